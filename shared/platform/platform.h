@@ -1,0 +1,72 @@
+// The operating-system facilities the toolkit needs, behind plain functions.
+//
+// Paths are UTF-8 texts with "/" as separator. Everything platform-specific
+// (directory listing with entry types, file identity, atomic replacement,
+// terminal detection) lives in platform.cpp and nowhere else.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Reads the whole file at `path` into `out`. Returns false and fills `err`
+// with a readable reason when the file cannot be opened or read.
+bool read_whole_file(const std::string& path, std::string& out, std::string& err);
+
+// Opens an existing file for writing without changing it, then closes it.
+// True when the file could be opened that way. Used where a file that cannot
+// be written must not be read either.
+bool can_open_for_writing(const std::string& path, std::string& err);
+
+// Replaces the file at `path` with `data`: the full text goes to a temporary
+// file in the same folder, which then takes the target's place by rename,
+// keeping the target's permission bits. A crash or kill in the middle leaves
+// either the old file or the new one. An existing target that cannot be
+// opened for writing is a failure and stays untouched, as does a missing
+// folder. Returns false and fills `err` on failure.
+bool write_file_atomically(const std::string& path, std::string_view data, std::string& err);
+
+// The kind of a directory entry as far as the listing tells it.
+enum class EntryType : std::uint8_t {
+  directory,  // a real directory
+  file,       // a regular file or anything else that is neither link nor directory
+  link,       // a symbolic link; what it points to is not known yet
+  unknown,    // the listing did not say
+};
+
+// Identity of a directory on its device, for guarding against link cycles.
+struct DirectoryId {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  bool operator==(const DirectoryId& o) const { return device == o.device && inode == o.inode; }
+};
+
+// Lists the entries of the directory `path` in the order the platform returns
+// them, without "." and "..", calling `on_entry(name, type)` for each. `id`
+// receives the directory's identity. Returns false and fills `err` when the
+// directory cannot be opened or read; entries already passed stay passed.
+bool list_directory(const std::string& path,
+                    const std::function<void(std::string_view name, EntryType type)>& on_entry,
+                    DirectoryId& id, std::string& err);
+
+// True when `path` is a directory, following links. False for anything else,
+// including a path that does not exist.
+bool is_directory(const std::string& path);
+
+// True when the file or directory exists (links followed).
+bool exists(const std::string& path);
+
+// True when the given standard stream (1 = output, 2 = error) is a terminal.
+bool is_terminal(int fd);
+
+// Prepares standard output and standard error for UTF-8 text (switches a
+// Windows console to UTF-8; nothing elsewhere).
+void use_utf8_console();
+
+// Milliseconds from a steady clock.
+std::int64_t steady_milliseconds();
+
+}  // namespace platform

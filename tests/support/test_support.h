@@ -1,0 +1,41 @@
+// Helpers shared by the tests: a temporary folder that cleans up after
+// itself, and whole-file reads and writes.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace test_support {
+
+// A fresh, empty folder below the system's temporary folder, removed with
+// everything in it when the object goes.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  // The folder path with "/" separators.
+  const std::string& path() const { return path_; }
+  // path() + "/" + relative
+  std::string operator/(const std::string& relative) const { return path_ + "/" + relative; }
+
+ private:
+  std::string path_;
+};
+
+// Writes `content` to `path`, creating missing folders.
+void write_text(const std::string& path, const std::string& content);
+// The whole content of `path` ("" when it cannot be read).
+std::string read_text(const std::string& path);
+
+// The absolute path of a built program of this project, from the directory of
+// the running test binary's build tree (CMake passes it in as a define).
+std::string program_path(const std::string& name);
+
+// Runs `command` with /bin/sh, returns its exit status; standard output and
+// standard error go to the given files.
+int run_command(const std::string& command, const std::string& out_file, const std::string& err_file);
+
+}  // namespace test_support
