@@ -1,0 +1,136 @@
+#include "collection.h"
+
+#include <string>
+#include <vector>
+
+#include "console.h"
+#include "json_text.h"
+#include "language_package.h"
+#include "platform.h"
+#include "search_all_dir.h"
+
+namespace {
+
+// Why a language package file cannot be collected, or "" when it can be
+// (stored into `strings`) or is to be skipped without a message.
+std::string take_strings(json::Value& document, const std::string& language, json::Value*& strings) {
+  strings = nullptr;
+  if (!document.is_object()) return "the top-level value is not an object";
+  json::Value* package = document.members().find("LocalisationPackage");
+  if (package == nullptr) return "no member LocalisationPackage";
+  if (package->is_empty()) return "";
+  if (!package->is_object()) return "LocalisationPackage is not an object";
+  const json::Value* tag = package->members().find("Language");
+  if (tag == nullptr) return "LocalisationPackage has no member Language";
+  if (!tag->is_string() || tag->text() != language) return "";
+  json::Value* found = package->members().find("Strings");
+  if (found == nullptr) return "LocalisationPackage has no member Strings";
+  if (found->is_empty()) return "";
+  if (!found->is_object()) return "Strings is not an object";
+  strings = found;
+  return "";
+}
+
+}  // namespace
+
+Collection include_dictionary(const std::string& start, const std::string& fragment, const std::string& language,
+                              Console& console) {
+  console.write("查询" + fragment + "文件");
+  std::vector<std::string> paths = search_all_dir(start, fragment, &console);
+  const std::string found = std::to_string(paths.size());
+  console.print("共有" + found + "个文件");
+
+  Collection result;
+  std::size_t opened = 0, stored = 0;
+  std::string text, err;
+  for (const std::string& path : paths) {
+    if (!platform::read_whole_file(path, text, err)) {
+      console.error_report(err);
+      continue;
+    }
+    ++opened;
+    json::Value document;
+    if (!json::parse(text, document, err)) {
+      console.error_report("'" + path + "': " + err);
+      continue;
+    }
+    json::Value* strings = nullptr;
+    std::string problem = take_strings(document, language, strings);
+    if (!problem.empty()) {
+      console.error_report("'" + path + "': " + problem);
+      continue;
+    }
+    if (strings == nullptr) continue;
+    stored += strings->members().size();
+    result.set(package_key_of(path), std::move(*strings));
+    console.progress("录入文件：" + std::to_string(opened) + "/" + found + "个，录入总数：" + std::to_string(stored) +
+                     "条");
+  }
+  return result;
+}
+
+namespace {
+
+// Reads the collection at `path`. False, with `err` filled, when it cannot.
+bool read_collection(const std::string& path, Collection& out, std::string& err) {
+  json::Value document;
+  if (!json::read_file(path, document, err)) return false;
+  if (!document.is_object()) {
+    err = "'" + path + "': the top-level value is not an object";
+    return false;
+  }
+  out = std::move(document.members());
+  return true;
+}
+
+}  // namespace
+
+Collection read_include_dictionary(const std::string& path, Console& console) {
+  Collection collection;
+  std::string err;
+  if (!read_collection(path, collection, err)) {
+    console.error_report(err);
+    return Collection();
+  }
+  return collection;
+}
+
+void write_include_dictionary(const std::string& path, const Collection& collection, Console& console) {
+  std::string err;
+  if (!json::write_file(path, collection, err)) console.error_report(err);
+}
+
+void write_addon_include_dictionary(const std::string& path, const Collection& new_data, Console& console) {
+  Collection stored;
+  std::string err;
+  if (!read_collection(path, stored, err)) {
+    console.error_report(err);
+    // Only a missing file counts as an empty collection; anything else that
+    // is there but unreadable stays untouched.
+    if (platform::exists(path)) return;
+    stored = Collection();
+  }
+
+  for (const json::Member& package : new_data) {
+    if (package.value.is_empty()) continue;
+    if (!package.value.is_object()) {
+      console.error_report("package '" + package.key + "' of the new data is not an object");
+      return;
+    }
+    json::Value* stored_package = stored.find(package.key);
+    if (stored_package == nullptr || stored_package->is_empty()) {
+      stored.set(package.key, package.value.clone());
+      continue;
+    }
+    if (!stored_package->is_object()) {
+      console.error_report("'" + path + "': package '" + package.key + "' is not an object");
+      return;
+    }
+    json::Object& texts = stored_package->members();
+    for (const json::Member& text : package.value.members()) {
+      if (!text.value.is_empty()) texts.set(text.key, text.value.clone());
+    }
+  }
+
+  if (!json::write_file(path, stored, err)) console.error_report(err);
+}

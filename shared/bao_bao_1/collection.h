@@ -1,0 +1,51 @@
+// Collections: the pipeline's dictionaries of texts, kept as JSON files in
+// the working folder.
+//
+// A collection maps package key → string key → value, where the value is a
+// text or a translation pair (English source, translation). It is a
+// `json::Object` whose members are objects; both levels keep the order in
+// which their keys were read or added, and are written sorted by code point.
+// Failures never cross these functions: they print an error report on the
+// console and go on, as each function says.
+#pragma once
+
+#include <string>
+
+#include "json_value.h"
+
+class Console;
+
+using Collection = json::Object;
+
+// The four collection files of the working folder.
+inline constexpr const char* source_collection_name = "原文集.locPak";
+inline constexpr const char* official_collection_name = "原译集.locPak";
+inline constexpr const char* machine_collection_name = "百度集.locPak";
+inline constexpr const char* final_collection_name = "定稿集.locPak";
+
+// Collects the `Strings` of every language package file below `start` whose
+// name contains `fragment` and whose `Language` equals `language`, keyed by
+// package key; a later file with the same package key replaces the earlier.
+// Prints "查询{fragment}文件", the search's progress, "共有{found}个文件" and
+// one progress line "录入文件：{opened}/{found}个，录入总数：{stored}条" per
+// stored file, the last one left without a line end. Unreadable or malformed
+// files are reported and skipped.
+Collection include_dictionary(const std::string& start, const std::string& fragment,
+                              const std::string& language, Console& console);
+
+// The collection stored at `path`, as read: the top-level object with its
+// members in file order (a member that is not an object stays as it is, for
+// the caller to judge). An empty collection, after an error report, when the
+// file cannot be read, is not JSON or its top-level value is not an object.
+Collection read_include_dictionary(const std::string& path, Console& console);
+
+// Writes `collection` whole to `path`, replacing the file. A failure is
+// reported and otherwise ignored.
+void write_include_dictionary(const std::string& path, const Collection& collection, Console& console);
+
+// Merges `new_data` into the collection stored at `path` and writes the
+// result back: per package, non-empty new values replace or add string keys;
+// a package the file lacks (or holds empty) is stored as given. A missing
+// file is reported and then created with `new_data` alone; a file that exists
+// but cannot be read as a collection is reported and left untouched.
+void write_addon_include_dictionary(const std::string& path, const Collection& new_data, Console& console);

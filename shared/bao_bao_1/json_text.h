@@ -1,0 +1,42 @@
+// Reading and writing JSON text by the system's conventions.
+//
+// Reading: strict UTF-8 (invalid bytes fail the read), no byte-order mark
+// (one fails the read like any other non-JSON text), exactly one JSON value,
+// members kept in file order, a repeated member name keeping its last value
+// at the place of its first, numbers kept as the text they were written with.
+//
+// Writing: UTF-8 without byte-order mark, non-ASCII characters as themselves;
+// only '"' and '\' (backslash-escaped), \b \f \n \r \t and the other
+// characters below U+0020 (as \u00xx, lower-case hex) are escaped, '/' is not;
+// members sorted by code point; 2-space indent; CR LF line ends; no line end
+// after the closing brace; empty objects and arrays as {} and [].
+#pragma once
+
+#include <string>
+
+#include "json_value.h"
+
+namespace json {
+
+// Parses `text` (which is used as scratch space and left changed) into
+// `out`. Returns false and fills `err` when the text is not one valid JSON
+// value in valid UTF-8.
+bool parse(std::string& text, Value& out, std::string& err);
+
+// Reads and parses the whole file at `path`. On failure `err` names the file
+// and the reason.
+bool read_file(const std::string& path, Value& out, std::string& err);
+
+// The text of `value` (or of an object as a document) by the writing conventions.
+std::string to_text(const Value& value);
+std::string to_text(const Object& object);
+// Appends the text of `value` (or of an object) to `out`.
+void append_text(std::string& out, const Value& value);
+void append_text(std::string& out, const Object& object);
+
+// Writes `value` (or an object as a document) to `path` as a whole new file,
+// by atomic replacement. On failure `err` names the file and the reason.
+bool write_file(const std::string& path, const Value& value, std::string& err);
+bool write_file(const std::string& path, const Object& object, std::string& err);
+
+}  // namespace json

@@ -1,0 +1,116 @@
+#include "json_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "test_support.h"
+
+namespace {
+
+std::string roundtrip(std::string text) {
+  json::Value v;
+  std::string err;
+  EXPECT_TRUE(json::parse(text, v, err)) << err;
+  return json::to_text(v);
+}
+
+TEST(JsonWrite, LayoutSortOrderAndLineEnds) {
+  EXPECT_EQ(roundtrip(R"({"b": 1, "A": {"y": [], "x": {}}, "a": [true, null, "s"]})"),
+            "{\r\n"
+            "  \"A\": {\r\n"
+            "    \"x\": {},\r\n"
+            "    \"y\": []\r\n"
+            "  },\r\n"
+            "  \"a\": [\r\n"
+            "    true,\r\n"
+            "    null,\r\n"
+            "    \"s\"\r\n"
+            "  ],\r\n"
+            "  \"b\": 1\r\n"
+            "}");
+  EXPECT_EQ(roundtrip("{}"), "{}");
+  EXPECT_EQ(roundtrip("[]"), "[]");
+  EXPECT_EQ(roundtrip("\"x\""), "\"x\"");
+}
+
+TEST(JsonWrite, EscapesOnlyWhatTheConventionsEscape) {
+  struct Case {
+    const char* json_in;   // as read
+    const char* expected;  // as written
+  };
+  const Case cases[] = {
+      {R"("tab\there")", R"("tab\there")"},
+      {R"("\"q\" and \\")", R"("\"q\" and \\")"},
+      {R"("a\/b/c")", R"("a/b/c")"},
+      {R"("\b\f\n\r")", R"("\b\f\n\r")"},
+      {R"("\u0001\u001F\u0000")", R"("\u0001\u001f\u0000")"},
+      {R"("\u007f")", "\"\x7f\""},
+      {R"("\u4e2d文")", R"("中文")"},
+      {R"("\ud83d\ude00")", "\"\xF0\x9F\x98\x80\""},
+      {R"("é ü {0} %s <b>")", R"("é ü {0} %s <b>")"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(roundtrip(c.json_in), c.expected) << c.json_in;
+}
+
+TEST(JsonRead, KeepsNumberTextsAndMemberOrder) {
+  std::string text = R"({"z": 1.50, "y": -0e+10, "x": 12345678901234567890123, "w": 1E2})";
+  json::Value v;
+  std::string err;
+  ASSERT_TRUE(json::parse(text, v, err)) << err;
+  std::string order;
+  for (const json::Member& m : v.members()) order += m.key + "=" + m.value.text() + ";";
+  EXPECT_EQ(order, "z=1.50;y=-0e+10;x=12345678901234567890123;w=1E2;");
+}
+
+TEST(JsonRead, RepeatedMemberKeepsLastValueAtFirstPlace) {
+  std::string text = "{\"a\": 1,\r\"b\": 2,\n\"a\": 3\r\n}";
+  json::Value v;
+  std::string err;
+  ASSERT_TRUE(json::parse(text, v, err)) << err;
+  ASSERT_EQ(v.members().size(), 2u);
+  EXPECT_EQ(v.members().begin()->key, "a");
+  EXPECT_EQ(v.members().find("a")->text(), "3");
+}
+
+TEST(JsonRead, RejectsWhatIsNotOneJsonValueInUtf8) {
+  const std::string rejected[] = {
+      "\xEF\xBB\xBF{}",          // byte-order mark
+      "{\"a\": \"\xC3\x28\"}",   // invalid UTF-8
+      "{\"a\": \"\xED\xA0\x80\"}",  // encoded surrogate
+      "{\"a\": 1",               // truncated
+      "{} {}",                   // two values
+      "",                        // nothing
+      std::string("{}\0{}", 5),  // NUL after the value
+      "{'a': 1}",                // not JSON quotes
+      "{\"a\": NaN}",
+  };
+  for (std::string text : rejected) {
+    const std::string shown = text;
+    json::Value v;
+    std::string err;
+    EXPECT_FALSE(json::parse(text, v, err)) << shown;
+    EXPECT_FALSE(err.empty()) << shown;
+  }
+}
+
+TEST(JsonFile, WriteThenReadGivesTheSameText) {
+  test_support::TempDir dir;
+  std::string text = R"({"LocalisationPackage": {"Strings": {"k": "中文\t"}, "Language": "zh-CN"}, "Version": 3})";
+  json::Value v;
+  std::string err;
+  ASSERT_TRUE(json::parse(text, v, err)) << err;
+  ASSERT_TRUE(json::write_file(dir / "f.locPak", v, err)) << err;
+  const std::string written = test_support::read_text(dir / "f.locPak");
+  EXPECT_EQ(written,
+            "{\r\n  \"LocalisationPackage\": {\r\n    \"Language\": \"zh-CN\",\r\n    \"Strings\": {\r\n"
+            "      \"k\": \"中文\\t\"\r\n    }\r\n  },\r\n  \"Version\": 3\r\n}");
+  json::Value again;
+  ASSERT_TRUE(json::read_file(dir / "f.locPak", again, err)) << err;
+  EXPECT_EQ(json::to_text(again), written);
+
+  EXPECT_FALSE(json::read_file(dir / "missing.locPak", again, err));
+  EXPECT_NE(err.find("missing.locPak"), std::string::npos) << err;
+}
+
+}  // namespace

@@ -1,0 +1,119 @@
+// The one JSON writer of the system.
+#include <cstring>
+
+#include "json_text.h"
+#include "platform.h"
+
+namespace json {
+namespace {
+
+constexpr char newline[] = "\r\n";
+
+void append_indent(std::string& out, int depth) { out.append(static_cast<std::size_t>(depth) * 2, ' '); }
+
+void append_string(std::string& out, const std::string& s) {
+  static const char hex[] = "0123456789abcdef";
+  out.push_back('"');
+  const char* p = s.data();
+  const char* end = p + s.size();
+  const char* run = p;  // start of the bytes copied unchanged
+  for (; p != end; ++p) {
+    unsigned char c = static_cast<unsigned char>(*p);
+    if (c >= 0x20 && c != '"' && c != '\\') continue;
+    out.append(run, p);
+    switch (c) {
+      case '"': out.append("\\\""); break;
+      case '\\': out.append("\\\\"); break;
+      case '\b': out.append("\\b"); break;
+      case '\f': out.append("\\f"); break;
+      case '\n': out.append("\\n"); break;
+      case '\r': out.append("\\r"); break;
+      case '\t': out.append("\\t"); break;
+      default: {
+        char esc[6] = {'\\', 'u', '0', '0', hex[c >> 4], hex[c & 0xF]};
+        out.append(esc, 6);
+      }
+    }
+    run = p + 1;
+  }
+  out.append(run, end);
+  out.push_back('"');
+}
+
+void append_value(std::string& out, const Value& v, int depth);
+
+void append_object(std::string& out, const Object& members, int depth) {
+  if (members.empty()) {
+    out.append("{}");
+    return;
+  }
+  out.push_back('{');
+  bool first = true;
+  for (const Member* m : members.sorted()) {
+    if (!first) out.push_back(',');
+    first = false;
+    out.append(newline);
+    append_indent(out, depth + 1);
+    append_string(out, m->key);
+    out.append(": ");
+    append_value(out, m->value, depth + 1);
+  }
+  out.append(newline);
+  append_indent(out, depth);
+  out.push_back('}');
+}
+
+void append_value(std::string& out, const Value& v, int depth) {
+  switch (v.kind()) {
+    case Kind::null: out.append("null"); return;
+    case Kind::boolean: out.append(v.boolean() ? "true" : "false"); return;
+    case Kind::number: out.append(v.text()); return;
+    case Kind::string: append_string(out, v.text()); return;
+    case Kind::array: {
+      const auto& items = v.items();
+      if (items.empty()) {
+        out.append("[]");
+        return;
+      }
+      out.push_back('[');
+      for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i) out.push_back(',');
+        out.append(newline);
+        append_indent(out, depth + 1);
+        append_value(out, items[i], depth + 1);
+      }
+      out.append(newline);
+      append_indent(out, depth);
+      out.push_back(']');
+      return;
+    }
+    case Kind::object: append_object(out, v.members(), depth); return;
+  }
+}
+
+}  // namespace
+
+void append_text(std::string& out, const Value& value) { append_value(out, value, 0); }
+void append_text(std::string& out, const Object& object) { append_object(out, object, 0); }
+
+std::string to_text(const Value& value) {
+  std::string out;
+  append_text(out, value);
+  return out;
+}
+
+std::string to_text(const Object& object) {
+  std::string out;
+  append_text(out, object);
+  return out;
+}
+
+bool write_file(const std::string& path, const Value& value, std::string& err) {
+  return platform::write_file_atomically(path, to_text(value), err);
+}
+
+bool write_file(const std::string& path, const Object& object, std::string& err) {
+  return platform::write_file_atomically(path, to_text(object), err);
+}
+
+}  // namespace json

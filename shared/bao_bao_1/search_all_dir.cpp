@@ -1,0 +1,117 @@
+#include "search_all_dir.h"
+
+#include <deque>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "console.h"
+#include "platform.h"
+
+namespace {
+
+// A path waiting in the queue, with what the listing said about it and the
+// directory it was listed from (for the link-cycle guard).
+struct Pending {
+  std::string path;
+  platform::EntryType type;
+  int parent;  // index into the listed directories, -1 for the start path
+};
+
+struct ListedDirectory {
+  platform::DirectoryId id;
+  int parent;
+};
+
+bool is_own_ancestor(const std::vector<ListedDirectory>& listed, int parent, const platform::DirectoryId& id) {
+  for (int d = parent; d >= 0; d = listed[static_cast<std::size_t>(d)].parent)
+    if (listed[static_cast<std::size_t>(d)].id == id) return true;
+  return false;
+}
+
+std::string_view base_name(std::string_view path) {
+  std::size_t slash = path.find_last_of('/');
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+void append_number(std::string& out, std::size_t n) {
+  char digits[24];
+  int len = 0;
+  do {
+    digits[len++] = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n != 0);
+  while (len > 0) out.push_back(digits[--len]);
+}
+
+}  // namespace
+
+std::vector<std::string> search_all_dir(const std::string& start, std::string_view fragment, Console* console) {
+  std::vector<std::string> result;
+  std::deque<Pending> queue;
+  std::vector<ListedDirectory> listed;
+  std::size_t visited = 0, known = 1, matched = 0;
+
+  // One listing at a time: names end to end, so listing costs no allocation per entry.
+  std::string names;
+  std::vector<std::pair<std::size_t, platform::EntryType>> entries;
+  std::string line;
+  std::string err;
+
+  queue.push_back(Pending{start, platform::EntryType::unknown, -1});
+  while (!queue.empty()) {
+    Pending p = std::move(queue.front());
+    queue.pop_front();
+
+    bool directory = p.type == platform::EntryType::directory;
+    if (p.type == platform::EntryType::link || p.type == platform::EntryType::unknown)
+      directory = platform::is_directory(p.path);
+
+    if (directory) {
+      names.clear();
+      entries.clear();
+      platform::DirectoryId id;
+      bool ok = platform::list_directory(
+          p.path,
+          [&](std::string_view name, platform::EntryType type) {
+            entries.emplace_back(names.size(), type);
+            names.append(name);
+            names.push_back('\0');
+          },
+          id, err);
+      if (!ok) {
+        if (console) console->error_report(err);
+      } else if (!is_own_ancestor(listed, p.parent, id)) {
+        int self = static_cast<int>(listed.size());
+        listed.push_back(ListedDirectory{id, p.parent});
+        known += entries.size();
+        for (const auto& [offset, type] : entries) {
+          std::string child;
+          const char* name = names.data() + offset;
+          std::size_t name_len = std::char_traits<char>::length(name);
+          child.reserve(p.path.size() + 1 + name_len);
+          child.append(p.path).push_back('/');
+          child.append(name, name_len);
+          queue.push_back(Pending{std::move(child), type, self});
+        }
+      }
+    } else if (base_name(p.path).find(fragment) != std::string_view::npos) {
+      result.push_back(std::move(p.path));
+      ++matched;
+    }
+
+    ++visited;
+    if (console) {
+      line.assign("搜索进度：");
+      append_number(line, visited);
+      line.push_back('/');
+      append_number(line, known);
+      line.append("，匹配");
+      append_number(line, matched);
+      line.append("个");
+      console->progress(line);
+    }
+  }
+  if (console) console->print("\n搜索完毕！");
+  return result;
+}

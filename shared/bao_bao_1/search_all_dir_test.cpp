@@ -1,0 +1,158 @@
+#include "search_all_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "console.h"
+#include "test_support.h"
+
+#ifndef _WIN32
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::TempDir;
+using test_support::write_text;
+
+std::string last_progress(const std::string& out) {
+  std::size_t end = out.rfind("\n搜索完毕！\n");
+  std::size_t start = out.rfind('\r', end);
+  return out.substr(start, end - start);
+}
+
+TEST(SearchAllDir, ShallowerPathsFirstWhateverTheListingOrder) {
+  TempDir dir;
+  write_text(dir / "b/c/en-US.locPak", "{}");
+  write_text(dir / "a/en-US.locPak", "{}");
+  write_text(dir / "en-US.locPak", "{}");
+  std::string out;
+  Console console(&out);
+  EXPECT_EQ(search_all_dir(dir.path(), "en-US.locPak", &console),
+            (std::vector<std::string>{dir / "en-US.locPak", dir / "a/en-US.locPak", dir / "b/c/en-US.locPak"}));
+  // start, en-US.locPak, a, b, a/en-US.locPak, b/c, b/c/en-US.locPak
+  EXPECT_EQ(last_progress(out), "\r 搜索进度：7/7，匹配3个");
+}
+
+TEST(SearchAllDir, MatchesBaseNamesCaseSensitivelyAndNeverDirectories) {
+  TempDir dir;
+  write_text(dir / "p/en-US.locPak.bak", "");
+  write_text(dir / "p/EN-US.locPak", "");
+  write_text(dir / "p/zh-CN.locPak", "");
+  write_text(dir / "en-US.locPak/inner.txt", "");  // a directory with a matching name
+  write_text(dir / "en-US.locPak/q/en-US.locPak", "");
+  std::vector<std::string> found = search_all_dir(dir.path(), "en-US.locPak", nullptr);
+  std::sort(found.begin(), found.end());
+  EXPECT_EQ(found, (std::vector<std::string>{dir / "en-US.locPak/q/en-US.locPak", dir / "p/en-US.locPak.bak"}));
+}
+
+TEST(SearchAllDir, CountersAndClosingLine) {
+  TempDir dir;
+  write_text(dir / "one.txt", "");
+  write_text(dir / "two.txt", "");
+  fs::create_directory(dir / "empty");
+  std::string out;
+  Console console(&out);
+  EXPECT_TRUE(search_all_dir(dir.path(), "en-US", &console).empty());
+  EXPECT_EQ(last_progress(out), "\r 搜索进度：4/4，匹配0个");
+  // One progress line per visited path, then the closing text.
+  EXPECT_EQ(out.substr(0, out.find('\r', 1)), "\r 搜索进度：1/4，匹配0个");
+  EXPECT_EQ(out.substr(out.size() - std::string("\n搜索完毕！\n").size()), "\n搜索完毕！\n");
+}
+
+TEST(SearchAllDir, StartPathThatIsNotAFolder) {
+  TempDir dir;
+  write_text(dir / "en-US.locPak", "{}");
+  struct Case {
+    std::string start;
+    std::vector<std::string> expected;
+    const char* progress;
+  };
+  const Case cases[] = {
+      {dir / "en-US.locPak", {dir / "en-US.locPak"}, "\r 搜索进度：1/1，匹配1个"},
+      {dir / "missing", {}, "\r 搜索进度：1/1，匹配0个"},
+      {"", {}, "\r 搜索进度：1/1，匹配0个"},
+  };
+  for (const Case& c : cases) {
+    std::string out;
+    Console console(&out);
+    EXPECT_EQ(search_all_dir(c.start, "en-US.locPak", &console), c.expected) << c.start;
+    EXPECT_EQ(out, std::string(c.progress) + "\n搜索完毕！\n") << c.start;
+  }
+}
+
+TEST(SearchAllDir, FollowsLinksButNotIntoALinkCycle) {
+  TempDir dir;
+  write_text(dir / "real/en-US.locPak", "{}");
+  fs::create_directory_symlink(dir / "real", dir / "alias");
+  fs::create_directory_symlink(dir.path(), dir / "real/up");  // leads back to an ancestor
+  std::string out;
+  Console console(&out);
+  std::vector<std::string> found = search_all_dir(dir.path(), "en-US.locPak", &console);
+  std::sort(found.begin(), found.end());
+  EXPECT_EQ(found, (std::vector<std::string>{dir / "alias/en-US.locPak", dir / "real/en-US.locPak"}));
+  // "up" is visited twice (below real and below alias) but never listed:
+  // start, real, alias, real/en-US.locPak, real/up, alias/en-US.locPak, alias/up.
+  EXPECT_EQ(last_progress(out), "\r 搜索进度：7/7，匹配2个");
+}
+
+TEST(SearchAllDir, SilentWalkPrintsNothing) {
+  TempDir dir;
+  write_text(dir / "x/en-US.locPak", "{}");
+  EXPECT_EQ(search_all_dir(dir.path(), "en-US", nullptr), std::vector<std::string>{dir / "x/en-US.locPak"});
+}
+
+#ifndef _WIN32
+// Runs `body` in a child process as an unprivileged user when the tests run
+// as root, since root lists folders whatever their permission bits. Returns
+// the text the child wrote to its console.
+std::string run_unprivileged(const std::function<std::string()>& body) {
+  int pipe_fds[2];
+  if (::pipe(pipe_fds) != 0) return "pipe failed";
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(pipe_fds[0]);
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
+    std::string text = body();
+    ssize_t ignored = ::write(pipe_fds[1], text.data(), text.size());
+    (void)ignored;
+    ::_exit(0);
+  }
+  ::close(pipe_fds[1]);
+  std::string text;
+  char buf[4096];
+  for (ssize_t n; (n = ::read(pipe_fds[0], buf, sizeof buf)) > 0;) text.append(buf, static_cast<std::size_t>(n));
+  ::close(pipe_fds[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return text;
+}
+
+TEST(SearchAllDir, UnlistableFolderIsReportedAndSkipped) {
+  TempDir dir;
+  write_text(dir / "open/en-US.locPak", "{}");
+  write_text(dir / "closed/en-US.locPak", "{}");
+  fs::permissions(dir.path(), fs::perms::all);
+  fs::permissions(dir / "open", fs::perms::all);
+  fs::permissions(dir / "closed", fs::perms::none);
+  std::string out = run_unprivileged([&] {
+    std::string text;
+    Console console(&text);
+    std::vector<std::string> found = search_all_dir(dir.path(), "en-US.locPak", &console);
+    return std::to_string(found.size()) + "|" + text;
+  });
+  EXPECT_EQ(out.substr(0, 2), "1|") << out;
+  EXPECT_NE(out.find("------- error:\ncannot list directory '" + (dir / "closed") + "'"), std::string::npos) << out;
+  // start, open, closed, open/en-US.locPak: "closed" adds nothing to known.
+  EXPECT_EQ(last_progress(out), "\r 搜索进度：4/4，匹配1个") << out;
+}
+#endif
+
+}  // namespace
