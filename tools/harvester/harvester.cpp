@@ -1,0 +1,65 @@
+#include "harvester.h"
+
+#include <string>
+
+#include "collection.h"
+#include "console.h"
+#include "dialogs.h"
+
+namespace {
+
+// A cancelled picker ends the run before anything is written: without a
+// folder the collections would land at the file-system root.
+constexpr const char* no_folder_title = "错误";
+constexpr const char* no_folder_text = "没有选择文件夹，本次不导出任何文件";
+
+// Collects one language of the game folder and writes it whole to `target`.
+void export_collection(const std::string& game_folder, const std::string& fragment, const std::string& tag,
+                       const std::string& target, const char* search_label, const char* export_label,
+                       Console& console) {
+  Collection collection = include_dictionary(game_folder, fragment, tag, console);
+  console.print(std::string("\n") + search_label + "：收录完成");
+  console.print(std::string(export_label) + "：正在导出...");
+  write_include_dictionary(target, collection, console);
+  console.print(std::string(export_label) + "：导出完成");
+}
+
+}  // namespace
+
+int run_harvester(Dialogs& dialogs, Console& console) {
+  console.print("MFS汉化工具之一：从游戏文件中导出英文原文与官方中文译文。");
+  console.print("------------");
+  console.print("本程序功能如下:");
+  console.print("导出游戏中的英文词汇");
+  console.print("导出游戏中的中文词汇");
+  console.print("生成英文和中文字典");
+  console.print("------------");
+
+  dialogs.information("提示", "请选择MSF的90G下载文件夹\n本程序将把英文内容以及汉化以同导出");
+  console.print("请选择MSF的90G下载文件夹");
+  const std::string game_folder = dialogs.folder();
+  if (game_folder.empty()) {
+    dialogs.warning(no_folder_title, no_folder_text);
+    return 0;
+  }
+  console.print("已选择的MSF的90G下载文件夹： " + game_folder);
+
+  dialogs.information("提示", "请选择导出目录");
+  console.print("请选择导出目录");
+  const std::string export_folder = dialogs.folder();
+  if (export_folder.empty()) {
+    dialogs.warning(no_folder_title, no_folder_text);
+    return 0;
+  }
+  console.print("已选择导出目录： " + export_folder);
+
+  console.print("----------\n原文检索(1/4)：开始收录...");
+  export_collection(game_folder, "en-US.locPak", "en-US", export_folder + "/" + source_collection_name,
+                    "原文检索(1/4)", "原文导出(2/4)", console);
+  console.print("原译检索(3/4)：开始收录...");
+  export_collection(game_folder, "zh-CN.locPak", "zh-CN", export_folder + "/" + official_collection_name,
+                    "原译检索(3/4)", "原译导出(4/4)", console);
+
+  dialogs.information("完成", "已收集原文到导出文件夹中的'原文集.locPak'\n已收集原译到导出文件夹中的'原译集.locPak'");
+  return 0;
+}
