@@ -15,6 +15,11 @@ namespace {
 // on a stack; the key of an object's next member waits in its frame.
 class Builder {
  public:
+  // Deeper nesting is refused: every later step (writing, freeing) recurses
+  // once per level, and no file of the system nests more than a few levels.
+  static constexpr std::size_t max_depth = 1000;
+  bool too_deep() const { return stack_.size() >= max_depth; }
+
   Value take_root() { return std::move(root_); }
 
   bool Null() { return add(Value()); }
@@ -32,6 +37,7 @@ class Builder {
     return add(Value::make_string(std::string(s, n)));
   }
   bool StartObject() {
+    if (stack_.size() >= max_depth) return false;
     stack_.push_back(Frame{Value::make_object(), std::string()});
     return true;
   }
@@ -41,6 +47,7 @@ class Builder {
   }
   bool EndObject(rapidjson::SizeType) { return close(); }
   bool StartArray() {
+    if (stack_.size() >= max_depth) return false;
     stack_.push_back(Frame{Value::make_array(), std::string()});
     return true;
   }
@@ -80,7 +87,9 @@ class Builder {
 }  // namespace
 
 bool parse(std::string& text, Value& out, std::string& err) {
+  // Iterative, so that the nesting limit below is the only limit on depth.
   constexpr unsigned flags = rapidjson::kParseInsituFlag | rapidjson::kParseValidateEncodingFlag |
+                             rapidjson::kParseIterativeFlag |
                              rapidjson::kParseNumbersAsStringsFlag;
   Builder builder;
   rapidjson::Reader reader;
@@ -90,6 +99,11 @@ bool parse(std::string& text, Value& out, std::string& err) {
   // it means the text is not one JSON value.
   if (result && stream.Tell() < text.size()) {
     err = "invalid JSON at byte " + std::to_string(stream.Tell()) + ": unexpected NUL character";
+    return false;
+  }
+  if (!result && builder.too_deep()) {
+    err = "invalid JSON at byte " + std::to_string(result.Offset()) + ": nested more than " +
+          std::to_string(Builder::max_depth) + " levels deep";
     return false;
   }
   if (!result) {

@@ -114,3 +114,18 @@ TEST(JsonFile, WriteThenReadGivesTheSameText) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(JsonRead, DeepNestingFailsTheReadInsteadOfExhaustingTheStack) {
+  std::string deep = std::string(200000, '[') + std::string(200000, ']');
+  json::Value v;
+  std::string err;
+  EXPECT_FALSE(json::parse(deep, v, err));
+  EXPECT_NE(err.find("nested more than 1000 levels"), std::string::npos) << err;
+  std::string fine = std::string(1000, '[') + std::string(1000, ']');
+  EXPECT_TRUE(json::parse(fine, v, err)) << err;
+  EXPECT_EQ(json::to_text(v).substr(0, 6), "[\r\n  [");
+}
+
+}  // namespace
