@@ -1,0 +1,193 @@
+// Runs make_sample_game as a program and inspects the trees it writes.
+
+#include <gtest/gtest.h>
+#include <rapidjson/document.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#ifndef _WIN32
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A fresh folder below the system's temporary folder, removed at the end.
+class TempDir {
+ public:
+  explicit TempDir(const std::string& name) {
+#ifdef _WIN32
+    const std::string pid = "w";
+#else
+    const std::string pid = std::to_string(::getpid());
+#endif
+    path_ = fs::temp_directory_path() / ("make_sample_game_test_" + pid + "_" + name);
+    fs::remove_all(path_);
+    fs::create_directories(path_);
+  }
+  ~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+int run_generator(const std::string& args) {
+#ifdef _WIN32
+  const char* const kQuiet = " >NUL 2>&1";
+#else
+  const char* const kQuiet = " >/dev/null 2>&1";
+#endif
+  const std::string command = std::string("\"") + MAKE_SAMPLE_GAME_EXE + "\" " + args + kQuiet;
+  const int status = std::system(command.c_str());
+#ifdef _WIN32
+  return status;
+#else
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+#endif
+}
+
+std::string quote(const fs::path& p) { return "\"" + p.string() + "\""; }
+
+std::string read_file(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Relative path -> file bytes, or "<dir>" for a folder.
+std::map<std::string, std::string> snapshot(const fs::path& root) {
+  std::map<std::string, std::string> tree;
+  for (const auto& e : fs::recursive_directory_iterator(root)) {
+    const std::string rel = fs::relative(e.path(), root).generic_string();
+    tree[rel] = e.is_directory() ? "<dir>" : read_file(e.path());
+  }
+  return tree;
+}
+
+std::string first_difference(const std::map<std::string, std::string>& a,
+                             const std::map<std::string, std::string>& b) {
+  for (const auto& [path, content] : a) {
+    const auto it = b.find(path);
+    if (it == b.end()) return "only in the first tree: " + path;
+    if (it->second != content) return "differs: " + path;
+  }
+  for (const auto& [path, content] : b) {
+    if (!a.count(path)) return "only in the second tree: " + path;
+  }
+  return "";
+}
+
+TEST(MakeSampleGame, SameSeedGivesTheSameTreeByteForByte) {
+  TempDir tmp("same_seed");
+  ASSERT_EQ(run_generator(quote(tmp.path() / "a") + " small --seed 7"), 0);
+  ASSERT_EQ(run_generator(quote(tmp.path() / "b") + " --seed 7 small"), 0);
+  ASSERT_EQ(run_generator(quote(tmp.path() / "c") + " small --seed 8"), 0);
+  const auto a = snapshot(tmp.path() / "a");
+  EXPECT_GT(a.size(), 100u);
+  EXPECT_EQ(first_difference(a, snapshot(tmp.path() / "b")), "");
+  EXPECT_NE(first_difference(a, snapshot(tmp.path() / "c")), "");
+}
+
+TEST(MakeSampleGame, SmallTreeHoldsEachRarityOnce) {
+  TempDir tmp("rarities");
+  const fs::path root = tmp.path() / "game";
+  ASSERT_EQ(run_generator(quote(root) + " small"), 0);
+
+  std::map<std::string, int> count;
+  std::map<std::string, std::vector<std::string>> english_by_key;  // package key -> en-US.locPak bytes
+  int packages = 0;
+  for (const auto& e : fs::recursive_directory_iterator(root)) {
+    const std::string name = e.path().filename().string();
+    if (e.is_directory()) {
+      if (name == "en-US.locPak") ++count["folder named en-US.locPak"];
+      continue;
+    }
+    const std::string bytes = read_file(e.path());
+    if (name == "en-US.locPak.bak" && bytes == read_file(e.path().parent_path() / "en-US.locPak")) {
+      ++count["copy beside en-US.locPak"];
+    }
+    const std::string tag = name.size() > 7 ? name.substr(0, name.size() - 7) : "";
+    if (name != tag + ".locPak" || (tag != "en-US" && tag != "zh-CN" && tag != "fr-FR" && tag != "de-DE")) continue;
+
+    std::string json = bytes;
+    if (json.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+      ++count["byte-order mark"];
+      json.erase(0, 3);
+    }
+    rapidjson::Document doc;
+    if (doc.Parse(json.c_str(), json.size()).HasParseError()) {
+      ++count["not JSON"];
+      continue;
+    }
+    ASSERT_TRUE(doc.IsObject() && doc.HasMember("LocalisationPackage")) << e.path();
+    const auto& package = doc["LocalisationPackage"];
+    if (package.ObjectEmpty()) {
+      ++count["empty LocalisationPackage"];
+      continue;
+    }
+    const std::string language = package["Language"].GetString();
+    if (language != tag) ++count[tag + " file of language " + language];
+    if (tag == "zh-CN" && package["Strings"].ObjectEmpty()) ++count["empty Chinese Strings"];
+    if (tag == "en-US") {
+      ++packages;
+      english_by_key[e.path().parent_path().filename().string()].push_back(bytes);
+    }
+  }
+
+  const std::map<std::string, int> expected = {
+      {"folder named en-US.locPak", 1}, {"copy beside en-US.locPak", 1}, {"byte-order mark", 1},
+      {"not JSON", 1},                  {"empty LocalisationPackage", 1}, {"en-US file of language zh-CN", 1},
+      {"empty Chinese Strings", 1},
+  };
+  EXPECT_EQ(count, expected);
+
+  int shared_keys = 0;
+  for (const auto& [key, files] : english_by_key) {
+    if (files.size() < 2) continue;
+    ++shared_keys;
+    EXPECT_EQ(files.size(), 2u) << key;
+    EXPECT_NE(files[0], files[1]) << key;
+  }
+  EXPECT_EQ(shared_keys, 1);
+  EXPECT_GE(packages, 8);
+}
+
+TEST(MakeSampleGame, RefusesUnusableArguments) {
+  TempDir tmp("refuse");
+  fs::create_directories(tmp.path() / "full");
+  std::ofstream(tmp.path() / "full" / "keep.txt") << "keep";
+  std::ofstream(tmp.path() / "plain-file") << "keep";
+
+  const struct {
+    std::string args;
+    const char* why;
+  } cases[] = {
+      {quote(tmp.path() / "full") + " small", "a folder that is not empty"},
+      {quote(tmp.path() / "plain-file") + " small", "a file"},
+      {quote(tmp.path() / "new") + " huge", "an unknown size"},
+      {quote(tmp.path() / "new") + " --seed x", "a seed that is not a number"},
+      {"", "no OUT_DIR"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(run_generator(c.args), 2) << c.why;
+  }
+  EXPECT_EQ(read_file(tmp.path() / "full" / "keep.txt"), "keep");
+  EXPECT_EQ(read_file(tmp.path() / "plain-file"), "keep");
+  EXPECT_EQ(std::distance(fs::directory_iterator(tmp.path() / "full"), fs::directory_iterator()), 1);
+  EXPECT_FALSE(fs::exists(tmp.path() / "new"));
+}
+
+}  // namespace
