@@ -1,0 +1,218 @@
+#!/usr/bin/env bash
+# Times the package search and the harvester on the large synthetic game
+# folder against `find`, and measures the harvester's peak memory.
+#
+#   bench/run_benchmarks.sh [BUILD_DIR]
+#
+# BUILD_DIR defaults to build-bench beside the repository (outside source
+# control); it is configured as a Release build when it has no CMake cache.
+# Environment:
+#   BENCH_TMP    folder for the large tree, the exports and the logs
+#                (default /tmp/skyglot-bench)
+#   BENCH_REPS   timed runs of each command (default 5; the median is shown)
+#
+# Every command is run once to warm the page cache, then BENCH_REPS times,
+# the two commands of a comparison taking turns. Exit status: 0 when every
+# figure was measured and every target met, 1 otherwise.
+set -euo pipefail
+
+repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=${1:-$(dirname "$repo")/build-bench}
+work=${BENCH_TMP:-/tmp/skyglot-bench}
+reps=${BENCH_REPS:-5}
+seed=1
+tree=$work/game-large
+export_dir=$work/export
+answers=$work/answers.txt
+
+if ! [[ $reps =~ ^[1-9][0-9]*$ ]]; then
+  echo "bench: BENCH_REPS must be a positive whole number" >&2
+  exit 2
+fi
+mkdir -p "$work"
+log() { printf 'bench: %s\n' "$*" >&2; }
+
+# --- GNU time, for the peak memory -------------------------------------------
+if [ ! -x /usr/bin/time ]; then
+  sudo=()
+  if [ "$(id -u)" -ne 0 ]; then sudo=(sudo); fi
+  log "installing the Debian package 'time'"
+  export DEBIAN_FRONTEND=noninteractive
+  if ! "${sudo[@]}" apt-get install -y -qq --no-install-recommends time >/dev/null 2>&1; then
+    "${sudo[@]}" apt-get update -qq
+    "${sudo[@]}" apt-get install -y -qq --no-install-recommends time >/dev/null
+  fi
+fi
+
+# --- Build ---------------------------------------------------------------------
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  log "configuring $build"
+  cmake -S "$repo" -B "$build" -DCMAKE_BUILD_TYPE=Release >"$work/configure.log" 2>&1 ||
+    { cat "$work/configure.log" >&2; exit 1; }
+fi
+
+# Path of a built program, or nothing when the target does not build.
+build_program() {
+  local target=$1
+  if ! cmake --build "$build" --target "$target" -j "$(nproc)" >"$work/build-$target.log" 2>&1; then
+    log "$target does not build (see $work/build-$target.log)"
+    return 0
+  fi
+  if [ -x "$build/bin/$target" ]; then
+    echo "$build/bin/$target"
+  else
+    find "$build" -type f -name "$target" -perm -u+x -print -quit
+  fi
+}
+log "building in $build"
+make_sample_game=$(build_program make_sample_game)
+search_walk=$(build_program search_walk)
+harvester=$(build_program harvester)
+if [ -z "$make_sample_game" ]; then
+  log "cannot go on without make_sample_game"
+  exit 1
+fi
+
+# --- The large tree ------------------------------------------------------------
+# Reused while the stamp (size, seed, generator source) matches.
+stamp="large seed=$seed $(cat "$repo"/sample/*.cpp | sha256sum | cut -d' ' -f1)"
+if [ -d "$tree" ] && [ -f "$tree.stamp" ] && [ "$(cat "$tree.stamp")" = "$stamp" ]; then
+  log "reusing $tree"
+  generation="reused"
+else
+  log "generating $tree"
+  rm -rf "$tree" "$tree.stamp"
+  t0=$(date +%s%N)
+  "$make_sample_game" "$tree" large --seed "$seed" >"$work/generate.log"
+  t1=$(date +%s%N)
+  generation=$(awk -v ns=$((t1 - t0)) 'BEGIN { printf "%.1f s", ns / 1e9 }')
+  printf '%s\n' "$stamp" >"$tree.stamp"
+  cat "$work/generate.log" >&2
+fi
+
+# --- Timing ----------------------------------------------------------------------
+# The commands timed, each one whole process run.
+run_search_walk() { "$search_walk" "$tree" en-US.locPak >/dev/null 2>&1; }
+run_find_en() { find "$tree" -name '*en-US.locPak*' >/dev/null; }
+run_find_both() {
+  find "$tree" -name '*en-US.locPak*' >/dev/null
+  find "$tree" -name '*zh-CN.locPak*' >/dev/null
+}
+# Runs before each call of run_X, outside the clock.
+prepare_run_harvester() {
+  rm -rf "$export_dir"
+  mkdir -p "$export_dir"
+}
+run_harvester() {
+  QT_QPA_PLATFORM=offscreen "$harvester" --answers "$answers" </dev/null >/dev/null 2>"$work/harvester.log"
+}
+
+prepare() {
+  if declare -F "prepare_$1" >/dev/null; then "prepare_$1"; fi
+}
+
+# Microseconds of one call of the function $1, on stdout.
+elapsed_us() {
+  local t0 t1
+  prepare "$1"
+  t0=$(date +%s%N)
+  "$1" || { log "$1 failed"; return 1; }
+  t1=$(date +%s%N)
+  echo $(((t1 - t0) / 1000))
+}
+
+median() { sort -n | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+# compare A B: warms both up, times both in turns; sets median_a and
+# median_b (milliseconds), or returns 1 when a run fails.
+compare() {
+  local a=$1 b=$2 i ta="" tb="" x
+  prepare "$a"
+  "$a" || { log "$a failed"; return 1; }
+  prepare "$b"
+  "$b" || { log "$b failed"; return 1; }
+  for ((i = 0; i < reps; i++)); do
+    x=$(elapsed_us "$a") || return 1
+    ta+="$x"$'\n'
+    x=$(elapsed_us "$b") || return 1
+    tb+="$x"$'\n'
+  done
+  median_a=$(printf '%s' "$ta" | median | awk '{ printf "%.1f", $1 / 1000 }')
+  median_b=$(printf '%s' "$tb" | median | awk '{ printf "%.1f", $1 / 1000 }')
+}
+
+rows=()
+all_met=1
+row() { rows+=("$(printf '%-36s %12s %10s  %s' "$@")"); }
+# verdict VALUE OP LIMIT: "met" or "NOT met"; clears all_met when not met.
+verdict() {
+  if awk -v v="$1" -v l="$3" -v op="$2" 'BEGIN { exit !((op == "<=") ? v <= l : v < l) }'; then
+    echo "met"
+  else
+    echo "NOT met"
+  fi
+}
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+unmeasured() {
+  row "$1" "n/a" "$2" "not measured: $3"
+  all_met=0
+}
+
+# a) the package search against find.
+if [ -z "$search_walk" ]; then
+  unmeasured "search_walk / find" "<= 1.2" "search_walk does not build"
+elif compare run_search_walk run_find_en; then
+  found=$(find "$tree" -name '*en-US.locPak*' | wc -l)
+  matched=$("$search_walk" "$tree" en-US.locPak 2>&1 >/dev/null | tail -n 1)
+  [ "$matched" = "$found" ] || log "search_walk found $matched files, find $found"
+  r=$(ratio "$median_a" "$median_b")
+  v=$(verdict "$r" "<=" 1.2)
+  [ "$v" = met ] || all_met=0
+  row "search_walk TREE en-US.locPak" "$median_a ms" "" ""
+  row "find TREE -name '*en-US.locPak*'" "$median_b ms" "" ""
+  row "  ratio" "$r" "<= 1.2" "$v"
+else
+  unmeasured "search_walk / find" "<= 1.2" "a run failed"
+fi
+
+# b) the harvester against two find walks; c) its peak memory.
+if [ -z "$harvester" ]; then
+  unmeasured "harvester / 2 x find" "<= 2.5" "harvester does not build"
+  unmeasured "harvester peak RSS" "< 300 MiB" "harvester does not build"
+else
+  printf '%s\n%s\n' "$tree" "$export_dir" >"$answers"
+  if compare run_harvester run_find_both; then
+    r=$(ratio "$median_a" "$median_b")
+    v=$(verdict "$r" "<=" 2.5)
+    [ "$v" = met ] || all_met=0
+    row "harvester --answers F" "$median_a ms" "" ""
+    row "find x 2 (en-US, zh-CN)" "$median_b ms" "" ""
+    row "  ratio" "$r" "<= 2.5" "$v"
+    prepare_run_harvester
+    if QT_QPA_PLATFORM=offscreen /usr/bin/time -f %M -o "$work/harvester.rss" \
+      "$harvester" --answers "$answers" </dev/null >/dev/null 2>"$work/harvester.log"; then
+      rss=$(awk 'END { printf "%.1f", $1 / 1024 }' "$work/harvester.rss")
+      v=$(verdict "$rss" "<" 300)
+      [ "$v" = met ] || all_met=0
+      row "harvester peak RSS" "$rss MiB" "< 300 MiB" "$v"
+    else
+      unmeasured "harvester peak RSS" "< 300 MiB" "the run failed (see $work/harvester.log)"
+    fi
+    exported=$(find "$export_dir" -type f -printf '%f (%s bytes) ' 2>/dev/null || true)
+    log "exported: ${exported:-nothing}"
+  else
+    unmeasured "harvester / 2 x find" "<= 2.5" "a run failed (see $work/harvester.log)"
+    unmeasured "harvester peak RSS" "< 300 MiB" "not run"
+  fi
+fi
+
+# --- Report ------------------------------------------------------------------------
+summary=$(tail -n 1 "$work/generate.log" 2>/dev/null || true)
+echo
+echo "large tree: $tree (generation: $generation)"
+[ -z "$summary" ] || echo "  $summary"
+echo "median of $reps runs after one warm-up run each"
+echo
+printf '%-36s %12s %10s  %s\n' "measure" "median" "target" "result"
+printf '%s\n' "${rows[@]}"
+[ "$all_met" = 1 ]
