@@ -11,14 +11,26 @@
 namespace json {
 namespace {
 
-// Builds the document from the parser's events. Containers being filled sit
-// on a stack; the key of an object's next member waits in its frame.
+// Builds the document from the parser's events. The members of every open
+// object, and the items of every open array, wait on one shared stack each;
+// a container is built in one piece, with its exact size, when it closes.
 class Builder {
  public:
+  // The stacks live as long as the thread, so that their room is reused
+  // from one file to the next.
+  struct Stacks {
+    std::vector<Member> members;
+    std::vector<Value> items;
+  };
+  explicit Builder(Stacks& stacks) : members_(stacks.members), items_(stacks.items) {
+    members_.clear();
+    items_.clear();
+  }
+
   // Deeper nesting is refused: every later step (writing, freeing) recurses
   // once per level, and no file of the system nests more than a few levels.
   static constexpr std::size_t max_depth = 1000;
-  bool too_deep() const { return stack_.size() >= max_depth; }
+  bool too_deep() const { return open_.size() >= max_depth; }
 
   Value take_root() { return std::move(root_); }
 
@@ -37,50 +49,58 @@ class Builder {
     return add(Value::make_string(std::string(s, n)));
   }
   bool StartObject() {
-    if (stack_.size() >= max_depth) return false;
-    stack_.push_back(Frame{Value::make_object(), std::string()});
+    if (too_deep()) return false;
+    open_.push_back(Open{true, members_.size()});
     return true;
   }
   bool Key(const char* s, rapidjson::SizeType n, bool) {
-    stack_.back().key.assign(s, n);
+    members_.push_back(Member{std::string(s, n), Value()});
     return true;
   }
-  bool EndObject(rapidjson::SizeType) { return close(); }
+  bool EndObject(rapidjson::SizeType) {
+    const std::size_t begin = open_.back().begin;
+    open_.pop_back();
+    Object object;
+    object.reserve(members_.size() - begin);
+    for (std::size_t i = begin; i < members_.size(); ++i)
+      object.set(std::move(members_[i].key), std::move(members_[i].value));
+    members_.resize(begin);
+    return add(Value::make_object(std::move(object)));
+  }
   bool StartArray() {
-    if (stack_.size() >= max_depth) return false;
-    stack_.push_back(Frame{Value::make_array(), std::string()});
+    if (too_deep()) return false;
+    open_.push_back(Open{false, items_.size()});
     return true;
   }
-  bool EndArray(rapidjson::SizeType) { return close(); }
+  bool EndArray(rapidjson::SizeType) {
+    const std::size_t begin = open_.back().begin;
+    open_.pop_back();
+    std::vector<Value> items(std::make_move_iterator(items_.begin() + static_cast<std::ptrdiff_t>(begin)),
+                             std::make_move_iterator(items_.end()));
+    items_.resize(begin);
+    return add(Value::make_array(std::move(items)));
+  }
 
  private:
-  struct Frame {
-    Value container;
-    std::string key;
+  struct Open {
+    bool object;
+    std::size_t begin;  // where its members or items start on their stack
   };
 
   bool add(Value v) {
-    if (stack_.empty()) {
+    if (open_.empty()) {
       root_ = std::move(v);
-      return true;
-    }
-    Frame& top = stack_.back();
-    if (top.container.is_array()) {
-      top.container.items().push_back(std::move(v));
+    } else if (open_.back().object) {
+      members_.back().value = std::move(v);  // the member whose key came last
     } else {
-      top.container.members().set(std::move(top.key), std::move(v));
-      top.key = std::string();
+      items_.push_back(std::move(v));
     }
     return true;
   }
 
-  bool close() {
-    Value done = std::move(stack_.back().container);
-    stack_.pop_back();
-    return add(std::move(done));
-  }
-
-  std::vector<Frame> stack_;
+  std::vector<Open> open_;
+  std::vector<Member>& members_;
+  std::vector<Value>& items_;
   Value root_;
 };
 
@@ -91,7 +111,8 @@ bool parse(std::string& text, Value& out, std::string& err) {
   constexpr unsigned flags = rapidjson::kParseInsituFlag | rapidjson::kParseValidateEncodingFlag |
                              rapidjson::kParseIterativeFlag |
                              rapidjson::kParseNumbersAsStringsFlag;
-  Builder builder;
+  thread_local Builder::Stacks stacks;
+  Builder builder(stacks);
   rapidjson::Reader reader;
   rapidjson::InsituStringStream stream(&text[0]);
   rapidjson::ParseResult result = reader.Parse<flags>(stream, builder);

@@ -132,9 +132,14 @@ void Object::index_insert(std::size_t position) {
   slots_[s] = static_cast<std::uint32_t>(position + 1);
 }
 
-void Object::rebuild_index() {
+void Object::reserve(std::size_t n) {
+  members_.reserve(n);
+  if (n > linear_limit && slots_.size() < n * 2) rebuild_index(n);
+}
+
+void Object::rebuild_index(std::size_t expected) {
   std::size_t capacity = 16;
-  while (capacity < members_.size() * 2) capacity *= 2;
+  while (capacity < std::max(expected, members_.size()) * 2) capacity *= 2;
   slots_.assign(capacity, 0);
   for (std::size_t i = 0; i < members_.size(); ++i) index_insert(i);
 }
@@ -159,7 +164,7 @@ Value& Object::set(std::string key, Value value) {
   if (!slots_.empty() && members_.size() * 2 <= slots_.size()) {
     index_insert(members_.size() - 1);
   } else if (members_.size() > linear_limit) {
-    rebuild_index();
+    rebuild_index(members_.size());
   }
   return members_.back().value;
 }

@@ -92,7 +92,8 @@ class Object {
 
   std::size_t size() const { return members_.size(); }
   bool empty() const { return members_.empty(); }
-  void reserve(std::size_t n) { members_.reserve(n); }
+  // Makes room for `n` members (and their index) without reallocation.
+  void reserve(std::size_t n);
 
   // The value stored under `key`, or null when there is none.
   const Value* find(std::string_view key) const;
@@ -116,7 +117,7 @@ class Object {
  private:
   std::size_t index_of(std::string_view key) const;  // npos when missing
   void index_insert(std::size_t position);
-  void rebuild_index();
+  void rebuild_index(std::size_t expected);
 
   std::vector<Member> members_;
   // Open-addressing hash index over `members_`: 0 = free slot, else position + 1.

@@ -9,6 +9,23 @@ namespace {
 
 constexpr char newline[] = "\r\n";
 
+// Where the text goes: a string, and when writing a file, the file that
+// takes the string's content whenever a chunk is full, so that a large
+// collection is never held twice in memory.
+struct Output {
+  std::string& text;
+  platform::AtomicFile* file = nullptr;
+  std::string* err = nullptr;
+  bool failed = false;
+
+  static constexpr std::size_t chunk = 1 << 20;
+  void hand_over_if_full() {
+    if (file == nullptr || text.size() < chunk || failed) return;
+    if (!file->write(text, *err)) failed = true;
+    text.clear();
+  }
+};
+
 void append_indent(std::string& out, int depth) { out.append(static_cast<std::size_t>(depth) * 2, ' '); }
 
 void append_string(std::string& out, const std::string& s) {
@@ -40,9 +57,10 @@ void append_string(std::string& out, const std::string& s) {
   out.push_back('"');
 }
 
-void append_value(std::string& out, const Value& v, int depth);
+void append_value(Output& o, const Value& v, int depth);
 
-void append_object(std::string& out, const Object& members, int depth) {
+void append_object(Output& o, const Object& members, int depth) {
+  std::string& out = o.text;
   if (members.empty()) {
     out.append("{}");
     return;
@@ -56,14 +74,16 @@ void append_object(std::string& out, const Object& members, int depth) {
     append_indent(out, depth + 1);
     append_string(out, m->key);
     out.append(": ");
-    append_value(out, m->value, depth + 1);
+    append_value(o, m->value, depth + 1);
+    o.hand_over_if_full();
   }
   out.append(newline);
   append_indent(out, depth);
   out.push_back('}');
 }
 
-void append_value(std::string& out, const Value& v, int depth) {
+void append_value(Output& o, const Value& v, int depth) {
+  std::string& out = o.text;
   switch (v.kind()) {
     case Kind::null: out.append("null"); return;
     case Kind::boolean: out.append(v.boolean() ? "true" : "false"); return;
@@ -80,21 +100,43 @@ void append_value(std::string& out, const Value& v, int depth) {
         if (i) out.push_back(',');
         out.append(newline);
         append_indent(out, depth + 1);
-        append_value(out, items[i], depth + 1);
+        append_value(o, items[i], depth + 1);
       }
       out.append(newline);
       append_indent(out, depth);
       out.push_back(']');
       return;
     }
-    case Kind::object: append_object(out, v.members(), depth); return;
+    case Kind::object: append_object(o, v.members(), depth); return;
   }
+}
+
+void append_document(Output& o, const Value& v) { append_value(o, v, 0); }
+void append_document(Output& o, const Object& object) { append_object(o, object, 0); }
+
+template <typename Document>
+bool write_document(const std::string& path, const Document& document, std::string& err) {
+  platform::AtomicFile file;
+  if (!file.open(path, err)) return false;
+  std::string text;
+  text.reserve(Output::chunk + (Output::chunk >> 2));
+  Output o{text, &file, &err};
+  append_document(o, document);
+  if (o.failed) return false;
+  return file.write(text, err) && file.commit(err);
 }
 
 }  // namespace
 
-void append_text(std::string& out, const Value& value) { append_value(out, value, 0); }
-void append_text(std::string& out, const Object& object) { append_object(out, object, 0); }
+void append_text(std::string& out, const Value& value) {
+  Output o{out};
+  append_value(o, value, 0);
+}
+
+void append_text(std::string& out, const Object& object) {
+  Output o{out};
+  append_object(o, object, 0);
+}
 
 std::string to_text(const Value& value) {
   std::string out;
@@ -109,11 +151,11 @@ std::string to_text(const Object& object) {
 }
 
 bool write_file(const std::string& path, const Value& value, std::string& err) {
-  return platform::write_file_atomically(path, to_text(value), err);
+  return write_document(path, value, err);
 }
 
 bool write_file(const std::string& path, const Object& object, std::string& err) {
-  return platform::write_file_atomically(path, to_text(object), err);
+  return write_document(path, object, err);
 }
 
 }  // namespace json

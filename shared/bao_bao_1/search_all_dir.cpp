@@ -15,17 +15,32 @@ namespace {
 struct Pending {
   std::string path;
   platform::EntryType type;
-  int parent;  // index into the listed directories, -1 for the start path
+  bool via_link;  // a link lies on the road from the start path to here
+  int parent;     // index into the listed directories, -1 for the start path
 };
 
+// A listed directory. Its identity is looked up only when a road through a
+// link needs it: without links a directory cannot be its own ancestor.
 struct ListedDirectory {
-  platform::DirectoryId id;
   int parent;
+  bool has_id = false;
+  platform::DirectoryId id;
 };
 
-bool is_own_ancestor(const std::vector<ListedDirectory>& listed, int parent, const platform::DirectoryId& id) {
-  for (int d = parent; d >= 0; d = listed[static_cast<std::size_t>(d)].parent)
-    if (listed[static_cast<std::size_t>(d)].id == id) return true;
+// True when the directory `path`, with identity `id`, is one of its own
+// ancestors on the road that led to it. The ancestors' paths are the
+// prefixes of `path`.
+bool is_own_ancestor(std::vector<ListedDirectory>& listed, int parent, std::string_view path,
+                     const platform::DirectoryId& id) {
+  for (int d = parent; d >= 0;) {
+    std::size_t slash = path.find_last_of('/');
+    if (slash == std::string_view::npos) return false;
+    path = path.substr(0, slash);
+    ListedDirectory& dir = listed[static_cast<std::size_t>(d)];
+    if (!dir.has_id) dir.has_id = platform::directory_id(std::string(path), dir.id);
+    if (dir.has_id && dir.id == id) return true;
+    d = dir.parent;
+  }
   return false;
 }
 
@@ -58,7 +73,7 @@ std::vector<std::string> search_all_dir(const std::string& start, std::string_vi
   std::string line;
   std::string err;
 
-  queue.push_back(Pending{start, platform::EntryType::unknown, -1});
+  queue.push_back(Pending{start, platform::EntryType::unknown, true, -1});
   while (!queue.empty()) {
     Pending p = std::move(queue.front());
     queue.pop_front();
@@ -78,12 +93,12 @@ std::vector<std::string> search_all_dir(const std::string& start, std::string_vi
             names.append(name);
             names.push_back('\0');
           },
-          id, err);
+          p.via_link ? &id : nullptr, err);
       if (!ok) {
         if (console) console->error_report(err);
-      } else if (!is_own_ancestor(listed, p.parent, id)) {
+      } else if (!p.via_link || !is_own_ancestor(listed, p.parent, p.path, id)) {
         int self = static_cast<int>(listed.size());
-        listed.push_back(ListedDirectory{id, p.parent});
+        listed.push_back(ListedDirectory{p.parent, p.via_link, id});
         known += entries.size();
         for (const auto& [offset, type] : entries) {
           std::string child;
@@ -92,7 +107,9 @@ std::vector<std::string> search_all_dir(const std::string& start, std::string_vi
           child.reserve(p.path.size() + 1 + name_len);
           child.append(p.path).push_back('/');
           child.append(name, name_len);
-          queue.push_back(Pending{std::move(child), type, self});
+          const bool via_link = p.via_link || type == platform::EntryType::link ||
+                                type == platform::EntryType::unknown;
+          queue.push_back(Pending{std::move(child), type, via_link, self});
         }
       }
     } else if (base_name(p.path).find(fragment) != std::string_view::npos) {

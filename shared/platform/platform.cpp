@@ -3,6 +3,7 @@
 // functions.
 #include "platform.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -51,26 +52,24 @@ bool read_whole_file(const std::string& path, std::string& out, std::string& err
     err = describe_errno(errno, "cannot open file", path);
     return false;
   }
-  struct stat st {};
-  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-    ::close(fd);
-    err = describe_errno(EISDIR, "cannot read file", path);
-    return false;
-  }
-  if (st.st_size > 0) out.reserve(static_cast<std::size_t>(st.st_size));
-  char chunk[1 << 16];
+  // Reads straight into the string's room, which callers reuse from file to
+  // file; a directory fails here with EISDIR.
+  std::size_t used = 0;
   for (;;) {
-    ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (out.size() - used < (1 << 16)) out.resize(std::max<std::size_t>(out.size() * 2, used + (1 << 16)));
+    ssize_t n = ::read(fd, &out[used], out.size() - used);
     if (n < 0) {
       if (errno == EINTR) continue;
       int e = errno;
       ::close(fd);
+      out.clear();
       err = describe_errno(e, "cannot read file", path);
       return false;
     }
     if (n == 0) break;
-    out.append(chunk, static_cast<std::size_t>(n));
+    used += static_cast<std::size_t>(n);
   }
+  out.resize(used);
   ::close(fd);
   return true;
 }
@@ -85,74 +84,98 @@ bool can_open_for_writing(const std::string& path, std::string& err) {
   return true;
 }
 
-bool write_file_atomically(const std::string& path, std::string_view data, std::string& err) {
+bool AtomicFile::open(const std::string& path, std::string& err) {
+  discard();
+  path_ = path;
   // Write through a link to the file it names, so the link stays a link.
-  std::string target = path;
+  target_ = path;
   {
     std::error_code ec;
     if (fs::is_symlink(to_path(path), ec)) {
       fs::path real = fs::canonical(to_path(path), ec);
-      if (!ec) target = real.string();
+      if (!ec) target_ = real.string();
     }
   }
-  mode_t mode = 0666;
-  bool existed = false;
+  existed_ = false;
+  mode_ = 0666;
   struct stat st {};
-  if (::stat(target.c_str(), &st) == 0) {
+  if (::stat(target_.c_str(), &st) == 0) {
     if (S_ISDIR(st.st_mode)) {
       err = describe_errno(EISDIR, "cannot write file", path);
       return false;
     }
-    existed = true;
-    mode = st.st_mode & 07777;
-    if (!can_open_for_writing(target, err)) return false;
+    existed_ = true;
+    mode_ = st.st_mode & 07777;
+    if (!can_open_for_writing(target_, err)) return false;
   }
 
   static std::atomic<unsigned> counter{0};
-  std::string::size_type slash = target.rfind('/');
-  std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
-  std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-  std::string temp = folder + "." + base + ".tmp" + std::to_string(::getpid()) + "-" +
-                     std::to_string(counter.fetch_add(1));
+  std::string::size_type slash = target_.rfind('/');
+  std::string folder = slash == std::string::npos ? std::string() : target_.substr(0, slash + 1);
+  std::string base = slash == std::string::npos ? target_ : target_.substr(slash + 1);
+  temp_ = folder + "." + base + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
 
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, existed ? 0600 : 0666);
-  if (fd < 0) {
+  fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, existed_ ? 0600 : 0666);
+  if (fd_ < 0) {
     err = describe_errno(errno, "cannot create file", path);
-    return false;
-  }
-  const char* p = data.data();
-  std::size_t left = data.size();
-  while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      int e = errno;
-      ::close(fd);
-      ::unlink(temp.c_str());
-      err = describe_errno(e, "cannot write file", path);
-      return false;
-    }
-    p += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  if (existed) ::fchmod(fd, mode);
-  if (::close(fd) != 0) {
-    int e = errno;
-    ::unlink(temp.c_str());
-    err = describe_errno(e, "cannot write file", path);
-    return false;
-  }
-  if (::rename(temp.c_str(), target.c_str()) != 0) {
-    int e = errno;
-    ::unlink(temp.c_str());
-    err = describe_errno(e, "cannot replace file", path);
+    temp_.clear();
     return false;
   }
   return true;
 }
 
+bool AtomicFile::write(std::string_view data, std::string& err) {
+  if (fd_ < 0) {
+    err = "cannot write file '" + path_ + "': not open";
+    return false;
+  }
+  const char* p = data.data();
+  std::size_t left = data.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd_, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      err = describe_errno(errno, "cannot write file", path_);
+      discard();
+      return false;
+    }
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+bool AtomicFile::commit(std::string& err) {
+  if (fd_ < 0) {
+    err = "cannot write file '" + path_ + "': not open";
+    return false;
+  }
+  if (existed_) ::fchmod(fd_, static_cast<mode_t>(mode_));
+  int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0) {
+    err = describe_errno(errno, "cannot write file", path_);
+    discard();
+    return false;
+  }
+  if (::rename(temp_.c_str(), target_.c_str()) != 0) {
+    err = describe_errno(errno, "cannot replace file", path_);
+    discard();
+    return false;
+  }
+  temp_.clear();
+  return true;
+}
+
+void AtomicFile::discard() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (!temp_.empty()) ::unlink(temp_.c_str());
+  temp_.clear();
+}
+
 bool list_directory(const std::string& path,
-                    const std::function<void(std::string_view, EntryType)>& on_entry, DirectoryId& id,
+                    const std::function<void(std::string_view, EntryType)>& on_entry, DirectoryId* id,
                     std::string& err) {
   DIR* dir = ::opendir(path.empty() ? "." : path.c_str());
   if (dir == nullptr) {
@@ -160,9 +183,9 @@ bool list_directory(const std::string& path,
     return false;
   }
   struct stat st {};
-  if (::fstat(::dirfd(dir), &st) == 0) {
-    id.device = static_cast<std::uint64_t>(st.st_dev);
-    id.inode = static_cast<std::uint64_t>(st.st_ino);
+  if (id != nullptr && ::fstat(::dirfd(dir), &st) == 0) {
+    id->device = static_cast<std::uint64_t>(st.st_dev);
+    id->inode = static_cast<std::uint64_t>(st.st_ino);
   }
   for (;;) {
     errno = 0;
@@ -190,6 +213,14 @@ bool list_directory(const std::string& path,
     on_entry(std::string_view(name), type);
   }
   ::closedir(dir);
+  return true;
+}
+
+bool directory_id(const std::string& path, DirectoryId& id) {
+  struct stat st {};
+  if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+  id.device = static_cast<std::uint64_t>(st.st_dev);
+  id.inode = static_cast<std::uint64_t>(st.st_ino);
   return true;
 }
 
@@ -236,39 +267,69 @@ bool can_open_for_writing(const std::string& path, std::string& err) {
   return true;
 }
 
-bool write_file_atomically(const std::string& path, std::string_view data, std::string& err) {
+bool AtomicFile::open(const std::string& path, std::string& err) {
+  discard();
+  path_ = path;
+  target_ = path;
   std::error_code ec;
-  fs::path target = to_path(path);
-  bool existed = fs::exists(target, ec);
-  if (existed && !can_open_for_writing(path, err)) return false;
+  existed_ = fs::exists(to_path(path), ec);
+  if (existed_ && !can_open_for_writing(path, err)) return false;
   static std::atomic<unsigned> counter{0};
-  fs::path temp = target;
-  temp += to_path(".tmp" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(counter++));
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) {
-      err = "cannot create file '" + path + "'";
-      return false;
-    }
-    out.write(data.data(), static_cast<std::streamsize>(data.size()));
-    out.close();
-    if (!out) {
-      fs::remove(temp, ec);
-      err = "cannot write file '" + path + "'";
-      return false;
-    }
-  }
-  if (!MoveFileExW(temp.wstring().c_str(), target.wstring().c_str(),
-                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    fs::remove(temp, ec);
-    err = "cannot replace file '" + path + "'";
+  temp_ = path + ".tmp" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(counter++);
+  std::wstring wide = to_path(temp_).wstring();
+  HANDLE h = CreateFileW(wide.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) {
+    err = "cannot create file '" + path + "'";
+    temp_.clear();
     return false;
+  }
+  handle_ = h;
+  return true;
+}
+
+bool AtomicFile::write(std::string_view data, std::string& err) {
+  while (!data.empty()) {
+    DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(data.size(), 1u << 30));
+    DWORD written = 0;
+    if (handle_ == nullptr || !WriteFile(static_cast<HANDLE>(handle_), data.data(), chunk, &written, nullptr)) {
+      err = "cannot write file '" + path_ + "'";
+      discard();
+      return false;
+    }
+    data.remove_prefix(written);
   }
   return true;
 }
 
+bool AtomicFile::commit(std::string& err) {
+  if (handle_ == nullptr) {
+    err = "cannot write file '" + path_ + "': not open";
+    return false;
+  }
+  CloseHandle(static_cast<HANDLE>(handle_));
+  handle_ = nullptr;
+  if (!MoveFileExW(to_path(temp_).wstring().c_str(), to_path(target_).wstring().c_str(),
+                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    err = "cannot replace file '" + path_ + "'";
+    discard();
+    return false;
+  }
+  temp_.clear();
+  return true;
+}
+
+void AtomicFile::discard() {
+  if (handle_ != nullptr) CloseHandle(static_cast<HANDLE>(handle_));
+  handle_ = nullptr;
+  if (!temp_.empty()) {
+    std::error_code ec;
+    fs::remove(to_path(temp_), ec);
+  }
+  temp_.clear();
+}
+
 bool list_directory(const std::string& path,
-                    const std::function<void(std::string_view, EntryType)>& on_entry, DirectoryId& id,
+                    const std::function<void(std::string_view, EntryType)>& on_entry, DirectoryId* id,
                     std::string& err) {
   std::error_code ec;
   fs::directory_iterator it(to_path(path), ec);
@@ -276,7 +337,7 @@ bool list_directory(const std::string& path,
     err = "cannot list directory '" + path + "': " + ec.message();
     return false;
   }
-  id = DirectoryId{0, std::hash<std::string>{}(fs::canonical(to_path(path), ec).u8string())};
+  if (id != nullptr) directory_id(path, *id);
   for (; it != fs::directory_iterator(); it.increment(ec)) {
     if (ec) break;
     EntryType type = it->is_symlink(ec) ? EntryType::link
@@ -289,6 +350,14 @@ bool list_directory(const std::string& path,
     err = "cannot list directory '" + path + "': " + ec.message();
     return false;
   }
+  return true;
+}
+
+bool directory_id(const std::string& path, DirectoryId& id) {
+  std::error_code ec;
+  fs::path real = fs::canonical(to_path(path), ec);
+  if (ec || !fs::is_directory(real, ec)) return false;
+  id = DirectoryId{0, std::hash<std::string>{}(real.u8string())};
   return true;
 }
 
@@ -310,6 +379,13 @@ void use_utf8_console() {
 }
 
 #endif  // _WIN32
+
+AtomicFile::~AtomicFile() { discard(); }
+
+bool write_file_atomically(const std::string& path, std::string_view data, std::string& err) {
+  AtomicFile file;
+  return file.open(path, err) && file.write(data, err) && file.commit(err);
+}
 
 std::int64_t steady_milliseconds() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(

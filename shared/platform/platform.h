@@ -29,6 +29,36 @@ bool can_open_for_writing(const std::string& path, std::string& err);
 // folder. Returns false and fills `err` on failure.
 bool write_file_atomically(const std::string& path, std::string_view data, std::string& err);
 
+// The same replacement for text produced piece by piece: `open` checks the
+// target and creates the temporary file, `write` appends, `commit` puts the
+// new file in the target's place. Until `commit` succeeds the target is
+// untouched; a writer dropped without commit removes its temporary file.
+class AtomicFile {
+ public:
+  AtomicFile() = default;
+  ~AtomicFile();
+  AtomicFile(const AtomicFile&) = delete;
+  AtomicFile& operator=(const AtomicFile&) = delete;
+
+  bool open(const std::string& path, std::string& err);
+  bool write(std::string_view data, std::string& err);
+  bool commit(std::string& err);
+
+ private:
+  void discard();
+
+  std::string path_;    // as the caller named it, for messages
+  std::string target_;  // the file that gets replaced (a link resolved)
+  std::string temp_;
+  bool existed_ = false;
+  unsigned mode_ = 0;
+#ifdef _WIN32
+  void* handle_ = nullptr;
+#else
+  int fd_ = -1;
+#endif
+};
+
 // The kind of a directory entry as far as the listing tells it.
 enum class EntryType : std::uint8_t {
   directory,  // a real directory
@@ -45,12 +75,17 @@ struct DirectoryId {
 };
 
 // Lists the entries of the directory `path` in the order the platform returns
-// them, without "." and "..", calling `on_entry(name, type)` for each. `id`
-// receives the directory's identity. Returns false and fills `err` when the
-// directory cannot be opened or read; entries already passed stay passed.
+// them, without "." and "..", calling `on_entry(name, type)` for each. When
+// `id` is not null it receives the directory's identity. Returns false and
+// fills `err` when the directory cannot be opened or read; entries already
+// passed stay passed.
 bool list_directory(const std::string& path,
                     const std::function<void(std::string_view name, EntryType type)>& on_entry,
-                    DirectoryId& id, std::string& err);
+                    DirectoryId* id, std::string& err);
+
+// The identity of the directory `path` (links followed). False when there is
+// no such directory.
+bool directory_id(const std::string& path, DirectoryId& id);
 
 // True when `path` is a directory, following links. False for anything else,
 // including a path that does not exist.

@@ -76,14 +76,20 @@ TEST_F(PlatformTest, ListDirectoryGivesNamesAndTypes) {
   platform::DirectoryId id;
   std::string err;
   ASSERT_TRUE(platform::list_directory(
-      dir_.string(), [&](std::string_view name, platform::EntryType t) { seen[std::string(name)] = t; }, id, err));
+      dir_.string(), [&](std::string_view name, platform::EntryType t) { seen[std::string(name)] = t; }, &id, err));
   ASSERT_EQ(seen.size(), 3u);
   EXPECT_EQ(seen["sub"], platform::EntryType::directory);
   EXPECT_EQ(seen["file.txt"], platform::EntryType::file);
   EXPECT_EQ(seen["link"], platform::EntryType::link);
   EXPECT_NE(id.inode, 0u);
 
-  EXPECT_FALSE(platform::list_directory(path("nope"), [](std::string_view, platform::EntryType) {}, id, err));
+  EXPECT_FALSE(platform::list_directory(path("nope"), [](std::string_view, platform::EntryType) {}, nullptr, err));
+  platform::DirectoryId via_link;
+  EXPECT_TRUE(platform::directory_id(path("link"), via_link));
+  platform::DirectoryId sub;
+  EXPECT_TRUE(platform::directory_id(path("sub"), sub));
+  EXPECT_EQ(via_link, sub);
+  EXPECT_FALSE(platform::directory_id(path("file.txt"), sub));
   EXPECT_TRUE(platform::is_directory(path("link")));
   EXPECT_FALSE(platform::is_directory(path("file.txt")));
   EXPECT_FALSE(platform::is_directory(""));
