@@ -24,6 +24,22 @@ void export_collection(const std::string& game_folder, const std::string& fragme
   console.print(std::string(export_label) + "：导出完成");
 }
 
+// Shows the hint box, prints the prompt and lets the user pick a folder;
+// prints the choice after `chosen_label`. A cancelled picker shows the
+// warning and gives "".
+std::string ask_folder(Dialogs& dialogs, Console& console, const std::string& hint, const std::string& prompt,
+                       const std::string& chosen_label) {
+  dialogs.information("提示", hint);
+  console.print(prompt);
+  std::string folder = dialogs.folder();
+  if (folder.empty()) {
+    dialogs.warning(no_folder_title, no_folder_text);
+    return folder;
+  }
+  console.print(chosen_label + " " + folder);
+  return folder;
+}
+
 }  // namespace
 
 int run_harvester(Dialogs& dialogs, Console& console) {
@@ -35,23 +51,13 @@ int run_harvester(Dialogs& dialogs, Console& console) {
   console.print("生成英文和中文字典");
   console.print("------------");
 
-  dialogs.information("提示", "请选择MSF的90G下载文件夹\n本程序将把英文内容以及汉化以同导出");
-  console.print("请选择MSF的90G下载文件夹");
-  const std::string game_folder = dialogs.folder();
-  if (game_folder.empty()) {
-    dialogs.warning(no_folder_title, no_folder_text);
-    return 0;
-  }
-  console.print("已选择的MSF的90G下载文件夹： " + game_folder);
-
-  dialogs.information("提示", "请选择导出目录");
-  console.print("请选择导出目录");
-  const std::string export_folder = dialogs.folder();
-  if (export_folder.empty()) {
-    dialogs.warning(no_folder_title, no_folder_text);
-    return 0;
-  }
-  console.print("已选择导出目录： " + export_folder);
+  const std::string game_folder =
+      ask_folder(dialogs, console, "请选择MSF的90G下载文件夹\n本程序将把英文内容以及汉化以同导出",
+                 "请选择MSF的90G下载文件夹", "已选择的MSF的90G下载文件夹：");
+  if (game_folder.empty()) return 0;
+  const std::string export_folder =
+      ask_folder(dialogs, console, "请选择导出目录", "请选择导出目录", "已选择导出目录：");
+  if (export_folder.empty()) return 0;
 
   console.print("----------\n原文检索(1/4)：开始收录...");
   export_collection(game_folder, "en-US.locPak", "en-US", export_folder + "/" + source_collection_name,
