@@ -75,7 +75,7 @@ fi
 
 # --- The large tree ------------------------------------------------------------
 # Reused while the stamp (size, seed, generator source) matches.
-stamp="large seed=$seed $(cat "$repo"/sample/*.cpp | sha256sum | cut -d' ' -f1)"
+stamp="large seed=$seed $(cat "$repo"/sample/*.cpp "$repo"/sample/*.h | sha256sum | cut -d' ' -f1)"
 if [ -d "$tree" ] && [ -f "$tree.stamp" ] && [ "$(cat "$tree.stamp")" = "$stamp" ]; then
   log "reusing $tree"
   generation="reused"
