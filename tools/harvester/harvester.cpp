@@ -5,6 +5,7 @@
 #include "collection.h"
 #include "console.h"
 #include "dialogs.h"
+#include "language_package.h"
 
 namespace {
 
@@ -60,10 +61,10 @@ int run_harvester(Dialogs& dialogs, Console& console) {
   if (export_folder.empty()) return 0;
 
   console.print("----------\n原文检索(1/4)：开始收录...");
-  export_collection(game_folder, "en-US.locPak", "en-US", export_folder + "/" + source_collection_name,
+  export_collection(game_folder, english_file_name, english_tag, export_folder + "/" + source_collection_name,
                     "原文检索(1/4)", "原文导出(2/4)", console);
   console.print("原译检索(3/4)：开始收录...");
-  export_collection(game_folder, "zh-CN.locPak", "zh-CN", export_folder + "/" + official_collection_name,
+  export_collection(game_folder, chinese_file_name, chinese_tag, export_folder + "/" + official_collection_name,
                     "原译检索(3/4)", "原译导出(4/4)", console);
 
   dialogs.information("完成", "已收集原文到导出文件夹中的'原文集.locPak'\n已收集原译到导出文件夹中的'原译集.locPak'");
