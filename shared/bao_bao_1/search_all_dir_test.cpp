@@ -119,8 +119,11 @@ std::string run_unprivileged(const std::function<std::string()>& body) {
   pid_t pid = ::fork();
   if (pid == 0) {
     ::close(pipe_fds[0]);
-    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
-    std::string text = body();
+    std::string text;
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+      text = "cannot drop privileges";
+    else
+      text = body();
     ssize_t ignored = ::write(pipe_fds[1], text.data(), text.size());
     (void)ignored;
     ::_exit(0);
@@ -148,6 +151,7 @@ TEST(SearchAllDir, UnlistableFolderIsReportedAndSkipped) {
     std::vector<std::string> found = search_all_dir(dir.path(), "en-US.locPak", &console);
     return std::to_string(found.size()) + "|" + text;
   });
+  if (out == "cannot drop privileges") GTEST_SKIP() << out;
   EXPECT_EQ(out.substr(0, 2), "1|") << out;
   EXPECT_NE(out.find("------- error:\ncannot list directory '" + (dir / "closed") + "'"), std::string::npos) << out;
   // start, open, closed, open/en-US.locPak: "closed" adds nothing to known.
