@@ -11,11 +11,6 @@
 #include "console.h"
 #include "test_support.h"
 
-#ifndef _WIN32
-#include <sys/wait.h>
-#include <unistd.h>
-#endif
-
 namespace {
 
 namespace fs = std::filesystem;
@@ -110,34 +105,6 @@ TEST(SearchAllDir, SilentWalkPrintsNothing) {
 }
 
 #ifndef _WIN32
-// Runs `body` in a child process as an unprivileged user when the tests run
-// as root, since root lists folders whatever their permission bits. Returns
-// the text the child wrote to its console.
-std::string run_unprivileged(const std::function<std::string()>& body) {
-  int pipe_fds[2];
-  if (::pipe(pipe_fds) != 0) return "pipe failed";
-  pid_t pid = ::fork();
-  if (pid == 0) {
-    ::close(pipe_fds[0]);
-    std::string text;
-    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
-      text = "cannot drop privileges";
-    else
-      text = body();
-    ssize_t ignored = ::write(pipe_fds[1], text.data(), text.size());
-    (void)ignored;
-    ::_exit(0);
-  }
-  ::close(pipe_fds[1]);
-  std::string text;
-  char buf[4096];
-  for (ssize_t n; (n = ::read(pipe_fds[0], buf, sizeof buf)) > 0;) text.append(buf, static_cast<std::size_t>(n));
-  ::close(pipe_fds[0]);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return text;
-}
-
 TEST(SearchAllDir, UnlistableFolderIsReportedAndSkipped) {
   TempDir dir;
   write_text(dir / "open/en-US.locPak", "{}");
@@ -145,13 +112,13 @@ TEST(SearchAllDir, UnlistableFolderIsReportedAndSkipped) {
   fs::permissions(dir.path(), fs::perms::all);
   fs::permissions(dir / "open", fs::perms::all);
   fs::permissions(dir / "closed", fs::perms::none);
-  std::string out = run_unprivileged([&] {
+  std::string out = test_support::run_unprivileged([&] {
     std::string text;
     Console console(&text);
     std::vector<std::string> found = search_all_dir(dir.path(), "en-US.locPak", &console);
     return std::to_string(found.size()) + "|" + text;
   });
-  if (out == "cannot drop privileges") GTEST_SKIP() << out;
+  if (out == test_support::cannot_drop_privileges) GTEST_SKIP() << out;
   EXPECT_EQ(out.substr(0, 2), "1|") << out;
   EXPECT_NE(out.find("------- error:\ncannot list directory '" + (dir / "closed") + "'"), std::string::npos) << out;
   // start, open, closed, open/en-US.locPak: "closed" adds nothing to known.

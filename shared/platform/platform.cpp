@@ -174,6 +174,86 @@ void AtomicFile::discard() {
   temp_.clear();
 }
 
+bool copy_file(const std::string& from, const std::string& to, std::string& err) {
+  int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) {
+    err = describe_errno(errno, "cannot open file", from);
+    return false;
+  }
+  struct stat st {};
+  if (::fstat(in, &st) != 0 || S_ISDIR(st.st_mode)) {
+    err = describe_errno(S_ISDIR(st.st_mode) ? EISDIR : errno, "cannot copy file", from);
+    ::close(in);
+    return false;
+  }
+  static std::atomic<unsigned> counter{0};
+  const std::string::size_type slash = to.rfind('/');
+  const std::string temp = (slash == std::string::npos ? std::string() : to.substr(0, slash + 1)) + "." +
+                           to.substr(slash == std::string::npos ? 0 : slash + 1) + ".tmp" +
+                           std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
+  int out = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (out < 0) {
+    err = describe_errno(errno, "cannot create file", to);
+    ::close(in);
+    return false;
+  }
+  auto fail = [&](int error, const char* what) {
+    err = describe_errno(error, what, to);
+    ::close(in);
+    ::close(out);
+    ::unlink(temp.c_str());
+    return false;
+  };
+  bool done = false;
+#ifdef __linux__
+  // The kernel copies without bringing the bytes through this process.
+  for (;;) {
+    ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, std::size_t(1) << 30, 0);
+    if (n > 0) continue;
+    if (n == 0) {
+      done = true;
+      break;
+    }
+    if (errno == EINTR) continue;
+    if (errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP) return fail(errno, "cannot write file");
+    // Not supported between these files: copy by hand from where it stopped.
+    break;
+  }
+#endif
+  if (!done) {
+    char buffer[1 << 16];
+    for (;;) {
+      ssize_t n = ::read(in, buffer, sizeof buffer);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        return fail(errno, "cannot read file");
+      }
+      if (n == 0) break;
+      for (ssize_t written = 0; written < n;) {
+        ssize_t w = ::write(out, buffer + written, static_cast<std::size_t>(n - written));
+        if (w < 0) {
+          if (errno == EINTR) continue;
+          return fail(errno, "cannot write file");
+        }
+        written += w;
+      }
+    }
+  }
+  ::fchmod(out, st.st_mode & 07777);
+  ::close(in);
+  if (::close(out) != 0) {
+    err = describe_errno(errno, "cannot write file", to);
+    ::unlink(temp.c_str());
+    return false;
+  }
+  if (::rename(temp.c_str(), to.c_str()) != 0) {
+    err = describe_errno(errno, "cannot replace file", to);
+    ::unlink(temp.c_str());
+    return false;
+  }
+  return true;
+}
+
 bool list_directory(const std::string& path,
                     const std::function<void(std::string_view, EntryType)>& on_entry, DirectoryId* id,
                     std::string& err) {
@@ -328,6 +408,23 @@ void AtomicFile::discard() {
   temp_.clear();
 }
 
+bool copy_file(const std::string& from, const std::string& to, std::string& err) {
+  std::error_code ec;
+  fs::path temp = to_path(to + ".tmp" + std::to_string(GetCurrentProcessId()));
+  if (!fs::copy_file(to_path(from), temp, fs::copy_options::overwrite_existing, ec)) {
+    err = "cannot copy file '" + from + "' to '" + to + "': " + ec.message();
+    return false;
+  }
+  // A read-only copy from an earlier backup is replaced all the same.
+  SetFileAttributesW(to_path(to).wstring().c_str(), FILE_ATTRIBUTE_NORMAL);
+  if (!MoveFileExW(temp.wstring().c_str(), to_path(to).wstring().c_str(), MOVEFILE_REPLACE_EXISTING)) {
+    fs::remove(temp, ec);
+    err = "cannot replace file '" + to + "'";
+    return false;
+  }
+  return true;
+}
+
 bool list_directory(const std::string& path,
                     const std::function<void(std::string_view, EntryType)>& on_entry, DirectoryId* id,
                     std::string& err) {
@@ -381,6 +478,16 @@ void use_utf8_console() {
 #endif  // _WIN32
 
 AtomicFile::~AtomicFile() { discard(); }
+
+bool make_folders(const std::string& path, std::string& err) {
+  std::error_code ec;
+  fs::create_directories(to_path(path), ec);
+  if (ec || !is_directory(path)) {
+    err = "cannot make folder '" + path + "': " + (ec ? ec.message() : std::string("a file is in the way"));
+    return false;
+  }
+  return true;
+}
 
 bool write_file_atomically(const std::string& path, std::string_view data, std::string& err) {
   AtomicFile file;

@@ -59,6 +59,16 @@ class AtomicFile {
 #endif
 };
 
+// Makes the folder `path` and every missing folder above it; folders that
+// exist already are fine. False, with `err` filled, when that fails.
+bool make_folders(const std::string& path, std::string& err);
+
+// Copies the file `from` to `to` byte for byte, with its permission bits
+// (so a read-only file gives a read-only copy); the timestamps are those of
+// the copying. An existing `to` is replaced, also a read-only one, by way of
+// a temporary file and a rename, so a killed copy never leaves half a file.
+bool copy_file(const std::string& from, const std::string& to, std::string& err);
+
 // The kind of a directory entry as far as the listing tells it.
 enum class EntryType : std::uint8_t {
   directory,  // a real directory

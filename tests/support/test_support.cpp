@@ -61,4 +61,42 @@ int run_command(const std::string& command, const std::string& out_file, const s
 #endif
 }
 
+#ifndef _WIN32
+std::string run_unprivileged(const std::function<std::string()>& body) {
+  int pipe_fds[2];
+  if (::pipe(pipe_fds) != 0) return cannot_drop_privileges;
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(pipe_fds[0]);
+    std::string text;
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+      text = cannot_drop_privileges;
+    else
+      text = body();
+    for (std::size_t done = 0; done < text.size();) {
+      ssize_t n = ::write(pipe_fds[1], text.data() + done, text.size() - done);
+      if (n <= 0) break;
+      done += static_cast<std::size_t>(n);
+    }
+    ::_exit(0);
+  }
+  ::close(pipe_fds[1]);
+  std::string text;
+  char buf[4096];
+  for (ssize_t n; (n = ::read(pipe_fds[0], buf, sizeof buf)) > 0;) text.append(buf, static_cast<std::size_t>(n));
+  ::close(pipe_fds[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return text;
+}
+#endif
+
+void open_to_everyone(const std::string& path) {
+  std::error_code ec;
+  fs::permissions(fs::u8path(path), fs::perms::all, ec);
+  for (auto it = fs::recursive_directory_iterator(fs::u8path(path), ec); !ec && it != fs::recursive_directory_iterator();
+       it.increment(ec))
+    fs::permissions(it->path(), fs::perms::all, ec);
+}
+
 }  // namespace test_support

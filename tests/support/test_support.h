@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace test_support {
@@ -37,5 +38,15 @@ std::string program_path(const std::string& name);
 // Runs `command` with /bin/sh, returns its exit status; standard output and
 // standard error go to the given files.
 int run_command(const std::string& command, const std::string& out_file, const std::string& err_file);
+
+// Runs `body` in a child process as an unprivileged user when the tests run
+// as root (root reads and writes files whatever their permission bits), and
+// returns the text `body` returned, or `cannot_drop_privileges`.
+std::string run_unprivileged(const std::function<std::string()>& body);
+inline constexpr const char* cannot_drop_privileges = "cannot drop privileges";
+
+// Opens `path` and everything below it to every user, so that an
+// unprivileged child can work in a tree the tests made as root.
+void open_to_everyone(const std::string& path);
 
 }  // namespace test_support

@@ -1,0 +1,156 @@
+#include "backup.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "console.h"
+#include "test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::read_text;
+using test_support::TempDir;
+using test_support::write_text;
+
+// Every file below `root`, as sorted relative paths.
+std::vector<std::string> files_below(const std::string& root) {
+  std::vector<std::string> files;
+  if (!fs::exists(root)) return files;
+  for (const auto& e : fs::recursive_directory_iterator(root))
+    if (e.is_regular_file()) files.push_back(fs::relative(e.path(), root).generic_string());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+struct Game {
+  TempDir dir;
+  std::string game = dir / "game";
+  Game() {
+    for (const char* lang : {"en-US", "zh-CN", "fr-FR", "de-DE"}) {
+      write_text(game + "/a/p1/" + lang + ".locPak", std::string("bytes of ") + lang + "\r\n\xEF\xBB\xBF not parsed");
+      write_text(game + "/b/c/p2/" + lang + ".locPak", lang);
+    }
+    write_text(game + "/a/p1/en-US.locPak.bak", "old copy");
+    write_text(game + "/noise/readme.txt", "not a language file");
+  }
+};
+
+TEST(BackupGameFiles, CopiesTheChosenLanguagesIntoAMirroredTree) {
+  struct Case {
+    bool french, german;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {false, false,
+       {"a/p1/en-US.locPak", "a/p1/en-US.locPak.bak", "a/p1/zh-CN.locPak", "b/c/p2/en-US.locPak",
+        "b/c/p2/zh-CN.locPak"}},
+      {true, true,
+       {"a/p1/de-DE.locPak", "a/p1/en-US.locPak", "a/p1/en-US.locPak.bak", "a/p1/fr-FR.locPak", "a/p1/zh-CN.locPak",
+        "b/c/p2/de-DE.locPak", "b/c/p2/en-US.locPak", "b/c/p2/fr-FR.locPak", "b/c/p2/zh-CN.locPak"}},
+      {false, true,
+       {"a/p1/de-DE.locPak", "a/p1/en-US.locPak", "a/p1/en-US.locPak.bak", "a/p1/zh-CN.locPak", "b/c/p2/de-DE.locPak",
+        "b/c/p2/en-US.locPak", "b/c/p2/zh-CN.locPak"}},
+  };
+  for (const Case& c : cases) {
+    Game g;
+    const std::string backup = g.dir / "backup";
+    std::string out;
+    Console console(&out);
+    EXPECT_TRUE(backup_game_files(g.game, backup, c.french, c.german, console));
+    EXPECT_EQ(files_below(backup), c.expected) << c.french << c.german;
+    for (const std::string& f : c.expected) EXPECT_EQ(read_text(backup + "/" + f), read_text(g.game + "/" + f)) << f;
+    EXPECT_EQ(out.find("开始备份法语语言..."), c.french ? out.find("开始备份法语语言...") : std::string::npos);
+  }
+}
+
+TEST(BackupGameFiles, ConsoleTextOfOneLanguage) {
+  Game g;
+  std::string out;
+  Console console(&out);
+  EXPECT_TRUE(copy_game_files(g.game, g.dir / "bk", "zh-CN.locPak", console));
+  const std::string start = "检索文件中...\n\r 搜索进度：1/4，匹配0个";
+  EXPECT_EQ(out.substr(0, start.size()), start);
+  const std::string tail = out.substr(out.find("\n搜索完毕！\n"));
+  EXPECT_EQ(tail, "\n搜索完毕！\n开始...\n\r 复制进度:1/2\r 复制进度:2/2\n完成，共复制2个文件！\n");
+
+  out.clear();
+  EXPECT_TRUE(copy_game_files(g.dir / "empty-game", g.dir / "bk2", "zh-CN.locPak", console));
+  EXPECT_NE(out.find("开始...\n\n完成，共复制0个文件！\n"), std::string::npos) << out;
+}
+
+TEST(BackupGameFiles, EmptyPathGivesFalseBeforeAnythingIsSearched) {
+  Game g;
+  std::string out;
+  Console console(&out);
+  EXPECT_FALSE(copy_game_files("", g.dir / "bk", "en-US.locPak", console));
+  EXPECT_FALSE(copy_game_files(g.game, "", "en-US.locPak", console));
+  EXPECT_EQ(out, "");
+  EXPECT_FALSE(backup_game_files(g.game, "", true, true, console));
+  EXPECT_EQ(out, "开始备份官英语言...\n");
+}
+
+TEST(BackupGameFiles, CopiesKeepReadOnlyAndAreReplacedByTheNextBackup) {
+  Game g;
+  const std::string file = g.game + "/a/p1/en-US.locPak";
+  fs::permissions(file, fs::perms::owner_read | fs::perms::group_read);
+  std::string out;
+  Console console(&out);
+  const std::string backup = g.dir / "backup";
+  ASSERT_TRUE(copy_game_files(g.game, backup, "en-US.locPak", console));
+  EXPECT_EQ(fs::status(backup + "/a/p1/en-US.locPak").permissions(), fs::perms::owner_read | fs::perms::group_read);
+
+  fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
+  write_text(file, "changed");
+  ASSERT_TRUE(copy_game_files(g.game, backup, "en-US.locPak", console)) << out;
+  EXPECT_EQ(read_text(backup + "/a/p1/en-US.locPak"), "changed");
+}
+
+TEST(BackupGameFiles, BackupInsideTheGameFolderCopiesEarlierCopiesAgain) {
+  Game g;
+  std::string out;
+  Console console(&out);
+  const std::string backup = g.game + "/bk";
+  ASSERT_TRUE(copy_game_files(g.game, backup, "de-DE.locPak", console));
+  EXPECT_EQ(files_below(backup), (std::vector<std::string>{"a/p1/de-DE.locPak", "b/c/p2/de-DE.locPak"}));
+  ASSERT_TRUE(copy_game_files(g.game, backup, "de-DE.locPak", console));
+  EXPECT_EQ(files_below(backup), (std::vector<std::string>{"a/p1/de-DE.locPak", "b/c/p2/de-DE.locPak",
+                                                           "bk/a/p1/de-DE.locPak", "bk/b/c/p2/de-DE.locPak"}));
+}
+
+TEST(BackupGameFiles, FailureStopsTheBackupAndKeepsEarlierCopies) {
+  Game g;
+  // A file where the backup needs a folder.
+  write_text(g.dir / "backup/b", "in the way");
+  std::string out;
+  Console console(&out);
+  EXPECT_FALSE(backup_game_files(g.game, g.dir / "backup", true, true, console));
+  EXPECT_NE(out.find("------- error:\ncannot make folder '" + g.dir / "backup/b/c/p2" + "'"), std::string::npos) << out;
+  EXPECT_EQ(out.find("开始备份官中语言..."), std::string::npos);  // stopped at the first language
+  EXPECT_EQ(out.find("完成，共复制"), std::string::npos);
+  EXPECT_TRUE(fs::exists(g.dir / "backup/a/p1/en-US.locPak"));
+}
+
+#ifndef _WIN32
+TEST(BackupGameFiles, UnreadableFileEndsTheBackupWithFalse) {
+  Game g;
+  test_support::open_to_everyone(g.dir.path());
+  fs::permissions(g.game + "/b/c/p2/en-US.locPak", fs::perms::none);
+  std::string out = test_support::run_unprivileged([&] {
+    std::string text;
+    Console console(&text);
+    bool ok = backup_game_files(g.game, g.dir / "backup", false, false, console);
+    return std::string(ok ? "true|" : "false|") + text;
+  });
+  if (out == test_support::cannot_drop_privileges) GTEST_SKIP() << out;
+  EXPECT_EQ(out.substr(0, 6), "false|") << out;
+  EXPECT_NE(out.find("------- error:\ncannot open file '" + g.game + "/b/c/p2/en-US.locPak'"), std::string::npos)
+      << out;
+}
+#endif
+
+}  // namespace

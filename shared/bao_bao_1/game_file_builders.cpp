@@ -1,0 +1,223 @@
+#include "game_file_builders.h"
+
+#include <string>
+#include <vector>
+
+#include "console.h"
+#include "json_text.h"
+#include "language_package.h"
+#include "platform.h"
+#include "search_all_dir.h"
+
+namespace {
+
+enum class Builder { full, partial, merge_only };
+
+// The text of `map[package][key]` when it is a non-empty text, else null.
+const std::string* text_in(const json::Value* package_map, const std::string& key) {
+  if (package_map == nullptr || !package_map->is_object()) return nullptr;
+  const json::Value* v = package_map->members().find(key);
+  return v != nullptr && v->is_string() && !v->text().empty() ? &v->text() : nullptr;
+}
+
+// The second element of a translation pair when it is a text, else null.
+const std::string* correction_of(const json::Value& pair) {
+  if (!pair.is_array() || pair.items().size() < 2 || !pair.items()[1].is_string()) return nullptr;
+  return &pair.items()[1].text();
+}
+
+// The package's inner map when it is there and not empty, else null.
+const json::Value* package_in(const Collection& map, const std::string& package) {
+  const json::Value* v = map.find(package);
+  return v != nullptr && !v->is_empty() ? v : nullptr;
+}
+
+// Everything one builder call keeps from file to file.
+struct Run {
+  Builder kind;
+  const std::string& game_folder;
+  const std::string& output_root;
+  const std::string& language;
+  const std::string& fix_language;
+  const Collection* fin_cn;     // full and partial
+  const Collection* zeng_dg;    // partial and merge-only
+  const Collection* keycodes;   // full and partial, may be null
+  Console& console;
+
+  std::size_t packages;         // _pi
+  std::size_t package_total;    // _alpi (full, partial)
+  std::size_t strings_written;  // _ii
+  std::size_t strings_known;    // _ati
+  std::size_t prefixes;
+  std::size_t words;            // merge-only
+  std::string line;
+};
+
+void print_translation_progress(Run& r) {
+  r.line = "翻译进度 文件：" + std::to_string(r.packages) + "/" + std::to_string(r.package_total) + " 内容：" +
+           std::to_string(r.strings_written) + "/" + std::to_string(r.strings_known);
+  if (r.prefixes > 0) r.line += " 校验数：" + std::to_string(r.prefixes);
+  r.console.progress(r.line);
+}
+
+void report_failure(Run& r, const std::string& failure) {
+  if (r.kind == Builder::full) {
+    r.console.print("\n-------");
+    r.console.print(failure);
+  } else {
+    r.console.error_report(failure);
+  }
+}
+
+// Rebuilds `strings` of the full or partial build in place of the game's
+// texts. Returns the failure text, or "" on success.
+std::string translate_strings(Run& r, const std::string& package, json::Value& strings) {
+  if (strings.is_empty()) return "";
+  if (!strings.is_object()) return "Strings is not an object";
+  for (const json::Member& m : strings.members())
+    if (!m.value.is_string()) return "the value of string key '" + m.key + "' is not a text";
+
+  const json::Value* finals = package_in(*r.fin_cn, package);
+  const json::Value* corrections = r.zeng_dg ? package_in(*r.zeng_dg, package) : nullptr;
+  const json::Value* numbers = r.keycodes ? package_in(*r.keycodes, package) : nullptr;
+  r.strings_known += strings.members().size();
+
+  json::Object rebuilt;
+  rebuilt.reserve(strings.members().size());
+  for (json::Member& m : strings.members()) {
+    const std::string* chosen = nullptr;
+    if (corrections != nullptr && corrections->is_object()) {
+      if (const json::Value* pair = corrections->members().find(m.key)) chosen = correction_of(*pair);
+    }
+    if (chosen == nullptr) chosen = text_in(finals, m.key);
+    std::string text = chosen != nullptr ? *chosen : std::move(m.value.text());
+    if (const std::string* number = text_in(numbers, m.key)) {
+      text = verification_prefix(*number) + text;
+      ++r.prefixes;
+    }
+    rebuilt.set(std::move(m.key), json::Value::make_string(std::move(text)));
+    ++r.strings_written;
+    print_translation_progress(r);
+  }
+  strings = json::Value::make_object(std::move(rebuilt));
+  return "";
+}
+
+// The `Strings` of the merge-only build: exactly the package's corrections.
+json::Value correction_strings(Run& r, const json::Value& corrections) {
+  json::Object strings;
+  if (corrections.is_object()) {
+    for (const json::Member& m : corrections.members()) {
+      const std::string* text = correction_of(m.value);
+      if (text == nullptr) continue;
+      strings.set(m.key, json::Value::make_string(*text));
+      ++r.words;
+    }
+  }
+  return json::Value::make_object(std::move(strings));
+}
+
+// Reads the game file and turns it into the document to write. Returns the
+// failure text, or "" on success.
+std::string translate_document(Run& r, const std::string& path, const std::string& package, json::Value& document) {
+  std::string err;
+  if (!platform::can_open_for_writing(path, err)) return err;
+  if (!json::read_file(path, document, err)) return err;
+  if (!document.is_object()) return "'" + path + "': the top-level value is not an object";
+  json::Value* localisation = document.members().find("LocalisationPackage");
+  if (localisation == nullptr) return "'" + path + "': no member LocalisationPackage";
+  if (localisation->is_empty()) return "";
+  if (!localisation->is_object()) return "'" + path + "': LocalisationPackage is not an object";
+
+  json::Object& members = localisation->members();
+  json::Value language = json::Value::make_string(r.fix_language.empty() ? r.language : r.fix_language);
+  if (r.kind == Builder::merge_only) {
+    members.set("Language", std::move(language));
+    members.set("Strings", correction_strings(r, *package_in(*r.zeng_dg, package)));
+    return "";
+  }
+  json::Value* strings = members.find("Strings");
+  if (strings == nullptr) return "'" + path + "': LocalisationPackage has no member Strings";
+  std::string failure = translate_strings(r, package, *strings);
+  if (!failure.empty()) return "'" + path + "': " + failure;
+  members.set("Language", std::move(language));
+  return "";
+}
+
+void build_package(Run& r, const std::string& path) {
+  const std::string package = package_key_of(path);
+  const Collection& map = r.kind == Builder::full ? *r.fin_cn : *r.zeng_dg;
+  if (package_in(map, package) == nullptr) return;
+  if (r.kind != Builder::merge_only) ++r.packages;
+
+  json::Value document;
+  std::string failure = translate_document(r, path, package, document);
+  if (!failure.empty()) {
+    report_failure(r, failure);
+  } else {
+    const std::string target = build_output_path(r.game_folder, r.output_root, path, r.language);
+    std::string err;
+    if (!platform::make_folders(std::string(parent_folder(target)), err) || !json::write_file(target, document, err))
+      r.console.error_report(err);
+  }
+
+  if (r.kind == Builder::merge_only) {
+    ++r.packages;
+    r.console.progress("产出" + std::to_string(r.packages) + "个文件，词" + std::to_string(r.words) + "个...");
+  }
+}
+
+bool run_builder(Run& r, const Collection& map) {
+  if (r.game_folder.empty() || r.output_root.empty() || map.empty()) return false;
+
+  r.console.print("正在获取游戏目录对应文件，可能需要几分钟，请耐心等候...");
+  std::vector<std::string> found = search_all_dir(r.game_folder, english_file_name, &r.console);
+  r.console.print("获取游戏目录对应文件完毕！");
+  const std::string n = std::to_string(found.size());
+  switch (r.kind) {
+    case Builder::full: r.console.print("共有" + n + "个文件需要翻译，开始翻译文件..."); break;
+    case Builder::partial: r.console.print("取出" + n + "个用于校对，开始校对文件..."); break;
+    case Builder::merge_only: r.console.print("共有" + n + "个文件，开始校验文件..."); break;
+  }
+  r.package_total = r.kind == Builder::full ? found.size() : r.zeng_dg->size();
+
+  for (const std::string& path : found) build_package(r, path);
+  return true;
+}
+
+}  // namespace
+
+std::string verification_prefix(const std::string& number) { return "【" + number + "】"; }
+
+std::string build_output_path(const std::string& game_folder, const std::string& output_root, const std::string& found,
+                              const std::string& language) {
+  std::string_view folder = parent_folder(found);
+  if (folder.compare(0, game_folder.size(), game_folder) == 0) folder.remove_prefix(game_folder.size());
+  std::string path = output_root;
+  path.append(folder);
+  path += "/";
+  path += language;
+  path += ".locPak";
+  return path;
+}
+
+bool build_game_files(const std::string& replace_path, const std::string& build_path, const Collection& fin_cn,
+                      const Collection* keycodes, const std::string& language, const std::string& fix_language,
+                      Console& console) {
+  Run r{Builder::full, replace_path, build_path, language, fix_language, &fin_cn, nullptr, keycodes, console, 0, 0, 0, 0, 0, 0, {}};
+  return run_builder(r, fin_cn);
+}
+
+bool build_game_files_bufen(const std::string& replace_path, const std::string& build_path, const Collection& fin_cn,
+                            const Collection& zeng_dg_cn, const Collection* keycodes, const std::string& language,
+                            const std::string& fix_language, Console& console) {
+  Run r{Builder::partial, replace_path, build_path, language, fix_language, &fin_cn, &zeng_dg_cn, keycodes, console, 0, 0, 0, 0, 0, 0, {}};
+  return run_builder(r, fin_cn);
+}
+
+bool build_game_files_ronghe(const std::string& files_dir_path, const std::string& build_path,
+                             const Collection& zeng_dg, const std::string& language, const std::string& fix_language,
+                             Console& console) {
+  Run r{Builder::merge_only, files_dir_path, build_path, language, fix_language, nullptr, &zeng_dg, nullptr, console, 0, 0, 0, 0, 0, 0, {}};
+  return run_builder(r, zeng_dg);
+}

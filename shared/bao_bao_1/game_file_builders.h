@@ -1,0 +1,56 @@
+// The game language file builders: per-package translation maps in,
+// translated language package files out.
+//
+// Each builder walks the game folder for "en-US.locPak" files, takes those
+// whose package has an entry in its map, sets `Language` and rebuilds
+// `Strings`, and writes the document as "<tag>.locPak" at the same relative
+// place under the output root: the game folder itself (in place) or a build
+// folder that mirrors the game tree. Every other member of the file is
+// written back as it was read. A package that fails is reported and skipped;
+// nothing is written for it and the run goes on.
+//
+// Maps are collections: package key → string key → value. The final-text
+// map holds texts, the manual-correction map translation pairs (only their
+// second element is used), the verification-number map six-digit texts. A
+// missing or empty value counts as none.
+#pragma once
+
+#include <string>
+
+#include "collection.h"
+
+class Console;
+
+// The verification prefix put in front of a text: "【" number "】".
+std::string verification_prefix(const std::string& number);
+
+// Where the builders write the file for the game file `found` (a path below
+// `game_folder`): the leading game-folder text replaced by `output_root`, the
+// file name replaced by `language` + ".locPak".
+std::string build_output_path(const std::string& game_folder, const std::string& output_root,
+                              const std::string& found, const std::string& language);
+
+// Full build: every package with final texts; each string shows its final
+// text, else the game's own. With `keycodes` (may be null) texts that have a
+// verification number get the prefix. `fix_language`, when not empty, is
+// written as `Language` instead of `language`. False, with no output at all,
+// when the game folder, the output root or the final-text map is empty.
+bool build_game_files(const std::string& replace_path, const std::string& build_path, const Collection& fin_cn,
+                      const Collection* keycodes, const std::string& language, const std::string& fix_language,
+                      Console& console);
+
+// Partial build: only packages with manual corrections; each string shows
+// its manual correction, else its final text, else the game's own. False,
+// with no output at all, when the game folder, the output root or the
+// final-text map is empty.
+bool build_game_files_bufen(const std::string& replace_path, const std::string& build_path, const Collection& fin_cn,
+                            const Collection& zeng_dg_cn, const Collection* keycodes, const std::string& language,
+                            const std::string& fix_language, Console& console);
+
+// Merge-only build: for every package with manual corrections, a file whose
+// `Strings` hold exactly those corrections (also keys the game file lacks).
+// False, with no output at all, when the game folder, the output root or the
+// manual-correction map is empty.
+bool build_game_files_ronghe(const std::string& files_dir_path, const std::string& build_path,
+                             const Collection& zeng_dg, const std::string& language, const std::string& fix_language,
+                             Console& console);
