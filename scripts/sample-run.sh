@@ -17,12 +17,21 @@ fi
 bin=$build/bin
 sample=${SAMPLE_DIR:-$(mktemp -d "${TMPDIR:-/tmp}/skyglot-sample.XXXXXX")}
 game=$sample/game
+backup=$sample/backup
 work=$sample/work
-rm -rf "$game" "$work"
+rm -rf "$game" "$backup" "$work"
 mkdir -p "$work"
 
 echo "== sample game folder: $game"
 "$bin/make_sample_game" "$game" small
+
+echo "== packsaver: back up all four languages before anything changes"
+printf '%s\n%s\nyes\nyes\n' "$game" "$backup" >"$sample/packsaver.answers"
+"$bin/packsaver" --answers "$sample/packsaver.answers" >"$sample/packsaver.out" 2>"$sample/packsaver.log"
+tail -n 1 "$sample/packsaver.out"
+grep -q '^\[info\] 成功 | 备份成功！$' "$sample/packsaver.log" || { echo "backup failed" >&2; exit 1; }
+echo "backup: $backup ($(find "$backup" -type f | wc -l) files)"
+echo
 
 echo "== harvester: export the English and the official Chinese texts"
 printf '%s\n%s\n' "$game" "$work" >"$sample/harvester.answers"
@@ -34,4 +43,4 @@ done
 echo
 echo "source collection:   $work/原文集.locPak"
 echo "official collection: $work/原译集.locPak"
-echo "console output: $sample/harvester.out; dialogs: $sample/harvester.log"
+echo "console output and dialogs of each tool: $sample/<tool>.out and $sample/<tool>.log"
