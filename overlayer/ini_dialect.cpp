@@ -1,0 +1,239 @@
+#include "ini_dialect.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <map>
+
+#include "ini_chars.h"
+
+namespace ini {
+namespace {
+
+constexpr std::string_view kDefault = "DEFAULT";
+constexpr int kMaxDepth = 10;
+
+// An entry as read: its value still in lines, not interpolated.
+struct RawEntry {
+  std::string key;
+  std::vector<std::string> lines;
+  int line = 0;
+};
+
+struct RawSection {
+  std::string name;
+  int line = 0;
+  std::vector<RawEntry> entries;
+
+  const RawEntry* find(std::string_view key) const {
+    for (const RawEntry& e : entries)
+      if (e.key == key) return &e;
+    return nullptr;
+  }
+};
+
+// The lines of `text` without their ends, after a leading byte-order mark.
+std::vector<std::string_view> split_lines(std::string_view text) {
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  std::vector<std::string_view> lines;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\n' && text[i] != '\r') continue;
+    lines.push_back(text.substr(start, i - start));
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  if (start < text.size()) lines.push_back(text.substr(start));
+  return lines;
+}
+
+// The position of the "]" ending a section header in `line` (stripped), or 0
+// when the line is no header.
+std::size_t header_end(std::string_view line) {
+  if (line.empty() || line[0] != '[') return 0;
+  const std::size_t close = line.rfind(']');
+  return close != std::string_view::npos && close >= 2 ? close : 0;
+}
+
+// Reads the lines into sections, DEFAULT and faults.
+class LineReader {
+ public:
+  void read(std::string_view text) {
+    int number = 0;
+    for (std::string_view line : split_lines(text)) read_line(line, ++number);
+  }
+
+  std::vector<RawSection> sections;
+  RawSection defaults{std::string(kDefault), 0, {}};
+  std::vector<Fault> faults;
+
+ private:
+  void read_line(std::string_view line, int number) {
+    if (!is_valid_utf8(line)) return skip(number, "invalid UTF-8; line skipped");
+    const std::string_view text = strip_blanks(line);
+    if (!text.empty() && (text[0] == '#' || text[0] == ';')) return;
+    if (text.empty()) {
+      if (value_ != nullptr) value_->emplace_back();
+      return;
+    }
+    const std::size_t indent = indent_of(line);
+    if (value_ != nullptr && indent > indent_) {
+      value_->emplace_back(text);
+      return;
+    }
+    indent_ = indent;
+    if (const std::size_t close = header_end(text))
+      return start_section(std::string(text.substr(1, close - 1)), number);
+    if (section_ == nullptr) return skip(number, "no section header before this line");
+    const std::size_t cut = text.find_first_of("=:");
+    if (cut == std::string_view::npos)
+      return skip(number, "neither a section header, an entry \"key = value\" nor a comment");
+    const std::string key = to_lower(strip_trailing_blanks(text.substr(0, cut)));
+    if (key.empty()) return skip(number, "no key before \"" + std::string(1, text[cut]) + "\"");
+    if (const RawEntry* first = section_->find(key)) {
+      faults.push_back({number, "key '" + key + "' repeated in section [" + section_->name + "] (first at line " +
+                                    std::to_string(first->line) + "); the first value is kept"});
+      ignored_value_.clear();
+      value_ = &ignored_value_;
+      return;
+    }
+    section_->entries.push_back({key, {std::string(strip_blanks(text.substr(cut + 1)))}, number});
+    value_ = &section_->entries.back().lines;
+  }
+
+  void start_section(std::string name, int number) {
+    value_ = nullptr;
+    if (name == kDefault) {
+      section_ = &defaults;
+      return;
+    }
+    const auto [at, added] = header_lines_.emplace(name, number);
+    if (!added) {
+      faults.push_back({number, "section [" + name + "] repeated (first at line " + std::to_string(at->second) +
+                                    "); its entries are ignored"});
+      ignored_section_ = RawSection{name, number, {}};
+      section_ = &ignored_section_;
+      return;
+    }
+    sections.push_back(RawSection{std::move(name), number, {}});
+    section_ = &sections.back();
+  }
+
+  void skip(int number, std::string message) {
+    faults.push_back({number, std::move(message)});
+    value_ = nullptr;
+  }
+
+  RawSection* section_ = nullptr;              // where entries go; null before the first header
+  std::vector<std::string>* value_ = nullptr;  // the value being read, if any
+  std::size_t indent_ = 0;                     // of the last line that was no continuation
+  std::map<std::string, int> header_lines_;
+  RawSection ignored_section_;
+  std::vector<std::string> ignored_value_;
+};
+
+// The value of an entry: its lines joined, trailing empty lines dropped.
+std::string joined(const RawEntry& entry) {
+  std::string value;
+  for (std::size_t i = 0; i < entry.lines.size(); ++i) {
+    if (i > 0) value += '\n';
+    value += entry.lines[i];
+  }
+  value.resize(strip_trailing_blanks(value).size());
+  return value;
+}
+
+// The raw values one section's interpolation looks keys up in: its own, then DEFAULT's.
+class Scope {
+ public:
+  Scope(const RawSection& own, const RawSection& defaults) : own_(own), defaults_(defaults) {}
+
+  // The joined value of `key`, or null when neither part has it.
+  const std::string* find(std::string_view key) {
+    for (const RawSection* part : {&own_, &defaults_}) {
+      if (const RawEntry* entry = part->find(key)) {
+        auto [at, added] = cache_.try_emplace(entry, std::string());
+        if (added) at->second = joined(*entry);
+        return &at->second;
+      }
+    }
+    return nullptr;
+  }
+
+ private:
+  const RawSection& own_;
+  const RawSection& defaults_;
+  std::map<const RawEntry*, std::string> cache_;
+};
+
+// Appends `value` interpolated in `scope` to `out`, `depth` being the number of
+// values this one is nested in plus one. False, with `why` filled, on a fault.
+bool interpolate(std::string_view value, Scope& scope, int depth, std::string& out, std::string& why) {
+  if (depth > kMaxDepth) {
+    why = "interpolation deeper than " + std::to_string(kMaxDepth) + " values";
+    return false;
+  }
+  while (!value.empty()) {
+    const std::size_t percent = value.find('%');
+    out += value.substr(0, percent);
+    if (percent == std::string_view::npos) return true;
+    value.remove_prefix(percent);
+    if (value.substr(0, 2) == "%%") {
+      out += '%';
+      value.remove_prefix(2);
+      continue;
+    }
+    if (value.substr(0, 2) != "%(") {
+      why = "'%' not followed by '%' or '(' (a percent sign is written '%%')";
+      return false;
+    }
+    const std::size_t close = value.find(')');
+    if (close == 2 || close == std::string_view::npos || value.substr(close + 1, 1) != "s") {
+      why = "bad interpolation reference '" + std::string(value) + "' (written '%(key)s')";
+      return false;
+    }
+    const std::string key = to_lower(value.substr(2, close - 2));
+    value.remove_prefix(close + 2);
+    const std::string* found = scope.find(key);
+    if (found == nullptr) {
+      why = "unknown interpolation key '" + key + "'";
+      return false;
+    }
+    if (found->find('%') == std::string::npos) {
+      out += *found;
+    } else if (!interpolate(*found, scope, depth + 1, out, why)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Adds `entry` of the section `name`, interpolated, to `out`, or a fault.
+void add_entry(const RawEntry& entry, const std::string& name, Scope& scope, Section& out, std::vector<Fault>& faults) {
+  std::string value, why;
+  if (interpolate(*scope.find(entry.key), scope, 1, value, why)) {
+    out.entries.push_back({entry.key, std::move(value), entry.line});
+  } else {
+    faults.push_back({entry.line, "key '" + entry.key + "' left out of section [" + name + "]: " + why});
+  }
+}
+
+}  // namespace
+
+Document read(std::string_view text) {
+  LineReader reader;
+  reader.read(text);
+  Document doc;
+  doc.faults = std::move(reader.faults);
+  for (const RawSection& raw : reader.sections) {
+    Section& section = doc.sections.emplace_back(Section{raw.name, raw.line, {}});
+    Scope scope(raw, reader.defaults);
+    for (const RawEntry& entry : raw.entries) add_entry(entry, raw.name, scope, section, doc.faults);
+    for (const RawEntry& entry : reader.defaults.entries)
+      if (raw.find(entry.key) == nullptr) add_entry(entry, raw.name, scope, section, doc.faults);
+  }
+  std::stable_sort(doc.faults.begin(), doc.faults.end(),
+                   [](const Fault& a, const Fault& b) { return a.line < b.line; });
+  return doc;
+}
+
+}  // namespace ini

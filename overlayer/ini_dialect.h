@@ -1,0 +1,67 @@
+// A reader of INI text in the dialect of Python's configparser.ConfigParser()
+// with its default settings. Text is UTF-8, with or without a byte-order mark;
+// lines end in LF, CR LF or a lone CR. Each line is stripped of blanks (those
+// of ini_chars.h), then it is:
+// - empty: inside a value it adds an empty line to it;
+// - a comment, whose first character is "#" or ";" (also when indented); a "#"
+//   or ";" later in a line belongs to the line;
+// - a continuation, when it is indented more deeply than the line of the key
+//   whose value is being read: it adds a line to the value (values are joined
+//   with "\n", trailing empty lines dropped);
+// - a section header "[" name "]", the name case-sensitive and as written,
+//   reaching to the last "]" of the line (anything after it is ignored);
+// - an entry, cut at its first "=" or ":" into key (lower-cased) and value.
+// A section "DEFAULT" lends its keys to every other section: after the
+// section's own keys, which win. Values are interpolated: "%%" is "%",
+// "%(key)s" is the value of that key (lower-cased) in the same section or
+// DEFAULT, itself interpolated, at most 10 values deep.
+//
+// Faults never stop the reading; each one names its line and whatever could
+// be used is kept:
+// - a line that is not valid UTF-8, that comes before the first section
+//   header, or that is neither empty, comment, continuation, header nor entry
+//   with a key (a key needs "=" or ":") is skipped; it ends the value being read;
+// - a repeated section header (other than DEFAULT, whose blocks are merged):
+//   its lines up to the next header are checked but their entries ignored;
+// - a repeated key within a section: the first value is kept, the repeat and
+//   its continuation lines are ignored;
+// - a "%" not followed by "%" or "(key)s", an unknown interpolation key, or
+//   interpolation deeper than 10 values: the key is left out of that section
+//   (the fault names the section, and has the line of the key).
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ini {
+
+// One key of a section with its value, interpolated; `line` is the key's line.
+struct Entry {
+  std::string key;
+  std::string value;
+  int line = 0;
+};
+
+// A section (never DEFAULT itself): its keys in order, then DEFAULT's.
+struct Section {
+  std::string name;
+  int line = 0;  // of its header
+  std::vector<Entry> entries;
+};
+
+// A fault: its 1-based line and what is wrong.
+struct Fault {
+  int line = 0;
+  std::string message;
+};
+
+struct Document {
+  std::vector<Section> sections;  // in file order
+  std::vector<Fault> faults;      // by line
+};
+
+// Reads `text`; never fails, faults are listed in the result.
+Document read(std::string_view text);
+
+}  // namespace ini

@@ -1,0 +1,153 @@
+#include "ini_dialect.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// The sections as "[name] key=value; key=value;" lines.
+std::string shown(const ini::Document& doc) {
+  std::string out;
+  for (const ini::Section& section : doc.sections) {
+    out += "[" + section.name + "]";
+    for (const ini::Entry& entry : section.entries) out += " " + entry.key + "=" + entry.value + ";";
+    out += "\n";
+  }
+  return out;
+}
+
+// The faults as "LINE: message" lines.
+std::string shown_faults(const ini::Document& doc) {
+  std::string out;
+  for (const ini::Fault& fault : doc.faults) out += std::to_string(fault.line) + ": " + fault.message + "\n";
+  return out;
+}
+
+struct Case {
+  std::string text;
+  std::string expected;
+};
+
+TEST(IniDialect, ReadsTheDialect) {
+  const Case cases[] = {
+      // Entries with "=" or ":", the first one ending the key.
+      {"[s]\nkey = value\nk2: v2\n", "[s] key=value; k2=v2;\n"},
+      {"[s]\na = b = c\nx : y = z\nu=v:w\n", "[s] a=b = c; x=y = z; u=v:w;\n"},
+      // Blanks around keys and values dropped, keys lower-cased, section names kept.
+      {"[Sec]\n  KeY  =  Va lue  \n", "[Sec] key=Va lue;\n"},
+      {"[s]\n\u3000\u00C4Bc\u3000=\u3000x\u00A0\n\u0130 = y\n\uFF21 = z\n", "[s] \u00E4bc=x; i\u0307=y; \uFF41=z;\n"},
+      // Full-line comments only, also indented.
+      {"# c\n; c\n[s]\n  # indented\n\t; too\na = 1 # not a comment ; nor this\n",
+       "[s] a=1 # not a comment ; nor this;\n"},
+      // Empty values.
+      {"[s]\na =\nb:\n", "[s] a=; b=;\n"},
+      // Continuation lines: deeper indentation, inner empty lines kept, trailing ones dropped.
+      {"[s]\na = one\n  two\n\n   three\n\n \t\nb = x\n", "[s] a=one\ntwo\n\nthree; b=x;\n"},
+      {"[s]\na = one\n  # comment\n  two\n", "[s] a=one\ntwo;\n"},
+      {"[s]\na =\n  x\n", "[s] a=\nx;\n"},
+      {"[s]\n  a = 1\n  b = 2\n   c\n", "[s] a=1; b=2\nc;\n"},
+      {"[s]\n\ta = 1\n  b\n", "[s] a=1\nb;\n"},
+      {"[s]\na = 1\n  [t]\n  k = v\n", "[s] a=1\n[t]\nk = v;\n"},
+      {"[s]\n  [t]\nb = 1\n", "[s]\n[t] b=1;\n"},
+      // Section headers reach to the last "]".
+      {"[a]b] tail\nk = 1\n[ x ]\n[a = b]\n", "[a]b] k=1;\n[ x ]\n[a = b]\n"},
+      {"[s]\n[]=x\n", "[s] []=x;\n"},
+      // DEFAULT: its keys after a section's own, which win; "[default]" is a section.
+      {"[s]\nb = own\na = 1\n[DEFAULT]\nb = def\nc = 3\n[t]\n", "[s] b=own; a=1; c=3;\n[t] b=def; c=3;\n"},
+      {"[default]\na = 1\n[s]\n", "[default] a=1;\n[s]\n"},
+      {"[DEFAULT]\na = 1\n[s]\n[DEFAULT]\nb = 2\n", "[s] a=1; b=2;\n"},
+      // Interpolation.
+      {"[s]\npct = 100%%\nbase = C:\\x\npath = %(BASE)s/%(name)s\nname = n%(pct)s\n",
+       "[s] pct=100%; base=C:\\x; path=C:\\x/n100%; name=n100%;\n"},
+      {"[DEFAULT]\ndir = d\nfile = %(dir)s/f\n[s]\ndir = own\n[t]\n",
+       "[s] dir=own; file=own/f;\n[t] dir=d; file=d/f;\n"},
+      // Byte-order mark, CR LF and lone CR.
+      {"\xEF\xBB\xBF[s]\r\na = 1\r\n  2\rb = 3", "[s] a=1\n2; b=3;\n"},
+  };
+  for (const Case& c : cases) {
+    const ini::Document doc = ini::read(c.text);
+    EXPECT_EQ(shown(doc), c.expected) << c.text;
+    EXPECT_EQ(shown_faults(doc), "") << c.text;
+  }
+}
+
+TEST(IniDialect, KeepsLinesOfSectionsAndKeys) {
+  const ini::Document doc = ini::read("[s]\n\na = 1\n[DEFAULT]\nb = 2\n");
+  ASSERT_EQ(doc.sections.size(), 1u);
+  EXPECT_EQ(doc.sections[0].line, 1);
+  ASSERT_EQ(doc.sections[0].entries.size(), 2u);
+  EXPECT_EQ(doc.sections[0].entries[0].line, 3);
+  EXPECT_EQ(doc.sections[0].entries[1].line, 5);
+}
+
+struct FaultCase {
+  std::string text;
+  std::string faults;  // "LINE: message" lines
+  std::string usable;  // as shown()
+};
+
+TEST(IniDialect, ReportsFaultsAndKeepsWhatCanBeUsed) {
+  const FaultCase cases[] = {
+      {"a = 1\n[s]\nb = 2\n", "1: no section header before this line\n", "[s] b=2;\n"},
+      {"[s]\na = 1\n[t]\n[s]\na = 2\nc = 3\njunk\n[u]\nd = 4\n",
+       "4: section [s] repeated (first at line 1); its entries are ignored\n"
+       "7: neither a section header, an entry \"key = value\" nor a comment\n",
+       "[s] a=1;\n[t]\n[u] d=4;\n"},
+      {"[s]\na = 1\nA = 2\n  more\nb = 3\n",
+       "3: key 'a' repeated in section [s] (first at line 2); the first value is kept\n", "[s] a=1; b=3;\n"},
+      {"[DEFAULT]\na = 1\n[s]\n[DEFAULT]\na = 2\n",
+       "5: key 'a' repeated in section [DEFAULT] (first at line 2); the first value is kept\n", "[s] a=1;\n"},
+      // A faulty line ends the value before it.
+      {"[s]\na = 1\njunk\n  x = 2\n", "3: neither a section header, an entry \"key = value\" nor a comment\n",
+       "[s] a=1; x=2;\n"},
+      {"[s]\n= 1\n : 2\nb = 3\n", "2: no key before \"=\"\n3: no key before \":\"\n", "[s] b=3;\n"},
+      {"[s]\na = \xFF\nb = 1\n  \xC0\x80\n  2\n",
+       "2: invalid UTF-8; line skipped\n4: invalid UTF-8; line skipped\n"
+       "5: neither a section header, an entry \"key = value\" nor a comment\n",
+       "[s] b=1;\n"},
+      // Interpolation faults leave the key out of its section.
+      {"[s]\na = 50%\nb = ok\nc = %d\n",
+       "2: key 'a' left out of section [s]: '%' not followed by '%' or '(' (a percent sign is written '%%')\n"
+       "4: key 'c' left out of section [s]: '%' not followed by '%' or '(' (a percent sign is written '%%')\n",
+       "[s] b=ok;\n"},
+      {"[s]\na = %(b)d\nb = 1\nc = %()s\nd = %(b\n",
+       "2: key 'a' left out of section [s]: bad interpolation reference '%(b)d' (written '%(key)s')\n"
+       "4: key 'c' left out of section [s]: bad interpolation reference '%()s' (written '%(key)s')\n"
+       "5: key 'd' left out of section [s]: bad interpolation reference '%(b' (written '%(key)s')\n",
+       "[s] b=1;\n"},
+      {"[s]\na = %(nope)s\njunk\n",
+       "2: key 'a' left out of section [s]: unknown interpolation key 'nope'\n"
+       "3: neither a section header, an entry \"key = value\" nor a comment\n",
+       "[s]\n"},
+      {"[DEFAULT]\np = %(base)s/x\n[s]\nbase = b\n[t]\n",
+       "2: key 'p' left out of section [t]: unknown interpolation key 'base'\n", "[s] base=b; p=b/x;\n[t]\n"},
+      {"[s]\na = %(a)s\nb = %(a)s\n",
+       "2: key 'a' left out of section [s]: interpolation deeper than 10 values\n"
+       "3: key 'b' left out of section [s]: interpolation deeper than 10 values\n",
+       "[s]\n"},
+  };
+  for (const FaultCase& c : cases) {
+    const ini::Document doc = ini::read(c.text);
+    EXPECT_EQ(shown_faults(doc), c.faults) << c.text;
+    EXPECT_EQ(shown(doc), c.usable) << c.text;
+  }
+}
+
+TEST(IniDialect, InterpolatesTenValuesDeep) {
+  // k1 refers to k2, …, k10 to k11; k11 is the eleventh value when it holds a "%".
+  std::string chain = "[s]\n";
+  for (int i = 1; i <= 10; ++i) chain += "k" + std::to_string(i) + " = %(k" + std::to_string(i + 1) + ")s\n";
+  const ini::Document plain = ini::read(chain + "k11 = end\n");
+  EXPECT_EQ(shown_faults(plain), "");
+  ASSERT_FALSE(plain.sections[0].entries.empty());
+  EXPECT_EQ(plain.sections[0].entries[0].value, "end");
+
+  const ini::Document deep = ini::read(chain + "k11 = 100%%\n");
+  EXPECT_EQ(shown_faults(deep), "2: key 'k1' left out of section [s]: interpolation deeper than 10 values\n");
+  ASSERT_FALSE(deep.sections[0].entries.empty());
+  EXPECT_EQ(deep.sections[0].entries[0].key, "k2");
+  EXPECT_EQ(deep.sections[0].entries[0].value, "100%");
+}
+
+}  // namespace
