@@ -14,6 +14,7 @@ packages=(
   libcurl4-openssl-dev
   libssl-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
+  fonts-noto-cjk xvfb xauth
 )
 
 missing=()

@@ -1,0 +1,87 @@
+// The plain-data side of the patch applier window: which folders of the
+// Chinese folder are patch folders, the packages each one holds, their grouping
+// into categories, the package tree built from that grouping and the exclusion
+// rules, the tick a parent item takes from its children, the checks before a
+// run and the text that lists the faults of the configuration. No Qt: the window only mirrors these
+// results into its widgets.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "filter_config.h"
+#include "run_context.h"
+
+// The name of the language file that makes a folder a patch folder.
+inline constexpr const char* kPatchMarkerFile = "en-US.locPak";
+
+// True when `path` is a folder (links followed) with a file named exactly
+// "en-US.locPak" somewhere below it, at any depth.
+bool is_patch_folder(const std::string& path);
+
+// The names of the patch folders directly in `cn_path`, in the platform's
+// listing order. A folder that cannot be listed (empty text, missing) has none.
+std::vector<std::string> list_patch_folders(const std::string& cn_path);
+
+// A package: its key (the name of the folder directly holding its language
+// file) and the path of that file.
+struct Package {
+  std::string key;
+  std::string path;
+};
+
+// The name of the folder directly holding `file_path` ("/" separators).
+std::string package_key(const std::string& file_path);
+
+// The packages of one patch folder: every file below it whose name contains
+// "en-US", by key in order of first appearance; a later file of a key replaces
+// the path and keeps the key's place.
+std::vector<Package> folder_packages(const std::string& folder);
+
+// A category with the packages it received.
+struct PackageGroup {
+  std::string name;
+  std::vector<Package> packages;
+};
+
+// The packages of all ticked patch folders, grouped.
+struct PackageGrouping {
+  std::vector<PackageGroup> categories;  // only those that received a package
+  std::vector<Package> unclassified;
+};
+
+// Groups the packages of the patch folders (top to bottom) under every category
+// listing their key, else as unclassified; each key once per group, at its first
+// place, with the last folder's path. Categories in order of first package.
+PackageGrouping group_packages(const std::vector<std::vector<Package>>& folders,
+                               const std::vector<Category>& classify);
+
+// One item of the package tree as plain data: three columns, a tick, children.
+struct TreeNode {
+  std::string text0, text1, text2;
+  CheckState state = CheckState::unchecked;
+  std::vector<TreeNode> children;
+};
+
+// The texts of the package tree's top-level items.
+inline constexpr const char* kRecognisedRoot = "已识别";
+inline constexpr const char* kUnclassifiedRoot = "未归类";
+inline constexpr const char* kRulesRoot = "不汉化过滤规则";
+
+// The top-level items of the package tree: "已识别" (categories and their
+// packages, ticked) when any category has packages, "未归类" (ticked) when any
+// package is unclassified, "不汉化过滤规则" (unticked) when there are rules.
+std::vector<TreeNode> package_tree(const PackageGrouping& grouping, const std::vector<Rule>& rules);
+
+// The tick of a parent from its children's ticks: 1 per ticked child and 0.5
+// per partly ticked one; nothing is unticked, less than all is partly ticked.
+CheckState parent_check_state(const std::vector<CheckState>& children);
+
+// Why a run cannot start, or "" when it can: the first failing check of the
+// game folder text, the Chinese folder text, whether the patch list has an
+// entry, and whether the game folder holds an "en-US" language file.
+std::string copy_refusal(const std::string& game, const std::string& cn, bool has_patch_folders);
+
+// The faults as "FILE:LINE: message" lines ("FILE: message" without a line),
+// at most `limit` of them, then a line "…" when some were left out.
+std::string config_fault_text(const std::vector<ConfigFault>& faults, std::size_t limit = 10);

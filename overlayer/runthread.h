@@ -1,0 +1,39 @@
+// The worker thread of a run of the patch applier. It owns a copy of the run
+// context (plain data only, never a widget), runs its task over that copy and
+// reports through the signal `_signal`; the text "999" ends every run.
+#pragma once
+
+#include <QString>
+#include <QThread>
+#include <functional>
+#include <string>
+
+#include "run_context.h"
+
+class Runthread : public QThread {
+  Q_OBJECT
+
+ public:
+  // Reports one text to the window (through `_signal`).
+  using Report = std::function<void(const std::string& text)>;
+  // The work of a run over the run context; none means nothing to do.
+  using Task = std::function<void(const RunContext& context, const Report& report)>;
+
+  explicit Runthread(RunContext context, Task task = Task(), QObject* parent = nullptr);
+  // Waits until the thread has ended.
+  ~Runthread() override;
+
+  const RunContext& context() const { return context_; }
+
+ signals:
+  // A text for the window's status label; "999" when the run is over.
+  void _signal(QString text);
+
+ protected:
+  // Runs the task, then emits "999".
+  void run() override;
+
+ private:
+  const RunContext context_;
+  const Task task_;
+};
