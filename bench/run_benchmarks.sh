@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Times the package search and the harvester on the large synthetic game
-# folder against `find`, and measures the harvester's peak memory.
+# Times the package search, the harvester, the full build of the language
+# files and the backup on the large synthetic game folder against `find` and
+# `cp`, and measures the peak memory of the harvester and of the build.
 #
 #   bench/run_benchmarks.sh [BUILD_DIR]
 #
@@ -12,8 +13,10 @@
 #   BENCH_REPS   timed runs of each command (default 5; the median is shown)
 #
 # Every command is run once to warm the page cache, then BENCH_REPS times,
-# the two commands of a comparison taking turns. Exit status: 0 when every
-# figure was measured and every target met, 1 otherwise.
+# the two commands of a comparison taking turns. The build is counted by the
+# elapsed time it measures itself (the build alone, not its preparation);
+# every other command by its whole run. Exit status: 0 when every figure was
+# measured and every target met, 1 otherwise.
 set -euo pipefail
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -24,6 +27,11 @@ seed=1
 tree=$work/game-large
 export_dir=$work/export
 answers=$work/answers.txt
+build_out=$work/build-out
+build_copy=$work/build-copy
+backup_dir=$work/backup
+backup_copy=$work/backup-copy
+backup_answers=$work/packsaver-answers.txt
 
 if ! [[ $reps =~ ^[1-9][0-9]*$ ]]; then
   echo "bench: BENCH_REPS must be a positive whole number" >&2
@@ -68,6 +76,8 @@ log "building in $build"
 make_sample_game=$(build_program make_sample_game)
 search_walk=$(build_program search_walk)
 harvester=$(build_program harvester)
+build_files=$(build_program build_files)
+packsaver=$(build_program packsaver)
 if [ -z "$make_sample_game" ]; then
   log "cannot go on without make_sample_game"
   exit 1
@@ -107,18 +117,66 @@ run_harvester() {
   QT_QPA_PLATFORM=offscreen "$harvester" --answers "$answers" </dev/null >/dev/null 2>"$work/harvester.log"
 }
 
+# d) The full build; its own elapsed time (last stderr line, milliseconds)
+# is what counts.
+prepare_run_build_files() {
+  rm -rf "$build_out"
+  mkdir -p "$build_out"
+  sync
+}
+run_build_files() { "$build_files" "$tree" "$build_out" >/dev/null 2>"$work/build_files.log"; }
+own_us_run_build_files() { tail -n 1 "$work/build_files.log" | awk '{ printf "%d", $1 * 1000 }'; }
+# Reading plus writing the same files with nothing done between.
+prepare_run_copy_en() {
+  rm -rf "$build_copy"
+  mkdir -p "$build_copy"
+  sync
+}
+run_copy_en() {
+  (cd "$tree" && find . -name '*en-US.locPak*' -print0 | xargs -0 cp --parents -t "$build_copy")
+}
+# e) The backup of the four languages against four walks and one copy.
+prepare_run_packsaver() {
+  rm -rf "$backup_dir"
+  mkdir -p "$backup_dir"
+  sync
+}
+run_packsaver() {
+  QT_QPA_PLATFORM=offscreen "$packsaver" --answers "$backup_answers" </dev/null >/dev/null 2>"$work/packsaver.log"
+}
+prepare_run_find_copy_four() {
+  rm -rf "$backup_copy"
+  mkdir -p "$backup_copy"
+  sync
+}
+run_find_copy_four() {
+  (
+    cd "$tree" || exit 1
+    files=()
+    for lang in en-US zh-CN fr-FR de-DE; do
+      mapfile -d '' -O "${#files[@]}" files < <(find . -name "*$lang.locPak*" -print0)
+    done
+    cp --parents -t "$backup_copy" "${files[@]}"
+  )
+}
+
 prepare() {
   if declare -F "prepare_$1" >/dev/null; then "prepare_$1"; fi
 }
 
-# Microseconds of one call of the function $1, on stdout.
+# Microseconds of one call of the function $1, on stdout: the figure of
+# own_us_$1 when there is such a function, else the whole call's.
 elapsed_us() {
   local t0 t1
   prepare "$1"
   t0=$(date +%s%N)
   "$1" || { log "$1 failed"; return 1; }
   t1=$(date +%s%N)
-  echo $(((t1 - t0) / 1000))
+  if declare -F "own_us_$1" >/dev/null; then
+    "own_us_$1"
+  else
+    echo $(((t1 - t0) / 1000))
+  fi
 }
 
 median() { sort -n | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
@@ -203,6 +261,53 @@ else
   else
     unmeasured "harvester / 2 x find" "<= 2.5" "a run failed (see $work/harvester.log)"
     unmeasured "harvester peak RSS" "< 300 MiB" "not run"
+  fi
+fi
+
+# d) the full build against copying the English files; its peak memory.
+if [ -z "$build_files" ]; then
+  unmeasured "build_files / find + cp" "<= 2.0" "build_files does not build"
+elif compare run_build_files run_copy_en; then
+  r=$(ratio "$median_a" "$median_b")
+  v=$(verdict "$r" "<=" 2.0)
+  [ "$v" = met ] || all_met=0
+  row "build_files (build only)" "$median_a ms" "" ""
+  row "find en-US + cp --parents" "$median_b ms" "" ""
+  row "  ratio" "$r" "<= 2.0" "$v"
+  log "build_files: $(head -n 1 "$work/build_files.log")"
+  # The build writes under the English file names (only `Language` changes).
+  built=$(find "$build_out" -type f -name 'en-US.locPak' | wc -l)
+  english=$(find "$tree" -type f -name 'en-US.locPak' | wc -l)
+  [ "$built" = "$english" ] || log "build_files wrote $built files for $english English files"
+  prepare_run_build_files
+  if /usr/bin/time -f %M -o "$work/build_files.rss" \
+    "$build_files" "$tree" "$build_out" >/dev/null 2>"$work/build_files.log"; then
+    rss=$(awk 'END { printf "%.1f", $1 / 1024 }' "$work/build_files.rss")
+    row "build_files peak RSS" "$rss MiB" "" "for information"
+  else
+    row "build_files peak RSS" "n/a" "" "the run failed (see $work/build_files.log)"
+  fi
+else
+  unmeasured "build_files / find + cp" "<= 2.0" "a run failed (see $work/build_files.log)"
+fi
+
+# e) the backup of four languages against four walks and one copy.
+if [ -z "$packsaver" ]; then
+  unmeasured "packsaver / 4 x find + cp" "<= 1.3" "packsaver does not build"
+else
+  printf '%s\n%s\nyes\nyes\n' "$tree" "$backup_dir" >"$backup_answers"
+  if compare run_packsaver run_find_copy_four; then
+    r=$(ratio "$median_a" "$median_b")
+    v=$(verdict "$r" "<=" 1.3)
+    [ "$v" = met ] || all_met=0
+    row "packsaver --answers F" "$median_a ms" "" ""
+    row "find x 4 + cp --parents" "$median_b ms" "" ""
+    row "  ratio" "$r" "<= 1.3" "$v"
+    saved=$(find "$backup_dir" -type f | wc -l)
+    copied=$(find "$backup_copy" -type f | wc -l)
+    [ "$saved" = "$copied" ] || log "packsaver saved $saved files, cp copied $copied"
+  else
+    unmeasured "packsaver / 4 x find + cp" "<= 1.3" "a run failed (see $work/packsaver.log)"
   fi
 fi
 
