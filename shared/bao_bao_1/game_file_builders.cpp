@@ -7,6 +7,7 @@
 #include "json_text.h"
 #include "language_package.h"
 #include "platform.h"
+#include "progress_text.h"
 #include "search_all_dir.h"
 
 namespace {
@@ -54,9 +55,18 @@ struct Run {
 };
 
 void print_translation_progress(Run& r) {
-  r.line = "翻译进度 文件：" + std::to_string(r.packages) + "/" + std::to_string(r.package_total) + " 内容：" +
-           std::to_string(r.strings_written) + "/" + std::to_string(r.strings_known);
-  if (r.prefixes > 0) r.line += " 校验数：" + std::to_string(r.prefixes);
+  r.line.assign("翻译进度 文件：");
+  append_count(r.line, r.packages);
+  r.line.push_back('/');
+  append_count(r.line, r.package_total);
+  r.line.append(" 内容：");
+  append_count(r.line, r.strings_written);
+  r.line.push_back('/');
+  append_count(r.line, r.strings_known);
+  if (r.prefixes > 0) {
+    r.line.append(" 校验数：");
+    append_count(r.line, r.prefixes);
+  }
   r.console.progress(r.line);
 }
 
@@ -82,24 +92,23 @@ std::string translate_strings(Run& r, const std::string& package, json::Value& s
   const json::Value* numbers = r.keycodes ? package_in(*r.keycodes, package) : nullptr;
   r.strings_known += strings.members().size();
 
-  json::Object rebuilt;
-  rebuilt.reserve(strings.members().size());
+  // Each text is replaced where it stands: the keys stay those of the game
+  // file, in its order.
   for (json::Member& m : strings.members()) {
     const std::string* chosen = nullptr;
     if (corrections != nullptr && corrections->is_object()) {
       if (const json::Value* pair = corrections->members().find(m.key)) chosen = correction_of(*pair);
     }
     if (chosen == nullptr) chosen = text_in(finals, m.key);
-    std::string text = chosen != nullptr ? *chosen : std::move(m.value.text());
+    std::string& text = m.value.text();
+    if (chosen != nullptr) text = *chosen;
     if (const std::string* number = text_in(numbers, m.key)) {
-      text = verification_prefix(*number) + text;
+      text.insert(0, verification_prefix(*number));
       ++r.prefixes;
     }
-    rebuilt.set(std::move(m.key), json::Value::make_string(std::move(text)));
     ++r.strings_written;
     print_translation_progress(r);
   }
-  strings = json::Value::make_object(std::move(rebuilt));
   return "";
 }
 
@@ -121,8 +130,7 @@ json::Value correction_strings(Run& r, const json::Value& corrections) {
 // failure text, or "" on success.
 std::string translate_document(Run& r, const std::string& path, const std::string& package, json::Value& document) {
   std::string err;
-  if (!platform::can_open_for_writing(path, err)) return err;
-  if (!json::read_file(path, document, err)) return err;
+  if (!json::read_file(path, document, err, platform::ReadAccess::read_and_write)) return err;
   if (!document.is_object()) return "'" + path + "': the top-level value is not an object";
   json::Value* localisation = document.members().find("LocalisationPackage");
   if (localisation == nullptr) return "'" + path + "': no member LocalisationPackage";

@@ -136,14 +136,18 @@ bool parse(std::string& text, Value& out, std::string& err) {
   return true;
 }
 
-bool read_file(const std::string& path, Value& out, std::string& err) {
-  std::string text;
-  if (!platform::read_whole_file(path, text, err)) return false;
-  if (!parse(text, out, err)) {
+bool read_file(const std::string& path, Value& out, std::string& err, platform::ReadAccess access) {
+  // The text buffer keeps its room from one language file to the next; the
+  // room of a large collection is given back.
+  thread_local std::string text;
+  constexpr std::size_t kept_room = std::size_t(8) << 20;
+  bool ok = platform::read_whole_file(path, text, err, access);
+  if (ok && !parse(text, out, err)) {
     err = "'" + path + "': " + err;
-    return false;
+    ok = false;
   }
-  return true;
+  if (text.capacity() > kept_room) std::string().swap(text);
+  return ok;
 }
 
 }  // namespace json

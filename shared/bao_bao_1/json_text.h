@@ -15,6 +15,7 @@
 #include <string>
 
 #include "json_value.h"
+#include "platform.h"
 
 namespace json {
 
@@ -23,9 +24,10 @@ namespace json {
 // value in valid UTF-8.
 bool parse(std::string& text, Value& out, std::string& err);
 
-// Reads and parses the whole file at `path`. On failure `err` names the file
-// and the reason.
-bool read_file(const std::string& path, Value& out, std::string& err);
+// Reads and parses the whole file at `path`, opened as `access` says. On
+// failure `err` names the file and the reason.
+bool read_file(const std::string& path, Value& out, std::string& err,
+               platform::ReadAccess access = platform::ReadAccess::read);
 
 // The text of `value` (or of an object as a document) by the writing conventions.
 std::string to_text(const Value& value);

@@ -118,7 +118,9 @@ template <typename Document>
 bool write_document(const std::string& path, const Document& document, std::string& err) {
   platform::AtomicFile file;
   if (!file.open(path, err)) return false;
-  std::string text;
+  // The buffer keeps its room from one file to the next.
+  thread_local std::string text;
+  text.clear();
   text.reserve(Output::chunk + (Output::chunk >> 2));
   Output o{text, &file, &err};
   append_document(o, document);

@@ -7,6 +7,7 @@
 
 #include "console.h"
 #include "platform.h"
+#include "progress_text.h"
 
 namespace {
 
@@ -49,15 +50,6 @@ std::string_view base_name(std::string_view path) {
   return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
-void append_number(std::string& out, std::size_t n) {
-  char digits[24];
-  int len = 0;
-  do {
-    digits[len++] = static_cast<char>('0' + n % 10);
-    n /= 10;
-  } while (n != 0);
-  while (len > 0) out.push_back(digits[--len]);
-}
 
 }  // namespace
 
@@ -120,11 +112,11 @@ std::vector<std::string> search_all_dir(const std::string& start, std::string_vi
     ++visited;
     if (console) {
       line.assign("搜索进度：");
-      append_number(line, visited);
+      append_count(line, visited);
       line.push_back('/');
-      append_number(line, known);
+      append_count(line, known);
       line.append("，匹配");
-      append_number(line, matched);
+      append_count(line, matched);
       line.append("个");
       console->progress(line);
     }

@@ -45,11 +45,12 @@ std::string describe_errno(int error, const std::string& what, const std::string
 
 #ifndef _WIN32
 
-bool read_whole_file(const std::string& path, std::string& out, std::string& err) {
+bool read_whole_file(const std::string& path, std::string& out, std::string& err, ReadAccess access) {
   out.clear();
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const bool update = access == ReadAccess::read_and_write;
+  int fd = ::open(path.c_str(), (update ? O_RDWR : O_RDONLY) | O_CLOEXEC);
   if (fd < 0) {
-    err = describe_errno(errno, "cannot open file", path);
+    err = describe_errno(errno, update ? "cannot open file for writing" : "cannot open file", path);
     return false;
   }
   // Reads straight into the string's room, which callers reuse from file to
@@ -89,17 +90,17 @@ bool AtomicFile::open(const std::string& path, std::string& err) {
   path_ = path;
   // Write through a link to the file it names, so the link stays a link.
   target_ = path;
-  {
-    std::error_code ec;
-    if (fs::is_symlink(to_path(path), ec)) {
-      fs::path real = fs::canonical(to_path(path), ec);
-      if (!ec) target_ = real.string();
-    }
-  }
   existed_ = false;
   mode_ = 0666;
   struct stat st {};
-  if (::stat(target_.c_str(), &st) == 0) {
+  int found = ::lstat(path.c_str(), &st);
+  if (found == 0 && S_ISLNK(st.st_mode)) {
+    std::error_code ec;
+    fs::path real = fs::canonical(to_path(path), ec);
+    if (!ec) target_ = real.string();
+    found = ::stat(target_.c_str(), &st);
+  }
+  if (found == 0) {
     if (S_ISDIR(st.st_mode)) {
       err = describe_errno(EISDIR, "cannot write file", path);
       return false;
@@ -320,8 +321,9 @@ void use_utf8_console() {}
 
 #else  // _WIN32
 
-bool read_whole_file(const std::string& path, std::string& out, std::string& err) {
+bool read_whole_file(const std::string& path, std::string& out, std::string& err, ReadAccess access) {
   out.clear();
+  if (access == ReadAccess::read_and_write && !can_open_for_writing(path, err)) return false;
   std::ifstream in(to_path(path), std::ios::binary);
   if (!in) {
     err = "cannot open file '" + path + "'";
@@ -480,6 +482,11 @@ void use_utf8_console() {
 AtomicFile::~AtomicFile() { discard(); }
 
 bool make_folders(const std::string& path, std::string& err) {
+  // Most calls find the folder there already, or only its last level missing.
+  if (is_directory(path)) return true;
+#ifndef _WIN32
+  if (!path.empty() && ::mkdir(path.c_str(), 0777) == 0) return true;
+#endif
   std::error_code ec;
   fs::create_directories(to_path(path), ec);
   if (ec || !is_directory(path)) {

@@ -12,9 +12,16 @@
 
 namespace platform {
 
+// How a file is opened for a whole read.
+enum class ReadAccess {
+  read,             // for reading only
+  read_and_write,   // for reading and writing: a file that cannot be written is not read either
+};
+
 // Reads the whole file at `path` into `out`. Returns false and fills `err`
 // with a readable reason when the file cannot be opened or read.
-bool read_whole_file(const std::string& path, std::string& out, std::string& err);
+bool read_whole_file(const std::string& path, std::string& out, std::string& err,
+                     ReadAccess access = ReadAccess::read);
 
 // Opens an existing file for writing without changing it, then closes it.
 // True when the file could be opened that way. Used where a file that cannot

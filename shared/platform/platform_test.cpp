@@ -47,6 +47,13 @@ TEST_F(PlatformTest, AtomicWriteCreatesReplacesAndKeepsPermissionBits) {
   EXPECT_EQ(slurp(f), std::string("se\0cond", 7));
   EXPECT_EQ(fs::status(f).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 
+  // Through a link the file it names is replaced, and the link stays.
+  fs::create_symlink(f, dir_ / "link.json");
+  ASSERT_TRUE(platform::write_file_atomically(path("link.json"), "third", err)) << err;
+  EXPECT_TRUE(fs::is_symlink(dir_ / "link.json"));
+  EXPECT_EQ(slurp(f), "third");
+  fs::remove(dir_ / "link.json");
+
   // No temporary file is left behind.
   int entries = 0;
   for (auto& e : fs::directory_iterator(dir_)) { (void)e; ++entries; }
