@@ -1,21 +1,10 @@
 #include "window_dialogs.h"
 
-#include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QString>
 
-namespace {
-
-QString qs(const std::string& s) { return QString::fromStdString(s); }
-
-// A picker's result with "/" separators, "" when cancelled.
-std::string picked_path(const QString& path) {
-  if (path.isEmpty()) return std::string();
-  return QDir::fromNativeSeparators(path).toStdString();
-}
-
-}  // namespace
+#include "qt_text.h"
 
 void WindowDialogs::information(const std::string& title, const std::string& text) {
   QMessageBox::information(nullptr, qs(title), qs(text), QMessageBox::Ok);

@@ -1,22 +1,11 @@
 #include "qt_dialogs.h"
 
-#include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QString>
+
+#include "qt_text.h"
 #include <QWidget>
-
-namespace {
-
-QString qs(const std::string& s) { return QString::fromStdString(s); }
-
-// A picker's result with "/" separators, "" when cancelled.
-std::string picked_path(const QString& path) {
-  if (path.isEmpty()) return std::string();
-  return QDir::fromNativeSeparators(path).toStdString();
-}
-
-}  // namespace
 
 QtDialogs::QtDialogs(Console& console) : console_(console), window_(new QWidget) {}
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "console.h"
-#include "scripted_dialogs.h"
+#include "scripted_run.h"
 #include "test_support.h"
 
 namespace {
@@ -23,18 +23,8 @@ const char* const notice =
     "生成英文和中文字典\n"
     "------------\n";
 
-struct Outcome {
-  std::string out;
-  std::string log;
-  int status = -1;
-};
-
-Outcome run_with_answers(const std::vector<std::string>& answers) {
-  Outcome r;
-  Console console(&r.out);
-  ScriptedDialogs dialogs(answers, console, &r.log);
-  r.status = run_harvester(dialogs, console);
-  return r;
+test_support::ScriptedRun run_with_answers(const std::vector<std::string>& answers) {
+  return test_support::run_scripted(run_harvester, answers);
 }
 
 TEST(Harvester, ExportsBothCollectionsWithTheConsoleTextOfEveryStep) {
@@ -49,7 +39,7 @@ TEST(Harvester, ExportsBothCollectionsWithTheConsoleTextOfEveryStep) {
              R"({"LocalisationPackage": {"Language": "zh-CN", "Strings": {"c": "已汉化"}}})");
   write_text(work + "/原文集.locPak", R"({"old": {"k": "replaced, not merged"}})");
 
-  Outcome r = run_with_answers({game, work});
+  test_support::ScriptedRun r = run_with_answers({game, work});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(read_text(work + "/原文集.locPak"),
             "{\r\n  \"pa\": {\r\n    \"a\": \"One\\t1\",\r\n    \"b\": \"Two\"\r\n  }\r\n}");
@@ -96,7 +86,7 @@ TEST(Harvester, GameFolderWithoutLanguageFilesGivesEmptyCollections) {
   TempDir dir;
   write_text(dir / "game/readme.txt", "nothing here");
   write_text(dir / "out/.keep", "");
-  Outcome r = run_with_answers({dir / "game", dir / "out"});
+  test_support::ScriptedRun r = run_with_answers({dir / "game", dir / "out"});
   EXPECT_EQ(read_text(dir / "out/原文集.locPak"), "{}");
   EXPECT_EQ(read_text(dir / "out/原译集.locPak"), "{}");
   EXPECT_NE(r.log.find("[info] 完成 |"), std::string::npos);
@@ -105,7 +95,7 @@ TEST(Harvester, GameFolderWithoutLanguageFilesGivesEmptyCollections) {
 TEST(Harvester, FailedWriteIsReportedAndTheRunStillEnds) {
   TempDir dir;
   write_text(dir / "game/p/en-US.locPak", R"({"LocalisationPackage": {"Language": "en-US", "Strings": {"k": "v"}}})");
-  Outcome r = run_with_answers({dir / "game", dir / "no-such-folder"});
+  test_support::ScriptedRun r = run_with_answers({dir / "game", dir / "no-such-folder"});
   EXPECT_EQ(r.status, 0);
   EXPECT_NE(r.out.find("原文导出(2/4)：正在导出...\n------- error:\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("原译导出(4/4)：导出完成\n"), std::string::npos);
@@ -117,7 +107,7 @@ TEST(Harvester, CancelledPickerEndsTheRunWithoutWritingAnything) {
   write_text(dir / "game/p/en-US.locPak", R"({"LocalisationPackage": {"Language": "en-US", "Strings": {"k": "v"}}})");
   for (const std::vector<std::string>& answers :
        {std::vector<std::string>{""}, std::vector<std::string>{dir / "game", ""}}) {
-    Outcome r = run_with_answers(answers);
+    test_support::ScriptedRun r = run_with_answers(answers);
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.log.substr(r.log.rfind('[')), "[warning] 错误 | 没有选择文件夹，本次不导出任何文件\n");
     EXPECT_EQ(r.out.find("开始收录"), std::string::npos);

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "console.h"
-#include "scripted_dialogs.h"
+#include "scripted_run.h"
 #include "test_support.h"
 
 namespace {
@@ -16,18 +16,8 @@ namespace fs = std::filesystem;
 using test_support::TempDir;
 using test_support::write_text;
 
-struct Outcome {
-  std::string out;
-  std::string log;
-  int status = -1;
-};
-
-Outcome run_with_answers(const std::vector<std::string>& answers) {
-  Outcome r;
-  Console console(&r.out);
-  ScriptedDialogs dialogs(answers, console, &r.log);
-  r.status = run_packsaver(dialogs, console);
-  return r;
+test_support::ScriptedRun run_with_answers(const std::vector<std::string>& answers) {
+  return test_support::run_scripted(run_packsaver, answers);
 }
 
 const char* const game_box = "[info] 请选择MFS的90G下载文件夹 | 请选择MFS的90G下载文件夹\n";
@@ -43,7 +33,7 @@ const char* const german_question =
 TEST(Packsaver, BacksUpEnglishAndChineseWhenBothQuestionsAreAnsweredNo) {
   TempDir dir;
   for (const char* lang : {"en-US", "zh-CN", "fr-FR", "de-DE"}) write_text(dir / "game/p/" + lang + ".locPak", lang);
-  Outcome r = run_with_answers({dir / "game", dir / "bk", "no", "no"});
+  test_support::ScriptedRun r = run_with_answers({dir / "game", dir / "bk", "no", "no"});
   EXPECT_EQ(r.status, 0);
   EXPECT_TRUE(fs::exists(dir / "bk/p/en-US.locPak"));
   EXPECT_TRUE(fs::exists(dir / "bk/p/zh-CN.locPak"));
@@ -83,7 +73,7 @@ TEST(Packsaver, OutcomesOfTheFolderChoices) {
        "完成，共复制0个文件！\n成功！\n"},
   };
   for (const Case& c : cases) {
-    Outcome r = run_with_answers(c.answers);
+    test_support::ScriptedRun r = run_with_answers(c.answers);
     EXPECT_EQ(r.status, 0) << c.name;
     EXPECT_EQ(r.log.substr(r.log.rfind('[')), c.last_log_line) << c.name;
     ASSERT_GE(r.out.size(), c.out_end.size()) << c.name;

@@ -1,0 +1,16 @@
+#include "scripted_run.h"
+
+#include "console.h"
+#include "scripted_dialogs.h"
+
+namespace test_support {
+
+ScriptedRun run_scripted(const ToolRun& run, const std::vector<std::string>& answers) {
+  ScriptedRun r;
+  Console console(&r.out);
+  ScriptedDialogs dialogs(answers, console, &r.log);
+  r.status = run(dialogs, console);
+  return r;
+}
+
+}  // namespace test_support

@@ -1,0 +1,21 @@
+// Runs a console tool's `run` function with scripted answers and captures
+// what it printed and which dialogs it showed.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tool_main.h"
+
+namespace test_support {
+
+struct ScriptedRun {
+  std::string out;  // console text, every progress line included
+  std::string log;  // one line per dialog, as the scripted backend logs them
+  int status = -1;
+};
+
+// Runs `run` with `answers` (one per answer-taking dialog).
+ScriptedRun run_scripted(const ToolRun& run, const std::vector<std::string>& answers);
+
+}  // namespace test_support
