@@ -25,3 +25,8 @@ std::string package_key_of(std::string_view file_path);
 
 // The folder part of a path, without the final "/" ("a/b/c" → "a/b"; "c" → "").
 std::string_view parent_folder(std::string_view path);
+
+// True when the UTF-8 text holds at least one code point in U+4E00..U+9FA5
+// (the common Chinese characters). Malformed bytes are skipped, never decoded
+// into such a code point.
+bool is_chinese_text(std::string_view utf8);
