@@ -1,6 +1,28 @@
 #include "runthread.h"
 
+#include <cstdio>
+#include <exception>
 #include <utility>
+
+#include "console.h"
+#include "locked_console.h"
+#include "platform.h"
+#include "qt_text.h"
+#include "worker.h"
+
+namespace {
+
+const char* const kEnd = "999";
+
+}  // namespace
+
+Runthread::Task Runthread::patch_worker_task() {
+  return [](const RunContext& context, const Report& report) {
+    Console console(stdout, platform::is_terminal(1));
+    LockedConsole locked(console);
+    run_patch_worker(context, report, locked);
+  };
+}
 
 Runthread::Runthread(RunContext context, Task task, QObject* parent)
     : QThread(parent), context_(std::move(context)), task_(std::move(task)) {}
@@ -8,6 +30,18 @@ Runthread::Runthread(RunContext context, Task task, QObject* parent)
 Runthread::~Runthread() { wait(); }
 
 void Runthread::run() {
-  if (task_) task_(context_, [this](const std::string& text) { emit _signal(QString::fromStdString(text)); });
-  emit _signal(QStringLiteral("999"));
+  bool ended = false;
+  const Report report = [&](const std::string& text) {
+    if (ended) return;
+    ended = text == kEnd;
+    emit _signal(qs(text));
+  };
+  try {
+    if (task_) task_(context_, report);
+  } catch (const std::exception& e) {
+    report(std::string("运行失败：") + e.what());
+  } catch (...) {
+    report("运行失败");
+  }
+  if (!ended) emit _signal(QString::fromUtf8(kEnd));
 }

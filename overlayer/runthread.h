@@ -1,6 +1,7 @@
 // The worker thread of a run of the patch applier. It owns a copy of the run
 // context (plain data only, never a widget), runs its task over that copy and
-// reports through the signal `_signal`; the text "999" ends every run.
+// reports through the signal `_signal`; the text "999" ends every run and is
+// emitted exactly once, whether the task reports it, forgets it or throws.
 #pragma once
 
 #include <QString>
@@ -19,7 +20,10 @@ class Runthread : public QThread {
   // The work of a run over the run context; none means nothing to do.
   using Task = std::function<void(const RunContext& context, const Report& report)>;
 
-  explicit Runthread(RunContext context, Task task = Task(), QObject* parent = nullptr);
+  // The task run_patch_worker (worker.h), with its console on standard output.
+  static Task patch_worker_task();
+
+  explicit Runthread(RunContext context, Task task = patch_worker_task(), QObject* parent = nullptr);
   // Waits until the thread has ended.
   ~Runthread() override;
 
@@ -30,7 +34,8 @@ class Runthread : public QThread {
   void _signal(QString text);
 
  protected:
-  // Runs the task, then emits "999".
+  // Runs the task; passes its reports on up to its "999" (later ones are
+  // dropped) and emits "999" itself when the task did not.
   void run() override;
 
  private:

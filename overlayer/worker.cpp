@@ -1,0 +1,172 @@
+#include "worker.h"
+
+#include <chrono>
+#include <cstddef>
+#include <exception>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "patch_task.h"
+#include "patch_tree.h"
+#include "platform.h"
+#include "search_all_dir.h"
+#include "selection.h"
+#include "task_pool.h"
+
+namespace {
+
+constexpr std::size_t kThreads = 8;
+
+// A failure that ends the run.
+struct RunFailure {
+  std::string text;
+};
+
+struct TableEntry {
+  std::string patch_file;
+  std::string game_file;
+  NameList patterns;
+};
+
+// The tasks of one patch folder by package key, in order of first entry; a
+// later entry of a key replaces the earlier one at its place.
+class TaskTable {
+ public:
+  void put(const std::string& key, TableEntry entry) {
+    const auto [it, fresh] = index_.emplace(key, entries_.size());
+    if (fresh)
+      entries_.push_back(std::move(entry));
+    else
+      entries_[it->second] = std::move(entry);
+  }
+  const std::vector<TableEntry>& entries() const { return entries_; }
+
+ private:
+  std::vector<TableEntry> entries_;
+  std::unordered_map<std::string, std::size_t> index_;
+};
+
+// The files at or below `folder` whose base name contains "en-US.locPak".
+// Throws when the folder itself cannot be listed.
+std::vector<std::string> language_files(const std::string& folder) {
+  std::string err;
+  if (!platform::list_directory(folder, [](std::string_view, platform::EntryType) {}, nullptr, err))
+    throw RunFailure{err};
+  return search_all_dir(folder, kPatchMarkerFile, nullptr);
+}
+
+// One run over its patch folders; the counts carry over from folder to folder.
+class Run {
+ public:
+  Run(const RunContext& context, const WorkerReport& report, LockedConsole& console, const WorkerPause& pause)
+      : context_(context), report_(report), console_(console), pause_(pause) {}
+
+  void go() {
+    selection_ = collect_selection(context_, progress_, report_);
+    for (std::string& file : language_files(context_.mfs_path)) {
+      std::string key = package_key(file);
+      game_files_.emplace(std::move(key), std::move(file));  // the first of a key stays
+    }
+    for (const std::string& folder : context_.treeWidget_3) apply_folder(folder);
+  }
+
+ private:
+  void report_progress() { report_(progress_text(progress_)); }
+
+  void apply_folder(const std::string& folder) {
+    std::unordered_map<std::string, std::vector<std::string>> patch_files;  // by key, in search order
+    for (std::string& file : language_files(folder)) patch_files[package_key(file)].push_back(std::move(file));
+    TaskTable table;
+    const auto put = [&](const std::string& key, const std::string* category) {
+      const auto files = patch_files.find(key);
+      const auto game = game_files_.find(key);
+      if (files == patch_files.end() || game == game_files_.end()) return;
+      const NameList patterns = exclusion_patterns(key, category, selection_, context_.ini_un_translate);
+      for (const std::string& file : files->second) table.put(key, TableEntry{file, game->second, patterns});
+    };
+
+    progress_.known += selection_.categorised.size();
+    report_progress();
+    for (const auto& [category, keys] : selection_.categorised) {
+      for (const std::string& key : keys) put(key, &category);
+      ++progress_.done;
+      report_progress();
+    }
+    progress_.known += selection_.unclassified.size();
+    report_progress();
+    for (const std::string& key : selection_.unclassified) {
+      put(key, nullptr);
+      ++progress_.done;
+      report_progress();
+    }
+    run_tasks(table.entries());
+  }
+
+  void run_tasks(const std::vector<TableEntry>& tasks) {
+    console_.print("进行多线程派工");
+    progress_.known += tasks.size();
+    report_progress();
+    console_.print("线程需要处理文件总数为： " + std::to_string(tasks.size()));
+
+    TaskShared shared(console_);
+    shared.simple_filter = context_.checkBox1;
+    shared.copy_i = tasks.size();
+    shared.rito_i = progress_.done;
+    {
+      TaskPool pool(kThreads, tasks.size(), [&](std::size_t number) {
+        const TableEntry& t = tasks[number];
+        try {
+          copy_cn_to_mfs_threat(t.patch_file, t.game_file, t.patterns, number, shared);
+        } catch (...) {
+          // Only a failing console can get here; the task has counted itself.
+        }
+      });
+      console_.print("线程全部投入运行了");
+      while (shared.copy_i > 1) {
+        report_("进度：" + std::to_string(shared.rito_i) + "/" + std::to_string(progress_.known) +
+                "，翻译中，可能需要几分钟...");
+        if (pause_)
+          pause_();
+        else
+          pool.wait_for(std::chrono::seconds(1));
+      }
+      pool.wait();
+    }
+    console_.print("线程结束！");
+    progress_.done = shared.rito_i;
+    console_.print(progress_text(progress_));
+  }
+
+  const RunContext& context_;
+  const WorkerReport& report_;
+  LockedConsole& console_;
+  const WorkerPause& pause_;
+  Progress progress_;
+  Selection selection_;
+  std::unordered_map<std::string, std::string> game_files_;  // package key → first game file
+};
+
+}  // namespace
+
+bool run_patch_worker(const RunContext& context, const WorkerReport& report, LockedConsole& console,
+                      const WorkerPause& pause) {
+  std::string failure;
+  try {
+    Run(context, report, console, pause).go();
+  } catch (const RunFailure& f) {
+    failure = f.text;
+  } catch (const std::exception& e) {
+    failure = e.what();
+  } catch (...) {
+    failure = "unknown failure";
+  }
+  if (failure.empty()) {
+    console.print("复制完成！");
+  } else {
+    console.error_report(failure);
+    report("复制失败：" + failure);
+  }
+  report("999");
+  return failure.empty();
+}
