@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Times the package search, the harvester, the full build of the language
-# files and the backup on the large synthetic game folder against `find` and
-# `cp`, and measures the peak memory of the harvester and of the build.
+# files, the backup and the headless patch apply on the large synthetic game
+# folder against `find`, `cp` and `cat`, and measures the peak memory of the
+# harvester, of the build and of the apply.
 #
 #   bench/run_benchmarks.sh [BUILD_DIR]
 #
@@ -32,6 +33,9 @@ build_copy=$work/build-copy
 backup_dir=$work/backup
 backup_copy=$work/backup-copy
 backup_answers=$work/packsaver-answers.txt
+patches=$work/patches-large
+game_copy=$work/game-copy
+rw_copy=$work/read-write-copy
 
 if ! [[ $reps =~ ^[1-9][0-9]*$ ]]; then
   echo "bench: BENCH_REPS must be a positive whole number" >&2
@@ -78,6 +82,7 @@ search_walk=$(build_program search_walk)
 harvester=$(build_program harvester)
 build_files=$(build_program build_files)
 packsaver=$(build_program packsaver)
+overlayer=$(build_program overlayer)
 if [ -z "$make_sample_game" ]; then
   log "cannot go on without make_sample_game"
   exit 1
@@ -98,6 +103,18 @@ else
   generation=$(awk -v ns=$((t1 - t0)) 'BEGIN { printf "%.1f s", ns / 1e9 }')
   printf '%s\n' "$stamp" >"$tree.stamp"
   cat "$work/generate.log" >&2
+fi
+
+# Two sample patch folders that both cover every package of the large tree,
+# reused with it.
+if [ -d "$patches" ] && [ -f "$patches.stamp" ] && [ "$(cat "$patches.stamp")" = "$stamp" ]; then
+  log "reusing $patches"
+else
+  log "generating $patches"
+  rm -rf "$patches" "$patches.stamp"
+  "$make_sample_game" "$patches" patches --every-package --from "$tree" >"$work/patches.log"
+  printf '%s\n' "$stamp" >"$patches.stamp"
+  cat "$work/patches.log" >&2
 fi
 
 # --- Timing ----------------------------------------------------------------------
@@ -157,6 +174,38 @@ run_find_copy_four() {
       mapfile -d '' -O "${#files[@]}" files < <(find . -name "*$lang.locPak*" -print0)
     done
     cp --parents -t "$backup_copy" "${files[@]}"
+  )
+}
+
+# f) The headless apply of both patch folders (each game language file is
+# read and written twice, once per folder) on a fresh copy of the tree,
+# against the same reading and writing with nothing done between: one walk of
+# the game, then per patch folder a walk that reads its files (cat) and a copy
+# of the game's language files into a scratch folder (cp --parents).
+fresh_game_copy() {
+  rm -rf "$game_copy"
+  cp -a "$tree" "$game_copy"
+  sync
+}
+prepare_run_overlayer() { fresh_game_copy; }
+run_overlayer() {
+  "$overlayer" --apply --cn "$patches" --game "$game_copy" --order patch-a,patch-b \
+    --config "$patches/文件分类配置.ini" --rule 保留英文 </dev/null >/dev/null 2>"$work/overlayer.log"
+}
+prepare_run_read_write_twice() {
+  fresh_game_copy
+  rm -rf "$rw_copy"
+  mkdir -p "$rw_copy/patch-a" "$rw_copy/patch-b"
+  sync
+}
+run_read_write_twice() {
+  (
+    cd "$game_copy" || exit 1
+    mapfile -d '' files < <(find . -name '*en-US.locPak*' -print0)
+    for p in patch-a patch-b; do
+      find "$patches/$p" -name '*en-US.locPak*' -print0 | xargs -0 cat >/dev/null
+      cp --parents -t "$rw_copy/$p" "${files[@]}"
+    done
   )
 }
 
@@ -310,6 +359,29 @@ else
     unmeasured "packsaver / 4 x find + cp" "<= 1.3" "a run failed (see $work/packsaver.log)"
   fi
 fi
+
+# f) the headless apply against reading and writing the same files; its peak
+# memory. No target: the figures are for information.
+if [ -z "$overlayer" ]; then
+  unmeasured "overlayer --apply / cat + cp x 2" "" "overlayer does not build"
+elif compare run_overlayer run_read_write_twice; then
+  row "overlayer --apply (2 patch folders)" "$median_a ms" "" ""
+  row "find + (cat patches, cp en-US) x 2" "$median_b ms" "" ""
+  row "  ratio" "$(ratio "$median_a" "$median_b")" "" "for information"
+  fresh_game_copy
+  if /usr/bin/time -f %M -o "$work/overlayer.rss" "$overlayer" --apply --cn "$patches" --game "$game_copy" \
+    --order patch-a,patch-b --config "$patches/文件分类配置.ini" --rule 保留英文 </dev/null \
+    >"$work/overlayer.out" 2>"$work/overlayer.log"; then
+    rss=$(awk 'END { printf "%.1f", $1 / 1024 }' "$work/overlayer.rss")
+    row "overlayer --apply peak RSS" "$rss MiB" "" "for information"
+    log "overlayer: $(grep -c '号 完成$' "$work/overlayer.out") tasks done, $(grep -c '^------- error:$' "$work/overlayer.out" || true) failed"
+  else
+    row "overlayer --apply peak RSS" "n/a" "" "the run failed (see $work/overlayer.log)"
+  fi
+else
+  unmeasured "overlayer --apply / cat + cp x 2" "" "a run failed (see $work/overlayer.log)"
+fi
+rm -rf "$game_copy" "$rw_copy"
 
 # --- Report ------------------------------------------------------------------------
 summary=$(tail -n 1 "$work/generate.log" 2>/dev/null || true)

@@ -3,15 +3,20 @@
 //   overlayer                       the window
 //   overlayer --check-config [FILE] checks the filter configuration (FILE, or
 //                                   the one beside the program), no window
+//   overlayer --apply ...           a run without window or display
+//                                   (headless_apply.h)
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "check_config.h"
+#include "console.h"
 #include "filter_config.h"
+#include "headless_apply.h"
 #include "platform.h"
 #include "ui_form.h"
 #include "window_dialogs.h"
@@ -27,7 +32,7 @@ void write_to(std::FILE* stream, std::string_view text) {
 std::string program_dir() { return QDir::fromNativeSeparators(QCoreApplication::applicationDirPath()).toStdString(); }
 
 int usage() {
-  write_to(stderr, "usage: overlayer --check-config [FILE]\n");
+  write_to(stderr, std::string("usage: overlayer --check-config [FILE]\n") + kApplyUsage);
   return 2;
 }
 
@@ -49,16 +54,15 @@ int check_config_mode(int argc, char** argv) {
   return status;
 }
 
+int apply_mode(int argc, char** argv) {
+  // An application object without a window system, for the program's folder.
+  QCoreApplication app(argc, argv);
+  Console console(stdout, platform::is_terminal(1));
+  return headless_apply(std::vector<std::string>(argv + 2, argv + argc), program_dir(), console, stderr);
+}
+
 int window_mode(int argc, char** argv) {
-  write_to(stdout,
-           "overlayer: 汉化补丁覆盖工具\n"
-           "------------\n"
-           "本程序功能如下:\n"
-           "多个汉化补丁按顺序汉化游戏文件\n"
-           "左边框，选择汉化补丁的顺序，下覆盖上\n"
-           "右边框，选择不汉化部分\n"
-           "汉化时，检测游戏语言文件，若存在词，则汉化该词\n"
-           "------------\n");
+  write_to(stdout, kStartLines);
   QApplication app(argc, argv);
   WindowDialogs dialogs;
   Ui_Form window(filter_config_path(program_dir()), dialogs);
@@ -72,6 +76,7 @@ int main(int argc, char** argv) {
   platform::use_utf8_console();
   const std::string mode = argc > 1 ? argv[1] : "";
   if (mode == "--check-config") return check_config_mode(argc, argv);
+  if (mode == "--apply") return apply_mode(argc, argv);
   // Any other arguments are the window system's (QApplication takes them).
   return window_mode(argc, argv);
 }

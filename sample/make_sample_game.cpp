@@ -2,19 +2,21 @@
 // among unrelated files) for tests, benchmarks and the sample run.
 //
 //   make_sample_game OUT_DIR [small|large] [--seed N]
+//   make_sample_game OUT_DIR patches --from GAME_DIR [--every-package]
 //
 // OUT_DIR must not exist or be an empty folder. The output is a function of
 // the size and the seed alone: the generator draws from its own splitmix64
 // sequence with integer arithmetic, never iterates an unordered container and
 // writes names and texts from fixed tables, so two runs give byte-identical
-// trees on every platform.
+// trees on every platform. The second form writes sample patch folders for a
+// generated game tree (sample_patches.h), a function of that tree alone.
 //
 // The texts and keys come from sample_text.h, the contents of the language
 // package files and the noise files from sample_files.h; this file lays out
 // the folders of the small and the large tree and writes them.
 //
-// Exit status: 0 done, 1 a file could not be written, 2 bad usage or an
-// unusable OUT_DIR.
+// Exit status: 0 done, 1 a file could not be written (or, for patches, the
+// game tree could not be used), 2 bad usage or an unusable OUT_DIR.
 
 #include <algorithm>
 #include <cstdint>
@@ -32,6 +34,7 @@
 #include <vector>
 
 #include "sample_files.h"
+#include "sample_patches.h"
 #include "sample_text.h"
 
 namespace fs = std::filesystem;
@@ -297,7 +300,9 @@ void make_large(TreeWriter& w, std::uint64_t seed) {
 }
 
 int usage() {
-  std::fprintf(stderr, "usage: make_sample_game OUT_DIR [small|large] [--seed N]\n");
+  std::fprintf(stderr,
+               "usage: make_sample_game OUT_DIR [small|large] [--seed N]\n"
+               "       make_sample_game OUT_DIR patches --from GAME_DIR [--every-package]\n");
   return 2;
 }
 
@@ -307,10 +312,19 @@ int main(int argc, char** argv) {
   std::string out_arg;
   std::string size = "small";
   std::uint64_t seed = 1;
-  bool have_out = false, have_size = false;
+  bool have_out = false, have_size = false, have_seed = false;
+  std::string from;
+  bool every_package = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "--seed") {
+    if (arg == "--from") {
+      if (i + 1 >= argc || !from.empty()) return usage();
+      from = argv[++i];
+      if (from.empty()) return usage();
+    } else if (arg == "--every-package") {
+      every_package = true;
+    } else if (arg == "--seed") {
+      have_seed = true;
       if (i + 1 >= argc) return usage();
       const std::string value = argv[++i];
       char* end = nullptr;
@@ -319,7 +333,7 @@ int main(int argc, char** argv) {
     } else if (!have_out) {
       out_arg = arg;
       have_out = true;
-    } else if (!have_size && (arg == "small" || arg == "large")) {
+    } else if (!have_size && (arg == "small" || arg == "large" || arg == "patches")) {
       size = arg;
       have_size = true;
     } else {
@@ -327,6 +341,8 @@ int main(int argc, char** argv) {
     }
   }
   if (!have_out || out_arg.empty()) return usage();
+  const bool patches = size == "patches";
+  if (patches ? from.empty() || have_seed : !from.empty() || every_package) return usage();
 
   const fs::path out = fs::u8path(out_arg);
   std::error_code ec;
@@ -342,6 +358,14 @@ int main(int argc, char** argv) {
   }
 
   try {
+    if (patches) {
+      const PatchSummary s = write_sample_patches(from, out_arg, every_package);
+      std::printf("make_sample_game: patches for %s: patch-a %ld packages, patch-b %ld packages, %ld texts; "
+                  "rule %s holds back keys matching %s in category %s\n",
+                  from.c_str(), s.packages_a, s.packages_b, s.texts, s.rule_name.c_str(), s.rule_match.c_str(),
+                  s.category.c_str());
+      return 0;
+    }
     TreeWriter w(out);
     if (size == "large") {
       make_large(w, seed);

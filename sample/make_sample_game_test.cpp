@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -165,6 +166,62 @@ TEST(MakeSampleGame, SmallTreeHoldsEachRarityOnce) {
   EXPECT_GE(packages, 8);
 }
 
+// Package key → (key → text) of every language file below `root`, with the
+// Language of each file in `languages`.
+std::map<std::string, std::map<std::string, std::string>> patch_packages(const fs::path& root,
+                                                                         std::multiset<std::string>& languages) {
+  std::map<std::string, std::map<std::string, std::string>> packages;
+  for (const auto& e : fs::recursive_directory_iterator(root)) {
+    if (e.is_directory()) continue;
+    EXPECT_EQ(e.path().filename().string(), "en-US.locPak") << e.path();
+    rapidjson::Document doc;
+    const std::string json = read_file(e.path());
+    EXPECT_FALSE(doc.Parse(json.c_str(), json.size()).HasParseError()) << e.path();
+    const auto& package = doc["LocalisationPackage"];
+    languages.insert(package["Language"].GetString());
+    auto& strings = packages[e.path().parent_path().filename().string()];
+    for (const auto& m : package["Strings"].GetObject()) strings[m.name.GetString()] = m.value.GetString();
+  }
+  return packages;
+}
+
+TEST(MakeSampleGame, PatchesOverlapAndComeWithAConfiguration) {
+  TempDir tmp("patches");
+  ASSERT_EQ(run_generator(quote(tmp.path() / "game") + " small"), 0);
+  ASSERT_EQ(run_generator(quote(tmp.path() / "p1") + " patches --from " + quote(tmp.path() / "game")), 0);
+  ASSERT_EQ(run_generator(quote(tmp.path() / "p2") + " --from " + quote(tmp.path() / "game") + " patches"), 0);
+  EXPECT_EQ(first_difference(snapshot(tmp.path() / "p1"), snapshot(tmp.path() / "p2")), "");
+
+  std::multiset<std::string> languages;
+  const auto a = patch_packages(tmp.path() / "p1" / "patch-a", languages);
+  const auto b = patch_packages(tmp.path() / "p1" / "patch-b", languages);
+  EXPECT_EQ(languages.count("zh-CN"), languages.size());
+  EXPECT_FALSE(languages.empty());
+  int shared = 0, keys_in_both = 0, keys_in_one = 0;
+  for (const auto& [key, strings] : a) {
+    const auto other = b.find(key);
+    if (other == b.end()) continue;
+    ++shared;
+    for (const auto& [k, text] : strings) (other->second.count(k) ? keys_in_both : keys_in_one) += 1;
+  }
+  EXPECT_GT(shared, 0);
+  EXPECT_GT(keys_in_both, 0);
+  EXPECT_GT(keys_in_one, 0);
+  EXPECT_LT(shared, static_cast<int>(a.size()));
+
+  const std::string config = read_file(tmp.path() / "p1" / fs::u8path("文件分类配置.ini"));
+  EXPECT_NE(config.find("\n[classify]\n"), std::string::npos) << config;
+  EXPECT_NE(config.find("\nname = 保留英文\n"), std::string::npos) << config;
+  EXPECT_NE(config.find("\nmatch = "), std::string::npos) << config;
+
+  // Both folders hold every package on request.
+  ASSERT_EQ(run_generator(quote(tmp.path() / "all") + " patches --every-package --from " + quote(tmp.path() / "game")), 0);
+  const auto all_a = patch_packages(tmp.path() / "all" / "patch-a", languages);
+  const auto all_b = patch_packages(tmp.path() / "all" / "patch-b", languages);
+  EXPECT_EQ(all_a.size(), all_b.size());
+  EXPECT_GT(all_a.size(), a.size());
+}
+
 TEST(MakeSampleGame, RefusesUnusableArguments) {
   TempDir tmp("refuse");
   fs::create_directories(tmp.path() / "full");
@@ -180,6 +237,9 @@ TEST(MakeSampleGame, RefusesUnusableArguments) {
       {quote(tmp.path() / "new") + " huge", "an unknown size"},
       {quote(tmp.path() / "new") + " --seed x", "a seed that is not a number"},
       {"", "no OUT_DIR"},
+      {quote(tmp.path() / "new") + " patches", "patches without --from"},
+      {quote(tmp.path() / "new") + " small --from " + quote(tmp.path() / "full"), "--from without patches"},
+      {quote(tmp.path() / "new") + " patches --seed 3 --from " + quote(tmp.path() / "full"), "patches with a seed"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(run_generator(c.args), 2) << c.why;

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The toolkit's main job on a built-in sample: generates a small synthetic
-# game folder and runs the pipeline on it in scripted mode (no display).
+# game folder and runs the pipeline on it in scripted mode (no display), then
+# lays two generated sample patch folders onto a copy of it with the patch
+# applier's headless apply.
 #
 #   scripts/sample-run.sh              install, build, then run
 #   scripts/sample-run.sh BUILD_DIR    run with the programs already built there
@@ -19,7 +21,9 @@ sample=${SAMPLE_DIR:-$(mktemp -d "${TMPDIR:-/tmp}/skyglot-sample.XXXXXX")}
 game=$sample/game
 backup=$sample/backup
 work=$sample/work
-rm -rf "$game" "$backup" "$work"
+patches=$sample/patches
+patched=$sample/game-patched
+rm -rf "$game" "$backup" "$work" "$patches" "$patched"
 mkdir -p "$work"
 
 echo "== sample game folder: $game"
@@ -41,6 +45,33 @@ for f in "原文集.locPak" "原译集.locPak"; do
   [ -s "$work/$f" ] || { echo "missing: $work/$f" >&2; exit 1; }
 done
 echo
+
+echo "== overlayer: lay two sample patch folders onto a copy of the game (no window)"
+"$bin/make_sample_game" "$patches" patches --from "$game"
+cp -a "$game" "$patched"
+# The rule of the generated configuration holds back some keys in English.
+env -u DISPLAY -u QT_QPA_PLATFORM "$bin/overlayer" --apply --cn "$patches" --game "$patched" \
+  --order patch-a,patch-b --config "$patches/文件分类配置.ini" --rule 保留英文 \
+  >"$sample/overlayer.out" 2>"$sample/overlayer.log" || { cat "$sample/overlayer.log" >&2; exit 1; }
+[ "$(tail -n 1 "$sample/overlayer.out")" = "STATUS: 999" ] || { echo "the apply did not finish" >&2; exit 1; }
+echo "tasks done: $(grep -c '号 完成$' "$sample/overlayer.out"), failed: $(grep -c '^------- error:$' "$sample/overlayer.out" || true)"
+
+# "key<TAB>text" of every member line of a language file, "\/" read as "/".
+members() { sed -nE 's/^[[:space:]]*"([^"]+)": "(.*)",?\r?$/\1\t\2/p' "$1" | sed 's#\\/#/#g'; }
+changed=()
+while IFS= read -r rel; do
+  cmp -s "$game/$rel" "$patched/$rel" || changed+=("$rel")
+done < <(cd "$game" && find . -type f -name 'en-US.locPak*' | LC_ALL=C sort)
+total=$(cd "$game" && find . -type f -name 'en-US.locPak*' | wc -l)
+[ ${#changed[@]} -gt 0 ] || { echo "no game file changed" >&2; exit 1; }
+echo "game language files changed: ${#changed[@]} of $total"
+example=${changed[0]#./}
+echo "example, $example:"
+awk -F'\t' 'NR == FNR { before[$1] = $2; next }
+  $1 != "Language" && ($1 in before) && before[$1] != $2 { printf "  %s: %s → %s\n", $1, before[$1], $2; exit }' \
+  <(members "$game/$example") <(members "$patched/$example")
+echo
 echo "source collection:   $work/原文集.locPak"
 echo "official collection: $work/原译集.locPak"
+echo "patched game copy:   $patched"
 echo "console output and dialogs of each tool: $sample/<tool>.out and $sample/<tool>.log"

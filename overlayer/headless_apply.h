@@ -1,0 +1,62 @@
+// The headless apply of the patch applier: the run a window would start,
+// without a window or a display.
+//
+//   overlayer --apply --cn DIR --game DIR [--order NAME,NAME,...]
+//             [--rule NAME]... [--no-filter] [--config FILE]
+//
+// The patch folders are those the window would list, all ticked, in listing
+// order, or exactly the ones named by --order in that order. The package tree
+// is the window's with every category and package ticked; of the exclusion
+// rules only those named by --rule are ticked, each with everything below it.
+// The window's checks before a run apply. Console lines are those of an
+// interactive run; each report of the worker is a line "STATUS: text".
+#pragma once
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "console.h"
+#include "filter_config.h"
+#include "run_context.h"
+
+// The lines the program prints when it starts.
+inline constexpr const char* kStartLines =
+    "overlayer: 汉化补丁覆盖工具\n"
+    "------------\n"
+    "本程序功能如下:\n"
+    "多个汉化补丁按顺序汉化游戏文件\n"
+    "左边框，选择汉化补丁的顺序，下覆盖上\n"
+    "右边框，选择不汉化部分\n"
+    "汉化时，检测游戏语言文件，若存在词，则汉化该词\n"
+    "------------\n";
+
+// The usage line of the headless apply.
+inline constexpr const char* kApplyUsage =
+    "usage: overlayer --apply --cn DIR --game DIR [--order NAME,NAME,...] [--rule NAME]... [--no-filter] "
+    "[--config FILE]\n";
+
+struct ApplyOptions {
+  std::string cn;                          // the Chinese folder (patch folders inside)
+  std::string game;                        // the game folder
+  std::optional<std::vector<std::string>> order;  // patch folder names, top to bottom
+  std::vector<std::string> rules;          // displayed names of the rules to tick
+  bool simple_filter = true;
+  std::optional<std::string> config;       // replaces the configuration beside the program
+};
+
+// Reads the arguments that follow "--apply". False, with `err` saying why,
+// for a missing, unknown or repeated option or a missing value.
+bool parse_apply_options(const std::vector<std::string>& args, ApplyOptions& options, std::string& err);
+
+// Fills `context` as the window would for `options` and the configuration
+// `config`. Returns "" or why the run cannot start: the window's refusal, an
+// unknown patch folder name or an unknown rule name.
+std::string apply_context(const ApplyOptions& options, const FilterConfig& config, RunContext& context);
+
+// The whole mode: 2 for bad arguments, a missing --config file or a refused
+// run (the reason on `err`, nothing written), 1 when the run failed outside its tasks, 0 when it went
+// through. `program_dir` holds the default configuration.
+int headless_apply(const std::vector<std::string>& args, const std::string& program_dir, Console& out,
+                   std::FILE* err);
