@@ -1,42 +1,15 @@
 #include "ini_chars.h"
 
+#include "utf8.h"
+
 #include <cstdint>
 
 namespace ini {
 namespace {
 
-// Decodes the character at `text[i]` into `cp`; returns its length in bytes,
-// or 0 when the bytes there are not valid UTF-8.
-std::size_t decode(std::string_view text, std::size_t i, char32_t& cp) {
-  const unsigned lead = static_cast<unsigned char>(text[i]);
-  if (lead < 0x80) {
-    cp = lead;
-    return 1;
-  }
-  std::size_t length;
-  char32_t least;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2, cp = lead & 0x1F, least = 0x80;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3, cp = lead & 0x0F, least = 0x800;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4, cp = lead & 0x07, least = 0x10000;
-  } else {
-    return 0;
-  }
-  if (text.size() - i < length) return 0;
-  for (std::size_t k = 1; k < length; ++k) {
-    const unsigned next = static_cast<unsigned char>(text[i + k]);
-    if ((next & 0xC0) != 0x80) return 0;
-    cp = (cp << 6) | (next & 0x3F);
-  }
-  if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-  return length;
-}
-
 // The length of the character at `text[i]` of text known to be valid.
 std::size_t step(std::string_view text, std::size_t i, char32_t& cp) {
-  const std::size_t length = decode(text, i, cp);
+  const std::size_t length = decode_utf8(text, i, cp);
   return length == 0 ? 1 : length;
 }
 
@@ -126,7 +99,7 @@ char32_t lower_one(char32_t cp) {
 bool is_valid_utf8(std::string_view text) {
   char32_t cp;
   for (std::size_t i = 0; i < text.size();) {
-    const std::size_t length = decode(text, i, cp);
+    const std::size_t length = decode_utf8(text, i, cp);
     if (length == 0) return false;
     i += length;
   }
