@@ -1,3 +1,4 @@
+#include "language_package.h"
 #include "patch_tree.h"
 
 #include <string_view>
@@ -88,16 +89,10 @@ std::vector<std::string> list_patch_folders(const std::string& cn_path) {
   return folders;
 }
 
-std::string package_key(const std::string& file_path) {
-  const std::size_t slash = file_path.find_last_of('/');
-  if (slash == std::string::npos) return std::string();
-  return std::string(base_name(std::string_view(file_path).substr(0, slash)));
-}
-
 std::vector<Package> folder_packages(const std::string& folder) {
   std::vector<Package> packages;
   PackageList list(packages);
-  for (std::string& file : search_all_dir(folder, "en-US", nullptr)) list.put(Package{package_key(file), std::move(file)});
+  for (std::string& file : search_all_dir(folder, "en-US", nullptr)) list.put(Package{package_key_of(file), std::move(file)});
   return packages;
 }
 

@@ -30,9 +30,6 @@ struct Package {
   std::string path;
 };
 
-// The name of the folder directly holding `file_path` ("/" separators).
-std::string package_key(const std::string& file_path);
-
 // The packages of one patch folder: every file below it whose name contains
 // "en-US", by key in order of first appearance; a later file of a key replaces
 // the path and keeps the key's place.

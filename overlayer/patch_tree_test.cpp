@@ -1,3 +1,4 @@
+#include "language_package.h"
 #include "patch_tree.h"
 
 #include <gtest/gtest.h>
@@ -80,7 +81,7 @@ TEST(PatchFolders, PackagesAreKeyedByTheFolderHoldingTheirFile) {
   write_text(dir / "p/b/c/k/en-US.locPak", "{}");
   write_text(dir / "p/b/c/k/zh-CN.locPak", "{}");
   EXPECT_EQ(keys_and_paths(folder_packages(dir / "p")), "k=" + dir / "p/b/c/k/en-US.locPak" + ";");
-  EXPECT_EQ(package_key("/x/y/pkg/en-US.locPak"), "pkg");
+  EXPECT_EQ(package_key_of("/x/y/pkg/en-US.locPak"), "pkg");
 }
 
 TEST(PackageGrouping, GroupsPackagesOverThePatchFolders) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "patch_task.h"
+#include "language_package.h"
 #include "patch_tree.h"
 #include "platform.h"
 #include "search_all_dir.h"
@@ -65,7 +66,7 @@ class Run {
   void go() {
     selection_ = collect_selection(context_, progress_, report_);
     for (std::string& file : language_files(context_.mfs_path)) {
-      std::string key = package_key(file);
+      std::string key = package_key_of(file);
       game_files_.emplace(std::move(key), std::move(file));  // the first of a key stays
     }
     for (const std::string& folder : context_.treeWidget_3) apply_folder(folder);
@@ -76,7 +77,7 @@ class Run {
 
   void apply_folder(const std::string& folder) {
     std::unordered_map<std::string, std::vector<std::string>> patch_files;  // by key, in search order
-    for (std::string& file : language_files(folder)) patch_files[package_key(file)].push_back(std::move(file));
+    for (std::string& file : language_files(folder)) patch_files[package_key_of(file)].push_back(std::move(file));
     TaskTable table;
     const auto put = [&](const std::string& key, const std::string* category) {
       const auto files = patch_files.find(key);
