@@ -68,6 +68,9 @@ void Console::progress(std::string_view text) {
 
 void Console::error_report(std::string_view failure) {
   emit_pending_progress();
+  // A progress line has no line end; on a terminal the report must not
+  // continue it.
+  if (terminal_ && !at_line_start_) put("\n");
   put(joined(kErrorHeading, failure, "\n"));
   flush();
 }
@@ -87,7 +90,10 @@ void Console::put(std::string_view text) {
     capture_->append(text);
   } else if (terminal_) {
     if (out_ == nullptr) return;
-    if (!text.empty()) std::fwrite(text.data(), 1, text.size(), out_);
+    if (!text.empty()) {
+      std::fwrite(text.data(), 1, text.size(), out_);
+      at_line_start_ = text.back() == '\n';
+    }
     std::fflush(out_);
   } else {
     buffer_.append(text);

@@ -7,7 +7,9 @@
 // When the output is not a terminal every progress line is written byte for
 // byte. On a terminal, repaints are limited to about 20 a second; the latest
 // progress line is always written before any following text and before the
-// console is flushed, so the screen never lags behind at a pause.
+// console is flushed, so the screen never lags behind at a pause. An error
+// report that would continue a line on a terminal (a progress line, as a
+// rule) starts on a new line instead.
 #pragma once
 
 #include <cstdint>
@@ -32,7 +34,8 @@ class Console {
   void write(std::string_view text);
   // A progress line: "\r " + text, no line end.
   void progress(std::string_view text);
-  // "------- error:" on one line, `failure` on the next.
+  // "------- error:" on one line, `failure` on the next. On a terminal a line
+  // end goes first when the last text written did not end a line.
   void error_report(std::string_view failure);
   // Writes out anything held back (a pending progress line, buffered text).
   void flush();
@@ -52,6 +55,7 @@ class Console {
   std::string buffer_;            // text not yet handed to `out_`
   std::string pending_progress_;  // terminal only: latest progress line not yet shown
   bool has_pending_progress_ = false;
+  bool at_line_start_ = true;     // terminal only: the last byte written was a line end
   std::int64_t last_flush_ms_ = 0;
   std::int64_t last_repaint_ms_ = -1000000;
   std::function<std::int64_t()> clock_;

@@ -4,8 +4,10 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -140,9 +142,47 @@ TEST(ConsoleFile, TerminalLimitsRepaintsButShowsLatestBeforeText) {
   f.console->progress("7");
   f.console->progress("");  // an empty line is a line too
   f.console->error_report("e");
-  EXPECT_EQ(f.written(), "\r 1\r 3text\n\r 5\r 6\r ------- error:\ne\n");
+  EXPECT_EQ(f.written(), "\r 1\r 3text\n\r 5\r 6\r \n------- error:\ne\n");
   f.console->progress("8");
-  EXPECT_EQ(f.closed(), "\r 1\r 3text\n\r 5\r 6\r ------- error:\ne\n\r 8");
+  EXPECT_EQ(f.closed(), "\r 1\r 3text\n\r 5\r 6\r \n------- error:\ne\n\r 8");
+}
+
+// On a terminal an error report that follows a progress line (or any text
+// without a line end) used to be glued to the end of that line. Elsewhere the
+// bytes stay as they were: the report follows the progress line directly.
+TEST(ConsoleFile, ErrorReportStartsOnItsOwnLineOnlyOnTerminal) {
+  struct Case {
+    const char* name;
+    std::function<void(Console&)> before;
+    const char* terminal;      // expected output on a terminal
+    const char* not_terminal;  // expected output otherwise
+  };
+  const std::vector<Case> cases = {
+      {"nothing before", [](Console&) {}, "------- error:\nx\n", "------- error:\nx\n"},
+      {"progress line", [](Console& c) { c.progress("3/9"); }, "\r 3/9\n------- error:\nx\n",
+       "\r 3/9------- error:\nx\n"},
+      {"progress held back by the repaint limit",
+       [](Console& c) {
+         c.progress("1");
+         c.progress("2");
+       },
+       "\r 1\r 2\n------- error:\nx\n", "\r 1\r 2------- error:\nx\n"},
+      {"progress then a full line", [](Console& c) { c.progress("1"); c.print("done"); },
+       "\r 1done\n------- error:\nx\n", "\r 1done\n------- error:\nx\n"},
+      {"text without line end", [](Console& c) { c.write("ab"); }, "ab\n------- error:\nx\n",
+       "ab------- error:\nx\n"},
+      {"two reports after progress", [](Console& c) { c.progress("1"); c.error_report("w"); },
+       "\r 1\n------- error:\nw\n------- error:\nx\n", "\r 1------- error:\nw\n------- error:\nx\n"},
+  };
+  for (const Case& k : cases) {
+    for (const bool terminal : {true, false}) {
+      FileConsole f(terminal);
+      k.before(*f.console);
+      f.console->error_report("x");
+      EXPECT_EQ(f.closed(), terminal ? k.terminal : k.not_terminal)
+          << k.name << (terminal ? " (terminal)" : " (not a terminal)");
+    }
+  }
 }
 
 TEST(ConsoleFile, TerminalWritesWithoutWaitingForFlush) {
