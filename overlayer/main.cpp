@@ -18,6 +18,7 @@
 #include "filter_config.h"
 #include "headless_apply.h"
 #include "platform.h"
+#include "qt_translation.h"
 #include "ui_form.h"
 #include "window_dialogs.h"
 
@@ -64,6 +65,7 @@ int apply_mode(int argc, char** argv) {
 int window_mode(int argc, char** argv) {
   write_to(stdout, kStartLines);
   QApplication app(argc, argv);
+  install_qt_translation(qt_translation_folders());
   WindowDialogs dialogs;
   Ui_Form window(filter_config_path(program_dir()), dialogs);
   window.show();

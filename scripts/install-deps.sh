@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  qtbase5-dev
+  qtbase5-dev qttranslations5-l10n
   rapidjson-dev
   libxlsxwriter-dev
   libzip-dev libexpat1-dev

@@ -1,7 +1,9 @@
 // Dialogs as Qt message boxes and pickers.
 //
-// A hidden top-level window owns every box and picker. Needs a QApplication
-// for as long as the object lives.
+// A hidden top-level window owns every box and picker. Each opens centred on
+// the screen that holds the mouse pointer and in front of other windows, so
+// that it does not hide behind the console. Needs a QApplication for as long
+// as the object lives.
 #pragma once
 
 #include <memory>
@@ -29,6 +31,10 @@ class QtDialogs : public Dialogs {
   std::string open_file(const std::string& proposed_name, const std::string& filter) override;
 
  private:
+  // A message box with a QMessageBox::Icon and QMessageBox::StandardButtons;
+  // returns the button clicked.
+  int box(int icon, const std::string& title, const std::string& text, int buttons);
+
   Console& console_;
   std::unique_ptr<QWidget> window_;  // hidden parent of every dialog
 };

@@ -7,6 +7,7 @@
 
 #include "platform.h"
 #include "qt_dialogs.h"
+#include "qt_translation.h"
 #include "scripted_dialogs.h"
 
 namespace {
@@ -41,6 +42,7 @@ int tool_main(int argc, char** argv, const char* tool_name, const ToolRun& run) 
     QApplication app(argc, argv);
     // The dialogs come and go without an event loop of the application's own.
     app.setQuitOnLastWindowClosed(false);
+    install_qt_translation(qt_translation_folders());
     QtDialogs dialogs(console);
     return run_tool(run, dialogs, console);
   }
