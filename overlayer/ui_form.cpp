@@ -94,6 +94,8 @@ Ui_Form::~Ui_Form() { thread.reset(); }
 void Ui_Form::build_widgets() {
   setObjectName(QStringLiteral("Form"));
   resize(943, 621);
+  // The widgets sit at fixed positions: a smaller window would hide some.
+  setMinimumSize(943, 621);
   setWindowTitle(QStringLiteral("Skyglot"));
 
   label = place(new QLabel(QStringLiteral("选择汉化文件夹"), this), "label", 10, 15, 171, 21);

@@ -1,7 +1,8 @@
 // The window of the patch applier: the Chinese and game folder fields, the
 // patch list (patch folders, applied top to bottom), the package tree
 // (categories, unclassified packages, exclusion rules), the status label and
-// the button that starts a run. Widgets sit at fixed positions. The slots are
+// the button that starts a run. Widgets sit at fixed positions, and the
+// window cannot be made smaller than its designed size. The slots are
 // thin: the lists and the tree are computed over plain data (patch_tree.h),
 // every box and chooser goes through the Dialogs given at construction, and a
 // run's worker receives a plain copy of the run context.

@@ -140,6 +140,10 @@ TEST(UiForm, WidgetsSitWhereTheTableSays) {
   EXPECT_EQ(str(w.objectName()), "Form");
   EXPECT_EQ(w.size(), QSize(943, 621));
   EXPECT_EQ(str(w.windowTitle()), "Skyglot");
+  // Shrinking the window used to hide "替换"; it stops at the designed size.
+  EXPECT_EQ(w.minimumSize(), QSize(943, 621));
+  w.resize(600, 400);
+  EXPECT_EQ(w.size(), QSize(943, 621));
 
   struct Row {
     QWidget* member;
