@@ -82,6 +82,7 @@ std::string reply_for(const std::string& target, bool& delay) {
   if (values[0] != app_id) return error_reply("52003", "UNAUTHORIZED USER");
   if (values[5] != md5_hex(values[0] + q + values[4] + secret_key)) return error_reply("54001", "Invalid Sign");
   if (q == "standin error") return error_reply("54003", "Invalid Access Limit");
+  if (q == "standin refuse") return error_reply("54004", "Insufficient balance");
   if (q == "standin not json") return "<html>busy</html>";
   if (q == "standin close") return std::string();
   if (q == "standin empty") return R"({"trans_result":[]})";

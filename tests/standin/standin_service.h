@@ -7,6 +7,7 @@
 // answered {"from":"en","to":"zh","trans_result":[{"src":q,"dst":"译：" + q}]}.
 // Some texts ask for a misbehaving service instead:
 //   "standin error"     an error reply, error_code 54003 "Invalid Access Limit"
+//   "standin refuse"    an account error, error_code 54004 "Insufficient balance"
 //   "standin not json"  a body that is not JSON
 //   "standin close"     the connection closed without a reply
 //   "standin slow"      the translation, after `slow_ms`
