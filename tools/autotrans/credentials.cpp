@@ -33,8 +33,11 @@ bool read_credentials(const std::string& path, Credentials& out, std::string& er
   }
   std::string text;
   if (!platform::read_whole_file(path, text, err)) return false;
+  return read_credentials_text(text, "'" + path + "'", out, err);
+}
+
+bool read_credentials_text(std::string_view text, const std::string& named, Credentials& out, std::string& err) {
   const ini::Document doc = ini::read(text, ini::ByteOrderMark::keep);
-  const std::string named = "'" + path + "'";
   if (!doc.faults.empty()) {
     err = named + " " + fault_text(doc.faults.front());
     return false;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 struct Credentials {
   std::string app_id;
@@ -18,3 +19,7 @@ struct Credentials {
 // `user`, `app_id` or `secret_key` is missing there, or `api_host` is not a
 // usable host or URL.
 bool read_credentials(const std::string& path, Credentials& out, std::string& err);
+
+// The same for the text of such a file; `named` (e.g. "'path'") starts
+// the descriptions of faults in the text.
+bool read_credentials_text(std::string_view text, const std::string& named, Credentials& out, std::string& err);
