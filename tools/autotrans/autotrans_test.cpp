@@ -102,6 +102,19 @@ TEST_F(AutotransTest, FirstRunWithTheConsoleTextOfEveryStep) {
   EXPECT_EQ((r.out + r.log).find(standin::secret_key), std::string::npos);
 }
 
+// The first stored translation is saved at once: while the next request is
+// still waiting for its reply, the file is there with it.
+TEST_F(AutotransTest, FirstSaveCreatesTheFileDuringTheRun) {
+  write_text(work + "/原文集.locPak", R"({"p": {"a": "Hello", "b": "standin slow"}})");
+  service.set_slow_ms(1500);
+  std::thread running([this] { run(); });
+  while (service.requests().size() < 2) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  const std::string during = read_text(work + "/百度集.locPak");
+  running.join();
+  EXPECT_EQ(during, "{\r\n  \"p\": {\r\n    \"a\": [\r\n      \"Hello\",\r\n      \"译：Hello\"\r\n    ]\r\n  }\r\n}");
+  EXPECT_EQ(machine().find("p")->members().size(), 2u);
+}
+
 TEST_F(AutotransTest, ResumeSendsOnlyTextsWithoutAMatchingPair) {
   write_text(work + "/原文集.locPak", R"({"p": {"a": "Hello", "c": "New World", "d": "New-text", "e": "Fresh"}})");
   write_text(work + "/百度集.locPak",
