@@ -2,7 +2,9 @@
 # Times the package search, the harvester, the full build of the language
 # files, the backup and the headless patch apply on the large synthetic game
 # folder against `find`, `cp` and `cat`, and measures the peak memory of the
-# harvester, of the build and of the apply.
+# harvester, of the build and of the apply; times the translation client per
+# text against the loopback stand-in service, and the intermediate save of
+# autotrans against a plain write of the same bytes.
 #
 #   bench/run_benchmarks.sh [BUILD_DIR]
 #
@@ -83,6 +85,8 @@ harvester=$(build_program harvester)
 build_files=$(build_program build_files)
 packsaver=$(build_program packsaver)
 overlayer=$(build_program overlayer)
+translate_client=$(build_program translate_client)
+machine_save=$(build_program machine_save)
 if [ -z "$make_sample_game" ]; then
   log "cannot go on without make_sample_game"
   exit 1
@@ -382,6 +386,42 @@ else
   unmeasured "overlayer --apply / cat + cp x 2" "" "a run failed (see $work/overlayer.log)"
 fi
 rm -rf "$game_copy" "$rw_copy"
+
+# g) the translation client's own cost per text against the stand-in service
+# on loopback, the one-second pause set to zero (3000 texts, one connection
+# each). Target: under 2 ms a text.
+if [ -z "$translate_client" ]; then
+  unmeasured "translate_client (per text)" "< 2 ms" "translate_client does not build"
+elif "$translate_client" 3000 >"$work/translate_client.out" 2>"$work/translate_client.log"; then
+  per_text=$(tail -n 1 "$work/translate_client.out")
+  v=$(verdict "$per_text" "<" 2)
+  [ "$v" = met ] || all_met=0
+  row "translate_client, 3000 texts" "$per_text ms" "< 2 ms" "$v (per text)"
+else
+  unmeasured "translate_client (per text)" "< 2 ms" "the run failed (see $work/translate_client.log)"
+fi
+
+# h) the intermediate save of autotrans: a whole write of a machine collection
+# of 600,000 pairs against writing the same bytes with plain stdio; the
+# program takes its own medians of BENCH_REPS runs.
+if [ -z "$machine_save" ]; then
+  unmeasured "machine_save / plain write" "< 1.5" "machine_save does not build"
+else
+  mkdir -p "$work/machine-save"
+  if "$machine_save" "$work/machine-save" 600000 "$reps" >"$work/machine_save.out" 2>"$work/machine_save.log"; then
+    read -r save_ms plain_ms < <(tail -n 1 "$work/machine_save.out")
+    r=$(ratio "$save_ms" "$plain_ms")
+    v=$(verdict "$r" "<" 1.5)
+    [ "$v" = met ] || all_met=0
+    row "machine_save (600,000 pairs)" "$save_ms ms" "" ""
+    row "plain write of the same bytes" "$plain_ms ms" "" ""
+    row "  ratio" "$r" "< 1.5" "$v"
+    log "machine_save: $(head -n 1 "$work/machine_save.out")"
+  else
+    unmeasured "machine_save / plain write" "< 1.5" "the run failed (see $work/machine_save.log)"
+  fi
+  rm -rf "$work/machine-save"
+fi
 
 # --- Report ------------------------------------------------------------------------
 summary=$(tail -n 1 "$work/generate.log" 2>/dev/null || true)

@@ -39,7 +39,7 @@ ConfigFileState read_filter_config(const std::string& path, FilterConfig& config
     config.faults.push_back({path, 0, err});
     return ConfigFileState::unreadable;
   }
-  const ini::Document doc = ini::read(text);
+  const ini::Document doc = ini::read(text, ini::ByteOrderMark::skip);
   for (const ini::Fault& fault : doc.faults) config.faults.push_back({path, fault.line, fault.message});
   take_sections(doc, path, config);
   std::stable_sort(config.faults.begin(), config.faults.end(),

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The toolkit's main job on a built-in sample: generates a small synthetic
 # game folder and runs the pipeline on it in scripted mode (no display), then
-# lays two generated sample patch folders onto a copy of it with the patch
+# machine-translates two of its packages with autotrans against a stand-in
+# translation service on loopback that this script starts and stops, and lays
+# two generated sample patch folders onto a copy of it with the patch
 # applier's headless apply.
 #
 #   scripts/sample-run.sh              install, build, then run
@@ -46,6 +48,42 @@ for f in "原文集.locPak" "原译集.locPak"; do
 done
 echo
 
+echo "== autotrans: machine translation against a STAND-IN translation service on loopback"
+echo "   (not the real service: there is no internet here; the stand-in answers \"译：\" + the English text)"
+# The program pauses one second before every request, so it translates only
+# two packages of the sample game, harvested into a working folder of their own.
+game_at=$sample/game-autotrans
+work_at=$sample/work-autotrans
+rm -rf "$game_at" "$work_at"
+mkdir -p "$work_at"
+for package in tower-radio-ext pilot-logbook; do
+  from=$(find "$game" -type d -name "$package" -print -quit)
+  mkdir -p "$game_at/$package"
+  cp "$from"/*.locPak "$game_at/$package/"
+done
+printf '%s\n%s\n' "$game_at" "$work_at" >"$sample/harvester-autotrans.answers"
+"$bin/harvester" --answers "$sample/harvester-autotrans.answers" >/dev/null 2>&1
+rm -f "$sample/standin.port"
+"$bin/translate_standin" "$sample/standin.port" &
+standin_pid=$!
+trap 'kill "$standin_pid" 2>/dev/null || true' EXIT
+for _ in $(seq 50); do [ -s "$sample/standin.port" ] && break; sleep 0.1; done
+[ -s "$sample/standin.port" ] || { echo "the stand-in service did not start" >&2; exit 1; }
+port=$(cat "$sample/standin.port")
+echo "stand-in service: http://127.0.0.1:$port (test credentials)"
+credentials=$sample/百度翻译用户密匙.ini
+printf '[user]\napp_id = standin-app\nsecret_key = standin-key\napi_host = 127.0.0.1:%s\n' "$port" >"$credentials"
+printf '%s\n%s\n' "$work_at" "$credentials" >"$sample/autotrans.answers"
+"$bin/autotrans" --answers "$sample/autotrans.answers" >"$sample/autotrans.out" 2>"$sample/autotrans.log"
+kill "$standin_pid" 2>/dev/null || true
+wait "$standin_pid" 2>/dev/null || true
+grep -q '存储百度翻译(6/6)！' "$sample/autotrans.out" || { echo "autotrans did not finish" >&2; exit 1; }
+source_texts=$(grep -c '^    "' "$work_at/原文集.locPak" || true)
+translated=$(grep -c '^    ".*": \[' "$work_at/百度集.locPak" || true)
+echo "translated $translated of $source_texts English texts (the others are not plain English and are never sent)"
+echo "machine collection: $work_at/百度集.locPak"
+echo
+
 echo "== overlayer: lay two sample patch folders onto a copy of the game (no window)"
 "$bin/make_sample_game" "$patches" patches --from "$game"
 cp -a "$game" "$patched"
@@ -73,5 +111,6 @@ awk -F'\t' 'NR == FNR { before[$1] = $2; next }
 echo
 echo "source collection:   $work/原文集.locPak"
 echo "official collection: $work/原译集.locPak"
+echo "machine collection:  $work_at/百度集.locPak (stand-in service)"
 echo "patched game copy:   $patched"
 echo "console output and dialogs of each tool: $sample/<tool>.out and $sample/<tool>.log"

@@ -114,11 +114,16 @@ bool parse(std::string& text, Value& out, std::string& err) {
   thread_local Builder::Stacks stacks;
   Builder builder(stacks);
   rapidjson::Reader reader;
+  // The encoding check reads up to three bytes after a lead byte, past the
+  // NUL that ends the text when the text ends in a cut character: padding
+  // keeps those reads inside the buffer.
+  const std::size_t size = text.size();
+  text.append(4, '\0');
   rapidjson::InsituStringStream stream(&text[0]);
   rapidjson::ParseResult result = reader.Parse<flags>(stream, builder);
   // An embedded NUL ends RapidJSON's view of the text early; anything after
   // it means the text is not one JSON value.
-  if (result && stream.Tell() < text.size()) {
+  if (result && stream.Tell() < size) {
     err = "invalid JSON at byte " + std::to_string(stream.Tell()) + ": unexpected NUL character";
     return false;
   }

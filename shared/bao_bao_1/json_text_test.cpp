@@ -84,6 +84,8 @@ TEST(JsonRead, RejectsWhatIsNotOneJsonValueInUtf8) {
       std::string("{}\0{}", 5),  // NUL after the value
       "{'a': 1}",                // not JSON quotes
       "{\"a\": NaN}",
+      "\"-----\xF2",             // text ending in a cut 4-byte character (once read past the buffer)
+      "\"\xE4\xB8",
   };
   for (std::string text : rejected) {
     const std::string shown = text;

@@ -150,4 +150,15 @@ TEST(IniDialect, InterpolatesTenValuesDeep) {
   EXPECT_EQ(deep.sections[0].entries[0].value, "100%");
 }
 
+// A byte-order mark that is kept is part of the first line: a header behind
+// it is no header, so nothing before the next header is read.
+TEST(IniDialect, KeptByteOrderMarkHidesTheFirstHeader) {
+  const std::string text = "\xEF\xBB\xBF[user]\napp_id = 1\n[other]\nk = v\n";
+  const ini::Document kept = ini::read(text, ini::ByteOrderMark::keep);
+  EXPECT_EQ(shown(kept), "[other] k=v;\n");
+  EXPECT_EQ(shown_faults(kept),
+            "1: no section header before this line\n2: no section header before this line\n");
+  EXPECT_EQ(shown(ini::read(text, ini::ByteOrderMark::skip)), "[user] app_id=1;\n[other] k=v;\n");
+}
+
 }  // namespace

@@ -31,9 +31,10 @@ struct RawSection {
   }
 };
 
-// The lines of `text` without their ends, after a leading byte-order mark.
-std::vector<std::string_view> split_lines(std::string_view text) {
-  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+// The lines of `text` without their ends, after a leading byte-order mark
+// when `bom` says to skip it.
+std::vector<std::string_view> split_lines(std::string_view text, ByteOrderMark bom) {
+  if (bom == ByteOrderMark::skip && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   std::vector<std::string_view> lines;
   std::size_t start = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -57,9 +58,9 @@ std::size_t header_end(std::string_view line) {
 // Reads the lines into sections, DEFAULT and faults.
 class LineReader {
  public:
-  void read(std::string_view text) {
+  void read(std::string_view text, ByteOrderMark bom) {
     int number = 0;
-    for (std::string_view line : split_lines(text)) read_line(line, ++number);
+    for (std::string_view line : split_lines(text, bom)) read_line(line, ++number);
   }
 
   std::vector<RawSection> sections;
@@ -219,9 +220,9 @@ void add_entry(const RawEntry& entry, const std::string& name, Scope& scope, Sec
 
 }  // namespace
 
-Document read(std::string_view text) {
+Document read(std::string_view text, ByteOrderMark bom) {
   LineReader reader;
-  reader.read(text);
+  reader.read(text, bom);
   Document doc;
   doc.faults = std::move(reader.faults);
   for (const RawSection& raw : reader.sections) {

@@ -1,5 +1,7 @@
 // A reader of INI text in the dialect of Python's configparser.ConfigParser()
-// with its default settings. Text is UTF-8, with or without a byte-order mark;
+// with its default settings. Text is UTF-8, with or without a byte-order mark
+// (skipped, or on request taken as part of the first line, as Python reads a
+// file opened with encoding "utf-8": a header behind it is then no header);
 // lines end in LF, CR LF or a lone CR. Each line is stripped of blanks (those
 // of ini_chars.h), then it is:
 // - empty: inside a value it adds an empty line to it;
@@ -61,7 +63,10 @@ struct Document {
   std::vector<Fault> faults;      // by line
 };
 
+// What to do with a byte-order mark at the start of the text.
+enum class ByteOrderMark { skip, keep };
+
 // Reads `text`; never fails, faults are listed in the result.
-Document read(std::string_view text);
+Document read(std::string_view text, ByteOrderMark bom = ByteOrderMark::skip);
 
 }  // namespace ini

@@ -1,0 +1,81 @@
+// machine_save DIR [PAIRS] [REPS]: the intermediate save of autotrans, a
+// whole write of a machine collection of PAIRS translation pairs (default
+// 600000, the large generated tree's size) to DIR/百度集.locPak, against
+// writing the same bytes to DIR/plain.locPak with plain stdio (open, write,
+// close, as cat does). Untimed: building the collection. Each is run REPS
+// times (default 5), taking turns; the last line on stdout is the two median
+// times in milliseconds.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "collection.h"
+#include "console.h"
+#include "platform.h"
+
+namespace {
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+double elapsed_ms(std::chrono::steady_clock::time_point since) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2 || argc > 4) {
+    std::fprintf(stderr, "usage: machine_save DIR [PAIRS] [REPS]\n");
+    return 2;
+  }
+  const std::string dir = argv[1];
+  const long pairs = argc > 2 ? std::atol(argv[2]) : 600000;
+  const int reps = argc > 3 ? std::atoi(argv[3]) : 5;
+  if (pairs <= 0 || reps <= 0) return 2;
+
+  static const char* const english[] = {"Press {0} to open the checklist.", "Are you sure you want to repair 'Engine'?",
+                                        "Don't show this message again", "Saved to C:\\Users\\{0}\\Documents\\a.txt",
+                                        "Altitude", "Hold <key>{0}</key> and drag to move the map."};
+  Collection machine;
+  const long per_package = 200;
+  for (long p = 0; p * per_package < pairs; ++p) {
+    json::Object texts;
+    for (long i = p * per_package; i < std::min(pairs, (p + 1) * per_package); ++i) {
+      const std::string text = std::string(english[i % 6]) + " " + std::to_string(i);
+      texts.set("TT:HELP.ITEM_" + std::to_string(i) + ".DESC", json::Value::make_pair(text, "机器翻译：" + text));
+    }
+    machine.set("package-" + std::to_string(p), json::Value::make_object(std::move(texts)));
+  }
+
+  const std::string saved = dir + "/百度集.locPak", plain = dir + "/plain.locPak";
+  std::string out;
+  Console console(&out);
+  std::vector<double> save_ms, plain_ms;
+  std::string bytes, err;
+  for (int r = 0; r < reps + 1; ++r) {
+    auto t0 = std::chrono::steady_clock::now();
+    write_include_dictionary(saved, machine, console);
+    const double save = elapsed_ms(t0);
+    if (!out.empty() || !platform::read_whole_file(saved, bytes, err)) {
+      std::fprintf(stderr, "machine_save: the save failed: %s%s\n", out.c_str(), err.c_str());
+      return 1;
+    }
+    t0 = std::chrono::steady_clock::now();
+    std::FILE* f = std::fopen(plain.c_str(), "wb");
+    if (f == nullptr || std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size() || std::fclose(f) != 0) {
+      std::fprintf(stderr, "machine_save: plain write failed\n");
+      return 1;
+    }
+    const double copy = elapsed_ms(t0);
+    if (r == 0) continue;  // warm-up
+    save_ms.push_back(save);
+    plain_ms.push_back(copy);
+  }
+  std::printf("%ld pairs, %zu bytes\n%.1f %.1f\n", pairs, bytes.size(), median(save_ms), median(plain_ms));
+  return 0;
+}

@@ -1,0 +1,52 @@
+#include "baidu_translate.h"
+
+#include <chrono>
+#include <random>
+#include <thread>
+
+#include "console.h"
+#include "http_get.h"
+#include "request_target.h"
+
+namespace {
+
+int draw_salt() {
+  static std::mt19937 engine{std::random_device{}()};
+  return std::uniform_int_distribution<int>(32768, 65536)(engine);
+}
+
+}  // namespace
+
+BaiduTranslate::BaiduTranslate(std::string from_lang, std::string to_lang, std::string app_id, std::string key,
+                               ServiceSettings service)
+    : appid(std::move(app_id)),
+      secret_key(std::move(key)),
+      fromLang(std::move(from_lang)),
+      toLang(std::move(to_lang)),
+      salt(draw_salt()),
+      settings(std::move(service)) {}
+
+std::optional<std::string> BaiduTranslate::BdTrans(const std::string& text, Console& console,
+                                                   ServiceError* error) const {
+  std::string failure, base, body;
+  if (api_base_url(settings.api_host, base, failure)) {
+    const std::string url = base + request_target(myurl, appid, text, fromLang, toLang, salt, secret_key);
+    if (http_get(url, settings.connect_timeout_ms, settings.request_timeout_ms, body, failure)) {
+      ReplyReading reply = read_service_reply(body);
+      if (reply.translation) return reply.translation;
+      failure = reply.failure;
+      if (error != nullptr) *error = reply.error;
+    }
+  }
+  console.print("\n翻译链接返回了个错误： " + failure);
+  console.print("翻译原文为： " + text);
+  return std::nullopt;
+}
+
+std::optional<std::string> check_and_translate(const std::string& text, const std::string& app_id,
+                                               const std::string& key, Console& console,
+                                               const ServiceSettings& settings, ServiceError* error) {
+  if (check_en_key_work(trim_whitespace(text)).empty()) return std::string();
+  std::this_thread::sleep_for(std::chrono::milliseconds(settings.pause_ms));
+  return BaiduTranslate("en", "zh", app_id, key, settings).BdTrans(text, console, error);
+}

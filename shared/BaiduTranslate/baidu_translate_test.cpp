@@ -1,0 +1,128 @@
+#include "baidu_translate.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "console.h"
+#include "loopback_socket.h"
+#include "standin_service.h"
+
+namespace {
+
+class BaiduTranslateTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string err;
+    ASSERT_TRUE(service.start(0, err)) << err;
+    settings.api_host = "127.0.0.1:" + std::to_string(service.port());
+    settings.pause_ms = 0;
+    settings.request_timeout_ms = 2000;
+  }
+
+  std::optional<std::string> translate(const std::string& text, const std::string& key = standin::secret_key,
+                                       ServiceError* error = nullptr) {
+    return check_and_translate(text, standin::app_id, key, console, settings, error);
+  }
+
+  standin::Service service;
+  ServiceSettings settings;
+  std::string out;
+  Console console{&out};
+};
+
+TEST_F(BaiduTranslateTest, TranslatesOverOneConnectionPerRequest) {
+  EXPECT_EQ(translate("Hello World"), "译：Hello World");
+  // Sent untrimmed: the line end is encoded as %0A and signed.
+  EXPECT_EQ(translate("  Trailing line end\n"), "译：  Trailing line end\n");
+  EXPECT_EQ(out, "");
+  const std::vector<std::string> requests = service.requests();
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(service.connections(), 2);
+  EXPECT_EQ(requests[1].find("GET /api/trans/vip/translate?appid=standin-app&q=%20%20Trailing%20line%20end%0A&from=en&to=zh&salt="),
+            0u)
+      << requests[1];
+  // Nothing but the request line and Host.
+  EXPECT_EQ(requests[0].find("\r\n"), requests[0].rfind("\r\n")) << requests[0];
+  EXPECT_NE(requests[0].find("\r\nHost: 127.0.0.1:"), std::string::npos) << requests[0];
+}
+
+TEST_F(BaiduTranslateTest, TextsThatFailTheTestAreNeverSent) {
+  for (const char* text : {"", "   ", " \n\t ", "Well-known", "(x)", "A & B", "50%", "1+1", "Caf\xC3\xA9"})
+    EXPECT_EQ(translate(text), "") << text;
+  EXPECT_EQ(service.connections(), 0);
+  EXPECT_EQ(out, "");
+}
+
+TEST_F(BaiduTranslateTest, EverySaltInRangeAndDrawnPerObject) {
+  std::set<int> salts;
+  for (int i = 0; i < 2000; ++i) {
+    const int salt = BaiduTranslate("en", "zh", "a", "k").salt;
+    ASSERT_GE(salt, 32768);
+    ASSERT_LE(salt, 65536);
+    salts.insert(salt);
+  }
+  EXPECT_GT(salts.size(), 1900u);
+  const BaiduTranslate client("en", "zh", "a", "k");
+  EXPECT_EQ(client.myurl, "/api/trans/vip/translate");
+  EXPECT_EQ(client.fromLang, "en");
+  EXPECT_EQ(client.toLang, "zh");
+  // Two calls for one text: two objects, two salts (as a rule), two signatures.
+  for (int i = 0; i < 3; ++i) translate("Same");
+  const std::vector<std::string> requests = service.requests();
+  std::set<std::string> signed_parts;
+  for (const std::string& r : requests) signed_parts.insert(r.substr(r.find("&salt="), r.find(' ', 4) - r.find("&salt=")));
+  EXPECT_GE(signed_parts.size(), 2u);
+}
+
+TEST_F(BaiduTranslateTest, FailuresPrintTwoLinesAndGiveNothing) {
+  settings.request_timeout_ms = 300;
+  service.set_slow_ms(3000);
+  const struct {
+    std::string text;
+    std::string why;  // start of the failure's description
+    std::string code;
+  } cases[] = {
+      {"standin error", "the reply has no trans_result (error_code 54003: Invalid Access Limit)", "54003"},
+      {"standin not json", "the reply is not UTF-8 JSON: ", ""},
+      {"standin close", "", ""},
+      {"standin slow", "", ""},
+      {"standin empty", "trans_result is an empty list", ""},
+  };
+  for (const auto& c : cases) {
+    out.clear();
+    ServiceError error;
+    EXPECT_EQ(translate(c.text, standin::secret_key, &error), std::nullopt) << c.text;
+    EXPECT_EQ(out.rfind("\n翻译链接返回了个错误： " + c.why, 0), 0u) << out;
+    EXPECT_NE(out.find("\n翻译原文为： " + c.text + "\n"), std::string::npos) << out;
+    EXPECT_EQ(error.code, c.code) << c.text;
+    EXPECT_EQ(out.find(standin::secret_key), std::string::npos);
+  }
+}
+
+TEST_F(BaiduTranslateTest, WrongCredentialsGiveTheServiceError) {
+  ServiceError error;
+  EXPECT_EQ(translate("Hello", "wrong-key", &error), std::nullopt);
+  EXPECT_EQ(error.code, "54001");
+  EXPECT_TRUE(is_account_error(error.code));
+  EXPECT_NE(out.find("error_code 54001: Invalid Sign"), std::string::npos) << out;
+  EXPECT_EQ(out.find("wrong-key"), std::string::npos) << out;
+}
+
+TEST_F(BaiduTranslateTest, RefusedConnectionAndBadHost) {
+  int port = 0;
+  std::string err;
+  const int fd = loopback::listen_on(0, port, err);
+  loopback::close_socket(fd);  // a port nobody listens on
+  settings.api_host = "http://127.0.0.1:" + std::to_string(port);
+  EXPECT_EQ(translate("Hello"), std::nullopt);
+  EXPECT_EQ(out.rfind("\n翻译链接返回了个错误： ", 0), 0u) << out;
+  out.clear();
+  settings.api_host = "ftp://127.0.0.1";
+  EXPECT_EQ(translate("Hello"), std::nullopt);
+  EXPECT_EQ(out, "\n翻译链接返回了个错误： api_host 'ftp://127.0.0.1': only http:// and https:// are supported\n"
+                 "翻译原文为： Hello\n");
+}
+
+}  // namespace

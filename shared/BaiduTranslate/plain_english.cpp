@@ -1,0 +1,27 @@
+#include "plain_english.h"
+
+#include "ini_chars.h"
+#include "utf8.h"
+
+bool is_plain_english_char(char32_t cp) {
+  if ((cp >= 'a' && cp <= 'z') || (cp >= '0' && cp <= '9')) return true;
+  if (cp == '!' || cp == '"' || cp == '\'' || cp == ',') return true;
+  if (cp >= 0x2E && cp <= 0x5F) return true;
+  return ini::is_blank(cp);
+}
+
+std::string check_en_key_work(std::string_view text) {
+  if (text.empty()) return std::string();
+  for (std::size_t i = 0; i < text.size();) {
+    char32_t cp = 0;
+    const std::size_t length = decode_utf8(text, i, cp);
+    if (length == 0 || !is_plain_english_char(cp)) return std::string();
+    i += length;
+  }
+  return std::string(text);
+}
+
+std::string_view trim_whitespace(std::string_view text) {
+  if (!ini::is_valid_utf8(text)) return text;
+  return ini::strip_blanks(text);
+}

@@ -1,0 +1,71 @@
+// A stand-in for the Baidu translation service on the loopback interface, for
+// tests and the sample run: nothing here talks to the real service.
+//
+// It answers GET /api/trans/vip/translate with exactly the six parameters
+// appid, q, from (en), to (zh), salt (32768..65536) and sign, in this order,
+// and checks the signature with its own test credentials. A good request is
+// answered {"from":"en","to":"zh","trans_result":[{"src":q,"dst":"译：" + q}]}.
+// Some texts ask for a misbehaving service instead:
+//   "standin error"     an error reply, error_code 54003 "Invalid Access Limit"
+//   "standin refuse"    an account error, error_code 54004 "Insufficient balance"
+//   "standin not json"  a body that is not JSON
+//   "standin close"     the connection closed without a reply
+//   "standin slow"      the translation, after `slow_ms`
+//   "standin empty"     an empty trans_result
+// An unknown app id gets error 52003 "UNAUTHORIZED USER", a wrong signature
+// 54001 "Invalid Sign", any other fault in the request 54000 with its reason.
+// Each connection carries one request and is closed after the reply.
+#pragma once
+
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace standin {
+
+inline constexpr const char* app_id = "standin-app";
+inline constexpr const char* secret_key = "standin-key";
+
+class Service {
+ public:
+  Service() = default;
+  ~Service();
+  Service(const Service&) = delete;
+  Service& operator=(const Service&) = delete;
+
+  // Listens on 127.0.0.1:`port` (0: a free port) and serves on a thread of
+  // its own until stop(). False with `err` filled when it cannot listen.
+  bool start(int port, std::string& err);
+  void stop();
+  int port() const { return port_; }
+
+  // How long "standin slow" waits before it answers.
+  void set_slow_ms(int ms) { slow_ms_ = ms; }
+
+  // The request heads received so far (request line and header lines), and
+  // the number of connections accepted.
+  std::vector<std::string> requests() const;
+  int connections() const { return connections_; }
+
+ private:
+  void serve();
+  void answer(int fd);
+
+  int listen_fd_ = -1;
+  int port_ = 0;
+  std::atomic<bool> stopping_{false};
+  std::atomic<int> slow_ms_{3000};
+  std::atomic<int> connections_{0};
+  std::thread acceptor_;
+  std::atomic<int> active_{0};  // connections being answered
+  mutable std::mutex mutex_;
+  std::vector<std::string> requests_;
+};
+
+// What the stand-in answers to the request target `target`: the reply body,
+// or "" for a closed connection; `delay` tells whether to wait first.
+std::string reply_for(const std::string& target, bool& delay);
+
+}  // namespace standin

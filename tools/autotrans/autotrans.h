@@ -1,0 +1,18 @@
+// autotrans: machine-translates the English texts of the source collection
+// "原文集.locPak" through the translation service into the machine collection
+// "百度集.locPak" of the same working folder, skipping texts that already have
+// a pair for their current English text, saving after the 1st, 301st, 601st …
+// translation of the run and once more at the end. Every save replaces the
+// file atomically, so the program may be closed at any moment.
+#pragma once
+
+#include "service_settings.h"
+
+class Console;
+class Dialogs;
+
+// One whole run: the notice, the folder and credentials choices, the loop
+// and the final save. `service` gives the time-outs and the pause (the
+// program keeps the defaults); its API host is replaced by the credentials
+// file's `api_host` when it has one. Returns the exit status (always 0).
+int run_autotrans(Dialogs& dialogs, Console& console, const ServiceSettings& service = ServiceSettings());

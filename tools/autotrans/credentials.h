@@ -1,0 +1,25 @@
+// The credentials file of the translation service: an INI file (the reader of
+// shared/ini, a byte-order mark not skipped) whose section `user` holds
+// `app_id`, `secret_key` and optionally `api_host`. The program never writes
+// it, and no description of a failure quotes a value from it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+struct Credentials {
+  std::string app_id;
+  std::string secret_key;
+  std::string api_host;  // "" when the file sets none
+};
+
+// Reads the credentials from the file at `path`. False, with `err` filled,
+// when no file was chosen ("" path), it cannot be read, it has a line the
+// INI reader finds fault with (a byte-order mark included), it has no section
+// `user`, `app_id` or `secret_key` is missing there, or `api_host` is not a
+// usable host or URL.
+bool read_credentials(const std::string& path, Credentials& out, std::string& err);
+
+// The same for the text of such a file; `named` (e.g. "'path'") starts
+// the descriptions of faults in the text.
+bool read_credentials_text(std::string_view text, const std::string& named, Credentials& out, std::string& err);
