@@ -17,6 +17,7 @@
 #include "console.h"
 #include "game_file_builders.h"
 #include "language_package.h"
+#include "platform.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ std::string running_number(std::size_t n) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::ignore_broken_pipe();
   if (argc != 3) {
     std::fprintf(stderr, "usage: build_files GAME_DIR OUT_DIR\n");
     return 2;

@@ -6,9 +6,11 @@
 #include <string>
 
 #include "console.h"
+#include "platform.h"
 #include "search_all_dir.h"
 
 int main(int argc, char** argv) {
+  platform::ignore_broken_pipe();
   if (argc != 3) {
     std::fprintf(stderr, "usage: search_walk DIR FRAGMENT\n");
     return 2;

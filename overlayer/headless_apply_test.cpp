@@ -118,6 +118,35 @@ TEST(OverlayerProgram, AppliesPatchFoldersWithoutADisplay) {
   EXPECT_GE(changed, 5);
 }
 
+// A closed output pipe once killed a run half way (SIGPIPE), leaving the game
+// half patched: `overlayer --apply ... | head -1` must leave the game as a run
+// whose output goes to a file does.
+TEST(OverlayerProgram, AClosedOutputPipeDoesNotStopTheRun) {
+  TempDir dir;
+  make_sample(dir);
+  const std::string gen = "'" + test_support::program_path("make_sample_game") + "' ";
+  ASSERT_EQ(test_support::run_command(gen + "'" + dir / "game2" + "' small", dir / "gen.out", dir / "gen.err"), 0);
+  ASSERT_EQ(snapshot(dir / "game2"), snapshot(dir / "game"));
+  const auto args = [&](const std::string& game) {
+    return "--apply --cn '" + dir / "patches" + "' --game '" + dir / game + "' --order patch-a,patch-b --config '" +
+           dir / "patches/文件分类配置.ini" + "' --rule 保留英文";
+  };
+  ASSERT_EQ(overlayer(dir, args("game")), 0) << read_text(dir / "err.txt");
+
+  const std::string piped = "{ env -u QT_QPA_PLATFORM -u DISPLAY '" + test_support::program_path("overlayer") + "' " +
+                            args("game2") + "; echo $? >'" + dir / "status.txt" + "'; } | head -1";
+  test_support::run_command(piped, dir / "head.txt", dir / "err2.txt");
+  EXPECT_EQ(read_text(dir / "head.txt"), "overlayer: 汉化补丁覆盖工具\n");
+  EXPECT_EQ(read_text(dir / "status.txt"), "0\n") << read_text(dir / "err2.txt");
+  const auto piped_game = snapshot(dir / "game2");
+  const auto filed_game = snapshot(dir / "game");
+  std::string differing;
+  for (const auto& [path, bytes] : filed_game)
+    if (piped_game.count(path) == 0 || piped_game.at(path) != bytes) differing += path + "\n";
+  EXPECT_EQ(differing, "");
+  EXPECT_EQ(piped_game.size(), filed_game.size());
+}
+
 TEST(OverlayerProgram, RefusesARunItCannotStart) {
   TempDir dir;
   make_sample(dir);

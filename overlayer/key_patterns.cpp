@@ -1,12 +1,16 @@
 #include "key_patterns.h"
 
+#include <cstddef>
+
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
 
 namespace {
 
-// Enough for any sensible key pattern; a runaway backtrack stops here.
-constexpr std::uint32_t kMatchLimit = 1000000;
+// The match limits a match is tried with, in turn. The first try is free;
+// each retry takes its limit from the budget before it runs.
+constexpr std::uint32_t kMatchLimits[] = {10'000, 100'000, 1'000'000};
+constexpr std::size_t kTries = sizeof kMatchLimits / sizeof kMatchLimits[0];
 constexpr std::uint32_t kDepthLimit = 10000;
 
 std::string error_message(int code) {
@@ -28,15 +32,23 @@ struct KeyPatterns::Compiled {
   }
 };
 
+// One match context per try.
 struct KeyPatterns::Limits {
-  pcre2_match_context* context = pcre2_match_context_create(nullptr);
-  ~Limits() { pcre2_match_context_free(context); }
+  pcre2_match_context* context[kTries] = {};
+  Limits() {
+    for (std::size_t i = 0; i < kTries; ++i) {
+      context[i] = pcre2_match_context_create(nullptr);
+      pcre2_set_match_limit(context[i], kMatchLimits[i]);
+      pcre2_set_depth_limit(context[i], kDepthLimit);
+    }
+  }
+  ~Limits() {
+    for (pcre2_match_context* c : context) pcre2_match_context_free(c);
+  }
 };
 
-KeyPatterns::KeyPatterns() : limits_(std::make_unique<Limits>()) {
-  pcre2_set_match_limit(limits_->context, kMatchLimit);
-  pcre2_set_depth_limit(limits_->context, kDepthLimit);
-}
+KeyPatterns::KeyPatterns(std::uint64_t step_budget)
+    : limits_(std::make_unique<Limits>()), step_budget_(step_budget), budget_left_(step_budget) {}
 
 KeyPatterns::~KeyPatterns() = default;
 
@@ -60,11 +72,23 @@ bool KeyPatterns::compile(const NameList& patterns, std::string& err) {
   return true;
 }
 
-KeyPatterns::Result KeyPatterns::match_start(std::string_view key, std::string& err) const {
+KeyPatterns::Result KeyPatterns::match_start(std::string_view key, std::string& err) {
   for (const auto& c : compiled_) {
-    // Keys come from the strict JSON reader, so they are valid UTF-8.
-    const int rc = pcre2_match(c->code, reinterpret_cast<PCRE2_SPTR>(key.data()), key.size(), 0,
-                               PCRE2_ANCHORED | PCRE2_NO_UTF_CHECK, c->data, limits_->context);
+    int rc = PCRE2_ERROR_MATCHLIMIT;
+    for (std::size_t i = 0; i < kTries && rc == PCRE2_ERROR_MATCHLIMIT; ++i) {
+      if (i > 0) {
+        if (budget_left_ < kMatchLimits[i]) {
+          budget_left_ = 0;
+          err = "exclusion patterns gave up: matching took more than " + std::to_string(step_budget_) +
+                " steps in this file (pattern '" + c->text + "' on key '" + std::string(key) + "')";
+          return Result::failed;
+        }
+        budget_left_ -= kMatchLimits[i];
+      }
+      // Keys come from the strict JSON reader, so they are valid UTF-8.
+      rc = pcre2_match(c->code, reinterpret_cast<PCRE2_SPTR>(key.data()), key.size(), 0,
+                       PCRE2_ANCHORED | PCRE2_NO_UTF_CHECK, c->data, limits_->context[i]);
+    }
     if (rc >= 0) return Result::match;
     if (rc == PCRE2_ERROR_NOMATCH) continue;
     err = "exclusion pattern '" + c->text + "' gave up on key '" + std::string(key) + "': " + error_message(rc);

@@ -37,7 +37,7 @@ json::Object* strings_of(json::Object& package, const std::string& path) {
   return &strings->members();
 }
 
-void copy_strings(json::Object& from, json::Object& to, const KeyPatterns& patterns, bool simple_filter,
+void copy_strings(json::Object& from, json::Object& to, KeyPatterns& patterns, bool simple_filter,
                   const std::string& path) {
   std::string err;
   for (json::Member& m : from) {

@@ -52,6 +52,38 @@ TEST(KeyPatterns, FaultsAreNamed) {
   EXPECT_EQ(err, "exclusion pattern '(a+)+$' gave up on key 'aaaaaaaaaaaaaaaaaaaaaaaaaaaa!': match limit exceeded");
 }
 
+// "(a+)+b" on a key of n a's followed by "cb" backtracks 5 * 2^(n+1) steps:
+// 655,360 for 18 a's, within the per-match limit every time. Over 20,000
+// such keys a task once ran for minutes; now the task's budget ends it.
+TEST(KeyPatterns, ATaskHasABudgetForAllItsMatching) {
+  struct Case {
+    std::string key;
+    std::size_t keys_passed;  // before the first failure; all keys when none
+  };
+  const std::size_t all = 20000;
+  // A tenth of the real budget, so that the test runs quickly.
+  const Case cases[] = {
+      // Ordinary matches are free, however many.
+      {"aaaaacb", all},
+      // 81,920 steps need the retry within 100,000: 100 of them fit.
+      {"aaaaaaaaaaaaaaacb", 100},
+      // 655,360 steps need both retries, 1,100,000 steps taken each: 9 fit.
+      {"aaaaaaaaaaaaaaaaaacb", 9},
+  };
+  for (const Case& c : cases) {
+    KeyPatterns p(KeyPatterns::kStepBudget / 10);
+    std::string err;
+    ASSERT_TRUE(p.compile({"X_", "(a+)+b"}, err)) << err;
+    std::size_t passed = 0;
+    while (passed < all && p.match_start(c.key, err) == KeyPatterns::Result::no_match) ++passed;
+    EXPECT_EQ(passed, c.keys_passed) << c.key << ": " << err;
+    if (passed < all) {
+      EXPECT_EQ(err, "exclusion patterns gave up: matching took more than 10000000 steps in this file (pattern "
+                     "'(a+)+b' on key '" + c.key + "')");
+    }
+  }
+}
+
 TEST(ApplyPatchFile, CopiesWhatTheFilterAndThePatternsLetThrough) {
   struct Case {
     const char* what;
@@ -113,6 +145,8 @@ TEST(ApplyPatchFile, AFailureLeavesTheGameFileUntouched) {
   };
   const std::string patch = language_file({{"A", "中"}});
   const std::string game = language_file({{"A", "e1"}});
+  FixtureStrings runaway;
+  for (int i = 0; i < 20000; ++i) runaway.emplace_back("aaaaaaaaaaaaaaaaaacb" + std::to_string(100000 + i), "中");
   const Case cases[] = {
       {"game not JSON", patch, "{\"LocalisationPackage\": ", {}, "'GAME': "},
       {"patch missing", "", game, {}, "cannot open file for writing 'PATCH'"},
@@ -122,6 +156,9 @@ TEST(ApplyPatchFile, AFailureLeavesTheGameFileUntouched) {
       {"invalid pattern", patch, game, {"A", "[z-a]"}, "invalid exclusion pattern '[z-a]': range out of order"},
       {"runaway pattern", language_file({{"aaaaaaaaaaaaaaaaaaaaaaaaaaaa!", "中"}}), game, {"(a+)+$"},
        "'PATCH': exclusion pattern '(a+)+$' gave up on key 'aaaaaaaaaaaaaaaaaaaaaaaaaaaa!': match limit exceeded"},
+      {"runaway pattern over many keys", language_file(runaway), game, {"(a+)+b"},
+       "'PATCH': exclusion patterns gave up: matching took more than 100000000 steps in this file (pattern "
+       "'(a+)+b' on key 'aaaaaaaaaaaaaaaaaacb100090')"},
   };
   for (const Case& c : cases) {
     TempDir dir;

@@ -49,12 +49,20 @@ class TaskTable {
 };
 
 // The files at or below `folder` whose base name contains "en-US.locPak".
-// Throws when the folder itself cannot be listed.
-std::vector<std::string> language_files(const std::string& folder) {
+// Throws when the folder itself cannot be listed; a folder below it that
+// cannot be listed is added to `unlisted` and skipped.
+std::vector<std::string> language_files(const std::string& folder, std::vector<std::string>& unlisted) {
   std::string err;
   if (!platform::list_directory(folder, [](std::string_view, platform::EntryType) {}, nullptr, err))
     throw RunFailure{err};
-  return search_all_dir(folder, kPatchMarkerFile, nullptr);
+  return search_all_dir(folder, kPatchMarkerFile, nullptr, &unlisted);
+}
+
+// The failure of a run whose walks skipped `unlisted` folders: their packages
+// were never patched.
+std::string unlisted_failure(const std::vector<std::string>& unlisted) {
+  if (unlisted.size() == 1) return "a folder could not be listed, the language files below it were left out";
+  return std::to_string(unlisted.size()) + " folders could not be listed, the language files below them were left out";
 }
 
 // One run over its patch folders; the counts carry over from folder to folder.
@@ -63,9 +71,12 @@ class Run {
   Run(const RunContext& context, const WorkerReport& report, LockedConsole& console, const WorkerPause& pause)
       : context_(context), report_(report), console_(console), pause_(pause) {}
 
+  // The folders the walks could not list, each already reported.
+  const std::vector<std::string>& unlisted() const { return unlisted_; }
+
   void go() {
     selection_ = collect_selection(context_, progress_, report_);
-    for (std::string& file : language_files(context_.mfs_path)) {
+    for (std::string& file : walk(context_.mfs_path)) {
       std::string key = package_key_of(file);
       game_files_.emplace(std::move(key), std::move(file));  // the first of a key stays
     }
@@ -75,9 +86,17 @@ class Run {
  private:
   void report_progress() { report_(progress_text(progress_)); }
 
+  // language_files, with an error report for every folder below that cannot be listed.
+  std::vector<std::string> walk(const std::string& folder) {
+    const std::size_t before = unlisted_.size();
+    std::vector<std::string> files = language_files(folder, unlisted_);
+    for (std::size_t i = before; i < unlisted_.size(); ++i) console_.error_report(unlisted_[i]);
+    return files;
+  }
+
   void apply_folder(const std::string& folder) {
     std::unordered_map<std::string, std::vector<std::string>> patch_files;  // by key, in search order
-    for (std::string& file : language_files(folder)) patch_files[package_key_of(file)].push_back(std::move(file));
+    for (std::string& file : walk(folder)) patch_files[package_key_of(file)].push_back(std::move(file));
     TaskTable table;
     const auto put = [&](const std::string& key, const std::string* category) {
       const auto files = patch_files.find(key);
@@ -146,6 +165,7 @@ class Run {
   Progress progress_;
   Selection selection_;
   std::unordered_map<std::string, std::string> game_files_;  // package key → first game file
+  std::vector<std::string> unlisted_;
 };
 
 }  // namespace
@@ -154,7 +174,9 @@ bool run_patch_worker(const RunContext& context, const WorkerReport& report, Loc
                       const WorkerPause& pause) {
   std::string failure;
   try {
-    Run(context, report, console, pause).go();
+    Run run(context, report, console, pause);
+    run.go();
+    if (!run.unlisted().empty()) failure = unlisted_failure(run.unlisted());
   } catch (const RunFailure& f) {
     failure = f.text;
   } catch (const std::exception& e) {

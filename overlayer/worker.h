@@ -19,8 +19,10 @@ using WorkerReport = std::function<void(const std::string& text)>;
 using WorkerPause = std::function<void()>;
 
 // Runs the whole job and ends with the console line "复制完成！" and the report
-// "999". A failure outside the tasks (a folder that cannot be listed,
-// anything thrown) is an error report on the console and a report text, and
-// the run still ends with "999". True when there was no such failure.
+// "999". A failure outside the tasks (a game or patch folder that cannot be
+// listed, anything thrown) is an error report on the console and a report
+// text, and the run still ends with "999". A folder below them that cannot be
+// listed is an error report when the walk meets it; the run goes on without
+// it and ends as failed. True when there was no such failure.
 bool run_patch_worker(const RunContext& context, const WorkerReport& report, LockedConsole& console,
                       const WorkerPause& pause = WorkerPause());

@@ -347,4 +347,43 @@ TEST(PatchWorker, AFolderThatCannotBeListedEndsTheRunWith999) {
   }
 }
 
+#ifndef _WIN32
+// A folder below the game folder (or a patch folder) that could not be listed
+// was once skipped in silence: the run ended as a success and its packages
+// were never patched. Now it is an error report and the run ends as failed;
+// the other packages are still patched.
+TEST(PatchWorker, AFolderBelowThatCannotBeListedFailsTheRun) {
+  struct Case {
+    std::string closed;  // below dir
+  };
+  const Case cases[] = {{"game/closed"}, {"cn/A/closed"}};
+  for (const Case& c : cases) {
+    TempDir dir;
+    for (const char* p : {"pkg", "closed/pkg2"}) {
+      write_text(dir / "cn/A/" + std::string(p) + "/en-US.locPak", language_file({{"K", "中"}}, "zh-CN"));
+      write_text(dir / "game/" + std::string(p) + "/en-US.locPak", language_file({{"K", "e"}}));
+    }
+    const RunContext context = context_for(dir, {"A"});
+    test_support::open_to_everyone(dir.path());
+    fs::permissions(fs::u8path(dir / c.closed), fs::perms::none);
+    const std::string out = test_support::run_unprivileged([&] {
+      const Outcome o = run(context);
+      std::string text = std::string(o.ok ? "ok" : "failed") + "|";
+      for (const std::string& r : o.reports) text += r + "|";
+      return text + o.console;
+    });
+    if (out == test_support::cannot_drop_privileges) GTEST_SKIP() << out;
+    EXPECT_EQ(out.rfind("failed|", 0), 0u) << out;
+    EXPECT_NE(out.find("|复制失败：a folder could not be listed, the language files below it were left out|999|"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("------- error:\ncannot list directory '" + dir / c.closed + "': "), std::string::npos) << out;
+    EXPECT_EQ(out.find("复制完成！"), std::string::npos) << out;
+    EXPECT_EQ(package_summary(dir / "game/pkg/en-US.locPak"), "zh-CN|K=中;");
+    fs::permissions(fs::u8path(dir / c.closed), fs::perms::all);
+    EXPECT_EQ(package_summary(dir / "game/closed/pkg2/en-US.locPak"), "en-US|K=e;");
+  }
+}
+#endif
+
 }  // namespace

@@ -33,6 +33,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform.h"
 #include "sample_files.h"
 #include "sample_patches.h"
 #include "sample_text.h"
@@ -306,9 +307,7 @@ int usage() {
   return 2;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   std::string out_arg;
   std::string size = "small";
   std::uint64_t seed = 1;
@@ -357,27 +356,38 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  try {
-    if (patches) {
-      const PatchSummary s = write_sample_patches(from, out_arg, every_package);
-      std::printf("make_sample_game: patches for %s: patch-a %ld packages, patch-b %ld packages, %ld texts; "
-                  "rule %s holds back keys matching %s in category %s\n",
-                  from.c_str(), s.packages_a, s.packages_b, s.texts, s.rule_name.c_str(), s.rule_match.c_str(),
-                  s.category.c_str());
-      return 0;
-    }
-    TreeWriter w(out);
-    if (size == "large") {
-      make_large(w, seed);
-    } else {
-      make_small(w, seed);
-    }
-    std::printf("make_sample_game: %s tree, seed %llu: %ld packages, %ld English texts, %ld Chinese texts, %ld entries\n",
-                size.c_str(), static_cast<unsigned long long>(seed), w.stats.packages, w.stats.english_texts,
-                w.stats.chinese_texts, w.stats.entries);
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "make_sample_game: %s\n", e.what());
-    return 1;
+  if (patches) {
+    const PatchSummary s = write_sample_patches(from, out_arg, every_package);
+    std::printf("make_sample_game: patches for %s: patch-a %ld packages, patch-b %ld packages, %ld texts; "
+                "rule %s holds back keys matching %s in category %s\n",
+                from.c_str(), s.packages_a, s.packages_b, s.texts, s.rule_name.c_str(), s.rule_match.c_str(),
+                s.category.c_str());
+    return 0;
   }
+  TreeWriter w(out);
+  if (size == "large") {
+    make_large(w, seed);
+  } else {
+    make_small(w, seed);
+  }
+  std::printf("make_sample_game: %s tree, seed %llu: %ld packages, %ld English texts, %ld Chinese texts, %ld entries\n",
+              size.c_str(), static_cast<unsigned long long>(seed), w.stats.packages, w.stats.english_texts,
+              w.stats.chinese_texts, w.stats.entries);
   return 0;
+}
+
+}  // namespace
+
+// Nothing thrown ends the program unreported: a write that failed, and
+// anything else, is an error report on standard error and status 1.
+int main(int argc, char** argv) {
+  platform::ignore_broken_pipe();
+  try {
+    return run(argc, argv);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "------- error:\nmake_sample_game: %s\n", e.what());
+  } catch (...) {
+    std::fprintf(stderr, "------- error:\nmake_sample_game: unknown exception\n");
+  }
+  return 1;
 }

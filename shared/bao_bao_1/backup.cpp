@@ -19,9 +19,15 @@ bool copy_game_files(const std::string& game_folder, const std::string& backup_f
   std::size_t copied = 0;
   std::string made_folder;  // the last folder made, so a package's languages share one check
   std::string err;
+  const std::string below_game = game_folder + "/";
   for (const std::string& path : found) {
-    // Every result starts with the game folder and "/".
-    const std::string target = backup_folder + "/" + path.substr(game_folder.size() + 1);
+    // Every result lies below the game folder, except when the game folder is
+    // itself a file that the search matched: then there is no tree to mirror.
+    if (path.compare(0, below_game.size(), below_game) != 0) {
+      console.error_report("'" + game_folder + "' is a file, not a folder: nothing below it to back up");
+      return false;
+    }
+    const std::string target = backup_folder + "/" + path.substr(below_game.size());
     const std::string folder(parent_folder(target));
     if (folder != made_folder) {
       if (!platform::make_folders(folder, err)) {

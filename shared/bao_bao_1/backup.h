@@ -13,7 +13,8 @@ class Console;
 // the search's progress, "开始...", "复制进度:{copied}/{found}" per file and
 // "\n完成，共复制{found}个文件！". False without output when a folder path is
 // empty; false after an error report when a folder or copy fails (copies
-// made before stay); true otherwise, also when nothing was found.
+// made before stay) or when `game_folder` is itself a file named like
+// `file_name`; true otherwise, also when nothing was found.
 bool copy_game_files(const std::string& game_folder, const std::string& backup_folder, const std::string& file_name,
                      Console& console);
 

@@ -53,7 +53,8 @@ std::string_view base_name(std::string_view path) {
 
 }  // namespace
 
-std::vector<std::string> search_all_dir(const std::string& start, std::string_view fragment, Console* console) {
+std::vector<std::string> search_all_dir(const std::string& start, std::string_view fragment, Console* console,
+                                        std::vector<std::string>* listing_failures) {
   std::vector<std::string> result;
   std::deque<Pending> queue;
   std::vector<ListedDirectory> listed;
@@ -88,6 +89,7 @@ std::vector<std::string> search_all_dir(const std::string& start, std::string_vi
           p.via_link ? &id : nullptr, err);
       if (!ok) {
         if (console) console->error_report(err);
+        if (listing_failures) listing_failures->push_back(err);
       } else if (!p.via_link || !is_own_ancestor(listed, p.parent, p.path, id)) {
         int self = static_cast<int>(listed.size());
         listed.push_back(ListedDirectory{p.parent, p.via_link, id});

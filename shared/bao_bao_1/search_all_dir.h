@@ -21,7 +21,9 @@ class Console;
 // not a directory and whose base name contains `fragment` (case-sensitive),
 // in the order the walk meets them. Each result is `start`, "/" and the names
 // below it joined by "/". A directory that cannot be listed is reported with
-// an error report on `console` and skipped. With `console` null the walk
-// prints nothing at all.
+// an error report on `console` and skipped; its reason is also added to
+// `*listing_failures` when that is given. With `console` null the walk prints
+// nothing at all.
 std::vector<std::string> search_all_dir(const std::string& start, std::string_view fragment,
-                                        Console* console);
+                                        Console* console,
+                                        std::vector<std::string>* listing_failures = nullptr);

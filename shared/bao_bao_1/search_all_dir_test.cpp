@@ -116,10 +116,17 @@ TEST(SearchAllDir, UnlistableFolderIsReportedAndSkipped) {
     std::string text;
     Console console(&text);
     std::vector<std::string> found = search_all_dir(dir.path(), "en-US.locPak", &console);
-    return std::to_string(found.size()) + "|" + text;
+    // A silent walk tells its caller instead.
+    std::vector<std::string> failures;
+    search_all_dir(dir.path(), "en-US.locPak", nullptr, &failures);
+    std::string told;
+    for (const std::string& f : failures) told += "[" + f + "]";
+    return std::to_string(found.size()) + "|" + told + "|" + text;
   });
   if (out == test_support::cannot_drop_privileges) GTEST_SKIP() << out;
   EXPECT_EQ(out.substr(0, 2), "1|") << out;
+  EXPECT_EQ(out.find("|[cannot list directory '" + (dir / "closed") + "': "), 1u) << out;
+  EXPECT_EQ(std::count(out.begin(), out.end(), '['), 1) << out;
   EXPECT_NE(out.find("------- error:\ncannot list directory '" + (dir / "closed") + "'"), std::string::npos) << out;
   // start, open, closed, open/en-US.locPak: "closed" adds nothing to known.
   EXPECT_EQ(last_progress(out), "\r 搜索进度：4/4，匹配1个") << out;

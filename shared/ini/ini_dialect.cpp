@@ -166,13 +166,39 @@ class Scope {
   std::map<const RawEntry*, std::string> cache_;
 };
 
+// What interpolation may still go through: of the value being interpolated,
+// and of the whole document. Every value text taken counts, each time it is
+// taken, so references that fan out run out of budget instead of memory and
+// time; and an interpolated value is never longer than what it took.
+struct Budget {
+  std::size_t value_left = kMaxInterpolatedValue;
+  std::size_t document_left = kMaxInterpolatedDocument;
+
+  bool take(std::size_t bytes, std::string& why) {
+    if (bytes > value_left) {
+      why = "interpolation expands to more than " + std::to_string(kMaxInterpolatedValue) + " bytes";
+      return false;
+    }
+    if (bytes > document_left) {
+      why = "the file's interpolations together expand to more than " + std::to_string(kMaxInterpolatedDocument) +
+            " bytes";
+      return false;
+    }
+    value_left -= bytes;
+    document_left -= bytes;
+    return true;
+  }
+};
+
 // Appends `value` interpolated in `scope` to `out`, `depth` being the number of
 // values this one is nested in plus one. False, with `why` filled, on a fault.
-bool interpolate(std::string_view value, Scope& scope, int depth, std::string& out, std::string& why) {
+bool interpolate(std::string_view value, Scope& scope, int depth, Budget& budget, std::string& out,
+                 std::string& why) {
   if (depth > kMaxDepth) {
     why = "interpolation deeper than " + std::to_string(kMaxDepth) + " values";
     return false;
   }
+  if (!budget.take(value.size(), why)) return false;
   while (!value.empty()) {
     const std::size_t percent = value.find('%');
     out += value.substr(0, percent);
@@ -200,8 +226,9 @@ bool interpolate(std::string_view value, Scope& scope, int depth, std::string& o
       return false;
     }
     if (found->find('%') == std::string::npos) {
+      if (!budget.take(found->size(), why)) return false;
       out += *found;
-    } else if (!interpolate(*found, scope, depth + 1, out, why)) {
+    } else if (!interpolate(*found, scope, depth + 1, budget, out, why)) {
       return false;
     }
   }
@@ -209,9 +236,15 @@ bool interpolate(std::string_view value, Scope& scope, int depth, std::string& o
 }
 
 // Adds `entry` of the section `name`, interpolated, to `out`, or a fault.
-void add_entry(const RawEntry& entry, const std::string& name, Scope& scope, Section& out, std::vector<Fault>& faults) {
+// `document_left` is what the document's interpolations may still take.
+void add_entry(const RawEntry& entry, const std::string& name, Scope& scope, std::size_t& document_left, Section& out,
+               std::vector<Fault>& faults) {
   std::string value, why;
-  if (interpolate(*scope.find(entry.key), scope, 1, value, why)) {
+  Budget budget;
+  budget.document_left = document_left;
+  const bool ok = interpolate(*scope.find(entry.key), scope, 1, budget, value, why);
+  document_left = budget.document_left;
+  if (ok) {
     out.entries.push_back({entry.key, std::move(value), entry.line});
   } else {
     faults.push_back({entry.line, "key '" + entry.key + "' left out of section [" + name + "]: " + why});
@@ -225,12 +258,13 @@ Document read(std::string_view text, ByteOrderMark bom) {
   reader.read(text, bom);
   Document doc;
   doc.faults = std::move(reader.faults);
+  std::size_t document_left = kMaxInterpolatedDocument;
   for (const RawSection& raw : reader.sections) {
     Section& section = doc.sections.emplace_back(Section{raw.name, raw.line, {}});
     Scope scope(raw, reader.defaults);
-    for (const RawEntry& entry : raw.entries) add_entry(entry, raw.name, scope, section, doc.faults);
+    for (const RawEntry& entry : raw.entries) add_entry(entry, raw.name, scope, document_left, section, doc.faults);
     for (const RawEntry& entry : reader.defaults.entries)
-      if (raw.find(entry.key) == nullptr) add_entry(entry, raw.name, scope, section, doc.faults);
+      if (raw.find(entry.key) == nullptr) add_entry(entry, raw.name, scope, document_left, section, doc.faults);
   }
   std::stable_sort(doc.faults.begin(), doc.faults.end(),
                    [](const Fault& a, const Fault& b) { return a.line < b.line; });

@@ -27,16 +27,28 @@
 //   its lines up to the next header are checked but their entries ignored;
 // - a repeated key within a section: the first value is kept, the repeat and
 //   its continuation lines are ignored;
-// - a "%" not followed by "%" or "(key)s", an unknown interpolation key, or
-//   interpolation deeper than 10 values: the key is left out of that section
-//   (the fault names the section, and has the line of the key).
+// - a "%" not followed by "%" or "(key)s", an unknown interpolation key,
+//   interpolation deeper than 10 values, or interpolation past its budget:
+//   the key is left out of that section (the fault names the section, and has
+//   the line of the key).
+// The budget: interpolating one value may take at most 1 MiB of value text,
+// and all values of the document together at most 64 MiB, every value counted
+// each time it is taken (the key's own value and each reference followed). So
+// references that fan out ("%(b)s%(b)s" in a, "%(c)s%(c)s" in b, ...) cost a
+// fault, not the memory and time of an exponentially long value.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace ini {
+
+// The most value text that the interpolation of one value may take, and that
+// the interpolations of one document may take together.
+inline constexpr std::size_t kMaxInterpolatedValue = std::size_t{1} << 20;
+inline constexpr std::size_t kMaxInterpolatedDocument = std::size_t{64} << 20;
 
 // One key of a section with its value, interpolated; `line` is the key's line.
 struct Entry {

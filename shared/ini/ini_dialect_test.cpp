@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -159,6 +160,80 @@ TEST(IniDialect, KeptByteOrderMarkHidesTheFirstHeader) {
   EXPECT_EQ(shown_faults(kept),
             "1: no section header before this line\n2: no section header before this line\n");
   EXPECT_EQ(shown(ini::read(text, ini::ByteOrderMark::skip)), "[user] app_id=1;\n[other] k=v;\n");
+}
+
+// `count` references to `key`, end to end.
+std::string references(const std::string& key, int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += "%(" + key + ")s";
+  return text;
+}
+
+// A small configuration whose references fan out once took all memory: each
+// level held the one below several times, ten levels deep. Now a value may
+// expand to at most 1 MiB, references to empty values count their own text,
+// and the other keys stay.
+TEST(IniDialect, ReferencesThatFanOutAreCapped) {
+  struct Level {
+    std::string key;
+    std::size_t length;  // of the value, when kept
+  };
+  struct FanCase {
+    std::string base;  // k0's value
+    int fan;           // references of each level to the one below
+    std::vector<Level> kept;
+    std::vector<std::string> left_out;
+  };
+  const FanCase cases[] = {
+      // 64 bytes times 8 per level: k4 is 256 KiB, k5 would be 2 MiB.
+      {std::string(64, 'x'), 8, {{"k0", 64}, {"k1", 512}, {"k2", 4096}, {"k3", 32768}, {"k4", 262144}},
+       {"k5", "k6", "k7", "k8", "k9"}},
+      // Empty values never grow, but 20^9 references would never end.
+      {"", 20, {{"k0", 0}, {"k1", 0}, {"k2", 0}, {"k3", 0}, {"k4", 0}}, {"k5", "k6", "k7", "k8", "k9"}},
+  };
+  for (const FanCase& c : cases) {
+    std::string text = "[s]\nk0 = " + c.base + "\n";
+    for (int i = 1; i <= 9; ++i) text += "k" + std::to_string(i) + " = " + references("k" + std::to_string(i - 1), c.fan) + "\n";
+    text += "other = %(k1)s.\n";
+    const ini::Document doc = ini::read(text);
+    std::string faults;
+    for (const std::string& key : c.left_out)
+      faults += std::to_string(std::stoi(key.substr(1)) + 2) + ": key '" + key +
+                "' left out of section [s]: interpolation expands to more than 1048576 bytes\n";
+    EXPECT_EQ(shown_faults(doc), faults) << c.fan;
+    ASSERT_EQ(doc.sections.size(), 1u);
+    const std::vector<ini::Entry>& entries = doc.sections[0].entries;
+    ASSERT_EQ(entries.size(), c.kept.size() + 1) << c.fan;
+    for (std::size_t i = 0; i < c.kept.size(); ++i) {
+      EXPECT_EQ(entries[i].key, c.kept[i].key);
+      EXPECT_EQ(entries[i].value, std::string(c.kept[i].length, c.base.empty() ? ' ' : 'x')) << c.kept[i].key;
+    }
+    EXPECT_EQ(entries.back().key, "other");
+    EXPECT_EQ(entries.back().value.size(), c.kept[1].length + 1);
+  }
+}
+
+// Many sections that each stay under the cap of one value still cannot take
+// the memory of the whole document: together they expand to at most 64 MiB,
+// then further keys are left out.
+TEST(IniDialect, AllInterpolationsOfADocumentAreCapped) {
+  // k4 expands to about 1000 KB, the five DEFAULT keys of a section together
+  // to about 1.6 MB; 45 sections would be over 70 MB.
+  std::string text = "[DEFAULT]\nb = " + std::string(1000, 'x') + "\nk1 = " + references("b", 8) +
+                     "\nk2 = " + references("k1", 8) + "\nk3 = " + references("k2", 8) +
+                     "\nk4 = " + references("k3", 2) + "\n";
+  for (int i = 1; i <= 45; ++i) text += "[s" + std::to_string(i) + "]\n";
+  const ini::Document doc = ini::read(text);
+  ASSERT_EQ(doc.sections.size(), 45u);
+  std::size_t total = 0;
+  for (const ini::Section& section : doc.sections)
+    for (const ini::Entry& entry : section.entries) total += entry.value.size();
+  EXPECT_LE(total, ini::kMaxInterpolatedDocument);
+  EXPECT_EQ(doc.sections.front().entries.size(), 5u);
+  EXPECT_LT(doc.sections.back().entries.size(), 5u);
+  ASSERT_FALSE(doc.faults.empty());
+  EXPECT_EQ(doc.faults.front().message.substr(doc.faults.front().message.find(": ") + 2),
+            "the file's interpolations together expand to more than 67108864 bytes");
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #else
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -319,6 +320,8 @@ bool is_terminal(int fd) { return ::isatty(fd) != 0; }
 
 void use_utf8_console() {}
 
+void ignore_broken_pipe() { ::signal(SIGPIPE, SIG_IGN); }
+
 #else  // _WIN32
 
 bool read_whole_file(const std::string& path, std::string& out, std::string& err, ReadAccess access) {
@@ -476,6 +479,9 @@ void use_utf8_console() {
   SetConsoleOutputCP(CP_UTF8);
   SetConsoleCP(CP_UTF8);
 }
+
+// Windows has no SIGPIPE: a write to a closed pipe fails with an error.
+void ignore_broken_pipe() {}
 
 #endif  // _WIN32
 

@@ -118,6 +118,11 @@ bool is_terminal(int fd);
 // Windows console to UTF-8; nothing elsewhere).
 void use_utf8_console();
 
+// Makes a write to a closed pipe or socket fail with an error instead of
+// ending the program (SIGPIPE ignored), so that a tool whose output is gone,
+// as in `tool | head -1`, still finishes its work. Called first by every main.
+void ignore_broken_pipe();
+
 // Milliseconds from a steady clock.
 std::int64_t steady_milliseconds();
 

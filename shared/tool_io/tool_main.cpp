@@ -18,33 +18,15 @@ void print_error_line(const std::string& text) {
   std::fflush(stderr);
 }
 
-// Runs `run` and turns a script that ran out or did not fit into status 2.
-int run_tool(const ToolRun& run, Dialogs& dialogs, Console& console) {
-  int status = 0;
-  try {
-    status = run(dialogs, console);
-  } catch (const ScriptEnded& e) {
-    console.flush();
-    print_error_line(e.message);
-    return 2;
-  }
-  console.flush();
-  return status;
-}
-
-}  // namespace
-
-int tool_main(int argc, char** argv, const char* tool_name, const ToolRun& run) {
-  platform::use_utf8_console();
-  Console console(stdout, platform::is_terminal(1));
-
+// Picks the dialogs backend from the command line and runs the tool.
+int main_body(int argc, char** argv, const char* tool_name, const ToolRun& run, Console& console) {
   if (argc <= 1) {
     QApplication app(argc, argv);
     // The dialogs come and go without an event loop of the application's own.
     app.setQuitOnLastWindowClosed(false);
     install_qt_translation(qt_translation_folders());
     QtDialogs dialogs(console);
-    return run_tool(run, dialogs, console);
+    return run_tool(run, dialogs, console, print_error_line);
   }
 
   if (argc == 3 && std::string(argv[1]) == "--answers") {
@@ -56,9 +38,19 @@ int tool_main(int argc, char** argv, const char* tool_name, const ToolRun& run) 
       return 2;
     }
     ScriptedDialogs dialogs(split_answer_lines(text), console, stderr);
-    return run_tool(run, dialogs, console);
+    return run_tool(run, dialogs, console, print_error_line);
   }
 
   print_error_line(std::string("usage: ") + tool_name + " [--answers FILE]");
   return 2;
+}
+
+}  // namespace
+
+int tool_main(int argc, char** argv, const char* tool_name, const ToolRun& run) {
+  platform::ignore_broken_pipe();
+  platform::use_utf8_console();
+  Console console(stdout, platform::is_terminal(1));
+  // Also what the setting up of the dialogs throws is reported, without a box.
+  return run_guarded([&] { return main_body(argc, argv, tool_name, run, console); }, console, nullptr);
 }

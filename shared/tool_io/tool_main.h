@@ -5,15 +5,11 @@
 //
 // Any other argument prints a usage line on standard error and gives status 2.
 // A script that runs out of answers or does not fit a dialog gives status 2.
+// Anything else thrown out of the run is reported (run_guard.h) and gives
+// status 1. A closed output pipe does not end the tool (SIGPIPE is ignored).
 #pragma once
 
-#include <functional>
-
-#include "console.h"
-#include "dialogs.h"
-
-// A tool's whole run. Returns the exit status.
-using ToolRun = std::function<int(Dialogs&, Console&)>;
+#include "run_guard.h"
 
 // Parses the command line, sets up the console and the dialogs backend, runs
 // `run` and returns the exit status for `main`.

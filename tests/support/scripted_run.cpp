@@ -9,7 +9,7 @@ ScriptedRun run_scripted(const ToolRun& run, const std::vector<std::string>& ans
   ScriptedRun r;
   Console console(&r.out);
   ScriptedDialogs dialogs(answers, console, &r.log);
-  r.status = run(dialogs, console);
+  r.status = run_tool(run, dialogs, console, [&](const std::string& message) { r.log += message + "\n"; });
   return r;
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tool_main.h"
+#include "run_guard.h"
 
 namespace test_support {
 
@@ -15,7 +15,9 @@ struct ScriptedRun {
   int status = -1;
 };
 
-// Runs `run` with `answers` (one per answer-taking dialog).
+// Runs `run` with `answers` (one per answer-taking dialog) as the common main
+// runs it (run_tool): what escapes is reported, a script that ran out or did
+// not fit gives status 2 and its message as the last line of `log`.
 ScriptedRun run_scripted(const ToolRun& run, const std::vector<std::string>& answers);
 
 }  // namespace test_support

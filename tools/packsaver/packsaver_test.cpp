@@ -82,4 +82,39 @@ TEST(Packsaver, OutcomesOfTheFolderChoices) {
   EXPECT_FALSE(fs::exists(dir / "bk"));
 }
 
+// A game folder that is itself a language file once ended packsaver with an
+// uncaught std::out_of_range: the search returns the file itself, which has no
+// path below the game folder.
+TEST(Packsaver, GameFolderThatIsAFile) {
+  TempDir dir;
+  write_text(dir / "game/p/en-US.locPak", "en");
+  write_text(dir / "game/p/zh-CN.locPak", "zh");
+  write_text(dir / "game/p/readme.txt", "x");
+  const std::string failed = "[error] 错误 | 文件备份失败，请检查游戏文件夹选择是否正确\n";
+  struct Case {
+    std::string game;
+    std::string last_log_line;
+    std::string out_end;
+  };
+  const Case cases[] = {
+      {dir / "game/p/en-US.locPak", failed,
+       "搜索进度：1/1，匹配1个\n搜索完毕！\n开始...\n------- error:\n'" + dir / "game/p/en-US.locPak" +
+           "' is a file, not a folder: nothing below it to back up\n失败！\n"},
+      // English finds nothing in a Chinese file; the Chinese step fails.
+      {dir / "game/p/zh-CN.locPak", failed,
+       "开始备份官中语言...\n检索文件中...\n\r 搜索进度：1/1，匹配1个\n搜索完毕！\n开始...\n------- error:\n'" +
+           dir / "game/p/zh-CN.locPak" + "' is a file, not a folder: nothing below it to back up\n失败！\n"},
+      // A file that is no language file holds none: nothing to copy.
+      {dir / "game/p/readme.txt", "[info] 成功 | 备份成功！\n", "完成，共复制0个文件！\n成功！\n"},
+  };
+  for (const Case& c : cases) {
+    test_support::ScriptedRun r = run_with_answers({c.game, dir / "bk", "yes", "yes"});
+    EXPECT_EQ(r.status, 0) << c.game;
+    EXPECT_EQ(r.log.substr(r.log.rfind('[')), c.last_log_line) << c.game;
+    ASSERT_GE(r.out.size(), c.out_end.size()) << c.game;
+    EXPECT_EQ(r.out.substr(r.out.size() - c.out_end.size()), c.out_end) << c.game << "\n" << r.out;
+  }
+  EXPECT_FALSE(fs::exists(dir / "bk"));
+}
+
 }  // namespace
