@@ -133,12 +133,14 @@ TEST(JsonRead, DeepNestingFailsTheReadInsteadOfExhaustingTheStack) {
 namespace {
 
 // A text cut inside a multi-byte character fails the read; the text sits in
-// a string of exactly its size, so a sanitizer build catches any step past it.
+// a string of exactly its size, long enough to live on the heap, so a
+// sanitizer build catches any step past it.
 TEST(JsonRead, CutMultiByteCharacterFailsWithinTheBuffer) {
   const std::string characters[] = {"\xC3\xA9", "\xE4\xB8\xAD", "\xF0\x9F\x98\x80"};
   for (const std::string& c : characters) {
     for (std::size_t keep = 1; keep < c.size(); ++keep) {
-      for (const std::string& before : {std::string("\""), std::string("{\"k\": \"ab"), std::string("[\"")}) {
+      const std::string filler(20, 'a');
+      for (const std::string& before : {"\"" + filler, "{\"k\": \"" + filler, "[\"" + filler}) {
         std::string text = before + c.substr(0, keep);
         text.shrink_to_fit();
         const std::string shown = text;
