@@ -8,6 +8,7 @@
 #include "language_package.h"
 #include "platform.h"
 #include "search_all_dir.h"
+#include "utf8.h"
 
 namespace {
 
@@ -44,6 +45,11 @@ Collection include_dictionary(const std::string& start, const std::string& fragm
   std::size_t opened = 0, stored = 0;
   std::string text, err;
   for (const std::string& path : paths) {
+    const std::string key = package_key_of(path);
+    if (!is_valid_utf8(key)) {
+      console.error_report("'" + printable_utf8(path) + "': the package folder name is not valid UTF-8; left out");
+      continue;
+    }
     if (!platform::read_whole_file(path, text, err)) {
       console.error_report(err);
       continue;
@@ -62,7 +68,7 @@ Collection include_dictionary(const std::string& start, const std::string& fragm
     }
     if (strings == nullptr) continue;
     stored += strings->members().size();
-    result.set(package_key_of(path), std::move(*strings));
+    result.set(key, std::move(*strings));
     console.progress("录入文件：" + std::to_string(opened) + "/" + found + "个，录入总数：" + std::to_string(stored) +
                      "条");
   }

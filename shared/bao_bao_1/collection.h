@@ -29,7 +29,8 @@ inline constexpr const char* final_collection_name = "定稿集.locPak";
 // Prints "查询{fragment}文件", the search's progress, "共有{found}个文件" and
 // one progress line "录入文件：{opened}/{found}个，录入总数：{stored}条" per
 // stored file, the last one left without a line end. Unreadable or malformed
-// files are reported and skipped.
+// files, and files in a folder whose name is not valid UTF-8 (so that no key
+// is ever anything but UTF-8), are reported and skipped.
 Collection include_dictionary(const std::string& start, const std::string& fragment,
                               const std::string& language, Console& console);
 

@@ -70,6 +70,23 @@ TEST(IncludeDictionary, CollectsByLanguageLaterPackageWinsAndReportsBadFiles) {
             "------- error:\n'" + game + "/x/y/z/w/v/u/p6/en-US.locPak': no member LocalisationPackage\n");
 }
 
+// A package key is always UTF-8: a folder whose name is not is reported,
+// with its bytes shown as escapes, and left out.
+TEST(IncludeDictionary, PackageFolderNameThatIsNotUtf8IsReportedAndLeftOut) {
+  TempDir dir;
+  const std::string game = dir / "game";
+  write_text(game + "/good/en-US.locPak", package_file("en-US", R"({"a": "A"})"));
+  write_text(game + "/x/bad\xFF\xC3/en-US.locPak", package_file("en-US", R"({"b": "B"})"));
+  std::string out;
+  Console console(&out);
+  Collection c = include_dictionary(game, "en-US.locPak", "en-US", console);
+  EXPECT_EQ(shown(c), "good{a=A,}");
+  EXPECT_NE(out.find("------- error:\n'" + game +
+                     "/x/bad\\xFF\\xC3/en-US.locPak': the package folder name is not valid UTF-8; left out\n"),
+            std::string::npos)
+      << out;
+}
+
 TEST(IncludeDictionary, EmptyFolderGivesEmptyCollection) {
   TempDir dir;
   std::string out;

@@ -2,6 +2,7 @@
 #include <rapidjson/error/en.h>
 #include <rapidjson/reader.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -107,24 +108,29 @@ class Builder {
 }  // namespace
 
 bool parse(std::string& text, Value& out, std::string& err) {
-  // Iterative, so that the nesting limit below is the only limit on depth.
+  // Recursive (the builder's nesting limit bounds the depth) with strings and
+  // numbers taken in place: so RapidJSON's own stack is never used, and the
+  // parse allocates nothing but the values.
   constexpr unsigned flags = rapidjson::kParseInsituFlag | rapidjson::kParseValidateEncodingFlag |
-                             rapidjson::kParseIterativeFlag |
                              rapidjson::kParseNumbersAsStringsFlag;
+  // The check of a multi-byte character takes all its bytes before judging
+  // them, and writes them back in place: a text cut inside one would be read
+  // and written up to three bytes past its end. Padding of our own, ended by
+  // NUL like the text, keeps every such step inside the buffer.
+  constexpr std::size_t padding = 4;
+  const std::size_t size = text.size();
+  text.append(padding, '\0');
   thread_local Builder::Stacks stacks;
   Builder builder(stacks);
   rapidjson::Reader reader;
-  // The encoding check reads up to three bytes after a lead byte, past the
-  // NUL that ends the text when the text ends in a cut character: padding
-  // keeps those reads inside the buffer.
-  const std::size_t size = text.size();
-  text.append(4, '\0');
   rapidjson::InsituStringStream stream(&text[0]);
   rapidjson::ParseResult result = reader.Parse<flags>(stream, builder);
+  const std::size_t end = stream.Tell();
+  text.resize(size);
   // An embedded NUL ends RapidJSON's view of the text early; anything after
   // it means the text is not one JSON value.
-  if (result && stream.Tell() < size) {
-    err = "invalid JSON at byte " + std::to_string(stream.Tell()) + ": unexpected NUL character";
+  if (result && end < size) {
+    err = "invalid JSON at byte " + std::to_string(end) + ": unexpected NUL character";
     return false;
   }
   if (!result && builder.too_deep()) {
@@ -133,7 +139,7 @@ bool parse(std::string& text, Value& out, std::string& err) {
     return false;
   }
   if (!result) {
-    err = std::string("invalid JSON at byte ") + std::to_string(result.Offset()) + ": " +
+    err = std::string("invalid JSON at byte ") + std::to_string(std::min(result.Offset(), size)) + ": " +
           rapidjson::GetParseError_En(result.Code());
     return false;
   }

@@ -5,9 +5,18 @@
 // members kept in file order, a repeated member name keeping its last value
 // at the place of its first, numbers kept as the text they were written with.
 //
+// Lone surrogates: a "\udc00" escape with no high surrogate before it is
+// read and kept as the three bytes the UTF-8 pattern gives a surrogate code
+// point (ED B0 80; generalised UTF-8, as in WTF-8), which is how texts in
+// memory hold them. The writer turns those three bytes back into the escape,
+// so every written file is valid UTF-8 and reads back to the same text. (A
+// lone high surrogate escape is refused by the reader, as is any surrogate
+// written as raw bytes in the file.)
+//
 // Writing: UTF-8 without byte-order mark, non-ASCII characters as themselves;
 // only '"' and '\' (backslash-escaped), \b \f \n \r \t and the other
-// characters below U+0020 (as \u00xx, lower-case hex) are escaped, '/' is not;
+// characters below U+0020 (as \u00xx, lower-case hex) are escaped, and the
+// surrogates above (as \udxxx, lower-case hex), '/' is not;
 // members sorted by code point; 2-space indent; CR LF line ends; no line end
 // after the closing brace; empty objects and arrays as {} and [].
 #pragma once
@@ -19,8 +28,8 @@
 
 namespace json {
 
-// Parses `text` (which is used as scratch space and left changed) into
-// `out`. Returns false and fills `err` when the text is not one valid JSON
+// Parses `text` (which is used as scratch space and left changed; any
+// string of any size, the parse never reaches past its end) into `out`. Returns false and fills `err` when the text is not one valid JSON
 // value in valid UTF-8.
 bool parse(std::string& text, Value& out, std::string& err);
 

@@ -131,3 +131,62 @@ TEST(JsonRead, DeepNestingFailsTheReadInsteadOfExhaustingTheStack) {
 }
 
 }  // namespace
+
+namespace {
+
+// A text cut inside a multi-byte character fails the read; the text sits in
+// a string of exactly its size, long enough to live on the heap, so a
+// sanitizer build catches any step past it.
+TEST(JsonRead, CutMultiByteCharacterFailsWithinTheBuffer) {
+  const std::string characters[] = {"\xC3\xA9", "\xE4\xB8\xAD", "\xF0\x9F\x98\x80"};
+  for (const std::string& c : characters) {
+    for (std::size_t keep = 1; keep < c.size(); ++keep) {
+      const std::string filler(20, 'a');
+      for (const std::string& before : {"\"" + filler, "{\"k\": \"" + filler, "[\"" + filler}) {
+        std::string text = before + c.substr(0, keep);
+        text.shrink_to_fit();
+        const std::string shown = text;
+        json::Value v;
+        std::string err;
+        EXPECT_FALSE(json::parse(text, v, err)) << shown;
+        EXPECT_EQ(err.rfind("invalid JSON at byte ", 0), 0u) << err;
+        EXPECT_EQ(text.size(), shown.size()) << "the text keeps its length";
+      }
+    }
+  }
+}
+
+// A lone low surrogate escape is kept, written back as its escape (so the
+// file is valid UTF-8) and reads back the same; a lone high one is refused.
+TEST(JsonRead, LoneSurrogatesRoundTrip) {
+  struct Case {
+    const char* read;
+    const char* written;
+  };
+  const Case cases[] = {
+      {R"(["\udc00"])", "[\r\n  \"\\udc00\"\r\n]"},
+      {R"(["a\uDFFFb"])", "[\r\n  \"a\\udfffb\"\r\n]"},
+      {R"(["\udc00\udc01"])", "[\r\n  \"\\udc00\\udc01\"\r\n]"},
+      {R"({"\udc80": "x"})", "{\r\n  \"\\udc80\": \"x\"\r\n}"},
+      {R"(["\ud83d\ude00 \ud7ff"])", "[\r\n  \"\xF0\x9F\x98\x80 \xED\x9F\xBF\"\r\n]"},  // pair and U+D7FF as themselves
+  };
+  for (const Case& c : cases) {
+    std::string text = c.read;
+    json::Value v;
+    std::string err;
+    ASSERT_TRUE(json::parse(text, v, err)) << c.read << ": " << err;
+    const std::string written = json::to_text(v);
+    EXPECT_EQ(written, c.written) << c.read;
+    std::string again = written;
+    json::Value reread;
+    ASSERT_TRUE(json::parse(again, reread, err)) << written << ": " << err;
+    EXPECT_EQ(json::to_text(reread), written) << c.read;
+  }
+  for (std::string text : {std::string(R"(["\ud800"])"), std::string(R"(["\ud800x"])")}) {
+    json::Value v;
+    std::string err;
+    EXPECT_FALSE(json::parse(text, v, err)) << text;
+  }
+}
+
+}  // namespace

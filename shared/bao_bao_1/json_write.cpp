@@ -36,7 +36,20 @@ void append_string(std::string& out, const std::string& s) {
   const char* run = p;  // start of the bytes copied unchanged
   for (; p != end; ++p) {
     unsigned char c = static_cast<unsigned char>(*p);
-    if (c >= 0x20 && c != '"' && c != '\\') continue;
+    if (c >= 0x20 && c != '"' && c != '\\' && c != 0xED) continue;
+    if (c == 0xED) {
+      // U+D000..U+D7FF are ordinary characters; ED A0..BF xx is a lone
+      // surrogate (see json_text.h), written as its escape.
+      if (end - p < 3 || static_cast<unsigned char>(p[1]) < 0xA0) continue;
+      const unsigned cp = 0xD000u | (static_cast<unsigned char>(p[1]) & 0x3Fu) << 6 |
+                          (static_cast<unsigned char>(p[2]) & 0x3Fu);
+      out.append(run, p);
+      const char esc[6] = {'\\', 'u', 'd', hex[(cp >> 8) & 0xF], hex[(cp >> 4) & 0xF], hex[cp & 0xF]};
+      out.append(esc, 6);
+      p += 2;
+      run = p + 1;
+      continue;
+    }
     out.append(run, p);
     switch (c) {
       case '"': out.append("\\\""); break;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "console.h"
+#include "platform.h"
 #include "test_support.h"
 
 namespace {
@@ -132,5 +133,26 @@ TEST(SearchAllDir, UnlistableFolderIsReportedAndSkipped) {
   EXPECT_EQ(last_progress(out), "\r 搜索进度：4/4，匹配1个") << out;
 }
 #endif
+
+}  // namespace
+
+namespace {
+
+// A write that is under way (or was killed) leaves a temporary file beside
+// its target; the search never takes it for a language file.
+TEST(SearchAllDir, TemporaryFilesOfWritesBesideLanguageFilesAreNotFound) {
+  const char* names[] = {"en-US.locPak", "zh-CN.locPak", "fr-FR.locPak", "de-DE.locPak", "原文集.locPak", "原译集.locPak"};
+  for (const char* name : names) {
+    TempDir dir;
+    write_text(dir / ("p/" + std::string(name)), "{}");
+    platform::AtomicFile pending;
+    std::string err;
+    ASSERT_TRUE(pending.open(dir / ("p/" + std::string(name)), err)) << err;
+    ASSERT_TRUE(pending.write("{", err)) << err;
+    for (const std::string& fragment : {std::string(name), std::string(name).substr(0, 5), std::string("locPak")})
+      EXPECT_EQ(search_all_dir(dir.path(), fragment, nullptr), std::vector<std::string>{dir / ("p/" + std::string(name))})
+          << fragment;
+  }
+}
 
 }  // namespace

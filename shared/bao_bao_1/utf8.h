@@ -3,9 +3,17 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 // Decodes the character at `text[i]` into `cp` and returns its length in
 // bytes, or 0 when the bytes there are not valid UTF-8.
 // REQUIRES: i < text.size().
 std::size_t decode_utf8(std::string_view text, std::size_t i, char32_t& cp);
+
+// True when all of `text` is valid UTF-8 in the strict sense above.
+bool is_valid_utf8(std::string_view text);
+
+// `text` with every byte that is not part of valid UTF-8 written as "\xNN"
+// (upper-case hex), for naming a file whose name is not UTF-8 in a message.
+std::string printable_utf8(std::string_view text);

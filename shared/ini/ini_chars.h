@@ -7,11 +7,9 @@
 #include <string>
 #include <string_view>
 
-namespace ini {
+#include "utf8.h"  // is_valid_utf8
 
-// True when all of `text` is valid UTF-8: no stray or missing continuation
-// byte, no overlong form, no surrogate, nothing above U+10FFFF.
-bool is_valid_utf8(std::string_view text);
+namespace ini {
 
 // True for the blanks of Python's str.isspace: U+0009..U+000D, U+001C..U+001F,
 // space, U+0085, U+00A0, U+1680, U+2000..U+200A, U+2028, U+2029, U+202F,

@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <fstream>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #ifdef _WIN32
 #include <io.h>
@@ -42,22 +44,119 @@ std::string describe_errno(int error, const std::string& what, const std::string
   return what + " '" + path + "': " + std::strerror(error);
 }
 
+std::string too_large(const std::string& path) {
+  return "cannot read file '" + path + "': larger than " + std::to_string(max_read_size >> 20) + " MiB";
+}
+
+// The temporary files of a write are named ".sgtmp-<tag>-<process>-<n>": a
+// fixed prefix, the short tag of the target's base name, the writing process
+// and a counter. No part of the target's name appears, so a search by a
+// fragment of a file name never takes a leftover for the file, and the length
+// stays the same for every target.
+constexpr char temp_prefix[] = ".sgtmp-";
+
+// Eight hexadecimal digits from the bytes of `base` (FNV-1a).
+std::string temp_tag(std::string_view base) {
+  std::uint32_t h = 2166136261u;
+  for (unsigned char c : base) h = (h ^ c) * 16777619u;
+  static const char hex[] = "0123456789abcdef";
+  std::string tag(8, '0');
+  for (int i = 7; i >= 0; --i, h >>= 4) tag[static_cast<std::size_t>(i)] = hex[h & 0xF];
+  return tag;
+}
+
+// Splits `path` into its folder (with the final "/", or empty) and base name.
+std::pair<std::string, std::string> split_folder(const std::string& path) {
+  const std::string::size_type slash = path.rfind('/');
+  if (slash == std::string::npos) return {std::string(), path};
+  return {path.substr(0, slash + 1), path.substr(slash + 1)};
+}
+
+bool process_alive(unsigned long id);
+unsigned long current_process();
+
+// A fresh temporary name beside the file `folder` + `base`.
+std::string temp_name(const std::string& folder, const std::string& base) {
+  static std::atomic<unsigned> counter{0};
+  return folder + temp_prefix + temp_tag(base) + "-" + std::to_string(current_process()) + "-" +
+         std::to_string(counter.fetch_add(1));
+}
+
+// Removes what killed writes of the same target left in `folder`: temporary
+// files with the target's tag whose process has ended. Files of running
+// processes (this one included) stay, and so does anything unreadable.
+void remove_leftovers(const std::string& folder, const std::string& base) {
+  const std::string start = std::string(temp_prefix) + temp_tag(base) + "-";
+  std::vector<std::string> dead;
+  std::string ignored;
+  list_directory(
+      folder.empty() ? std::string(".") : folder.substr(0, std::max<std::size_t>(folder.size() - 1, 1)),
+      [&](std::string_view name, EntryType type) {
+        if (type == EntryType::directory || name.compare(0, start.size(), start) != 0) return;
+        const std::string_view rest = name.substr(start.size());
+        const std::size_t dash = rest.find('-');
+        if (dash == 0 || dash == std::string_view::npos || dash > 10) return;
+        unsigned long id = 0;
+        for (char c : rest.substr(0, dash)) {
+          if (c < '0' || c > '9') return;
+          id = id * 10 + static_cast<unsigned long>(c - '0');
+        }
+        if (id != current_process() && !process_alive(id)) dead.emplace_back(name);
+      },
+      nullptr, ignored);
+  std::error_code ec;
+  for (const std::string& name : dead) fs::remove(to_path(folder + name), ec);
+}
+
 }  // namespace
 
+std::string temp_name_prefix(const std::string& base) { return std::string(temp_prefix) + temp_tag(base) + "-"; }
+
 #ifndef _WIN32
+
+namespace {
+bool process_alive(unsigned long id) {
+  return id != 0 && id <= 0x7fffffffUL && (::kill(static_cast<pid_t>(id), 0) == 0 || errno == EPERM);
+}
+unsigned long current_process() { return static_cast<unsigned long>(::getpid()); }
+}  // namespace
 
 bool read_whole_file(const std::string& path, std::string& out, std::string& err, ReadAccess access) {
   out.clear();
   const bool update = access == ReadAccess::read_and_write;
-  int fd = ::open(path.c_str(), (update ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+  // Not blocking, so that a FIFO is refused below instead of waiting for a writer.
+  int fd = ::open(path.c_str(), (update ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     err = describe_errno(errno, update ? "cannot open file for writing" : "cannot open file", path);
     return false;
   }
+  // Only regular files are read (a link is followed to what it names).
+  struct stat st {};
+  const bool stated = ::fstat(fd, &st) == 0;
+  if (!stated || !S_ISREG(st.st_mode)) {
+    const int e = errno;
+    ::close(fd);
+    err = !stated               ? describe_errno(e, "cannot read file", path)
+          : S_ISDIR(st.st_mode) ? describe_errno(EISDIR, "cannot read file", path)
+                                : "cannot read file '" + path + "': not a regular file";
+    return false;
+  }
+  if (static_cast<std::uint64_t>(st.st_size) > max_read_size) {
+    ::close(fd);
+    err = too_large(path);
+    return false;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   // Reads straight into the string's room, which callers reuse from file to
-  // file; a directory fails here with EISDIR.
+  // file.
   std::size_t used = 0;
   for (;;) {
+    if (used > max_read_size) {  // grew while being read
+      ::close(fd);
+      out.clear();
+      err = too_large(path);
+      return false;
+    }
     if (out.size() - used < (1 << 16)) out.resize(std::max<std::size_t>(out.size() * 2, used + (1 << 16)));
     ssize_t n = ::read(fd, &out[used], out.size() - used);
     if (n < 0) {
@@ -77,7 +176,8 @@ bool read_whole_file(const std::string& path, std::string& out, std::string& err
 }
 
 bool can_open_for_writing(const std::string& path, std::string& err) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+  // Not blocking: a FIFO without a reader fails at once instead of hanging.
+  int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     err = describe_errno(errno, "cannot open file for writing", path);
     return false;
@@ -111,11 +211,9 @@ bool AtomicFile::open(const std::string& path, std::string& err) {
     if (!can_open_for_writing(target_, err)) return false;
   }
 
-  static std::atomic<unsigned> counter{0};
-  std::string::size_type slash = target_.rfind('/');
-  std::string folder = slash == std::string::npos ? std::string() : target_.substr(0, slash + 1);
-  std::string base = slash == std::string::npos ? target_ : target_.substr(slash + 1);
-  temp_ = folder + "." + base + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
+  const auto [folder, base] = split_folder(target_);
+  remove_leftovers(folder, base);
+  temp_ = temp_name(folder, base);
 
   fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, existed_ ? 0600 : 0666);
   if (fd_ < 0) {
@@ -177,22 +275,22 @@ void AtomicFile::discard() {
 }
 
 bool copy_file(const std::string& from, const std::string& to, std::string& err) {
-  int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (in < 0) {
     err = describe_errno(errno, "cannot open file", from);
     return false;
   }
   struct stat st {};
-  if (::fstat(in, &st) != 0 || S_ISDIR(st.st_mode)) {
-    err = describe_errno(S_ISDIR(st.st_mode) ? EISDIR : errno, "cannot copy file", from);
+  if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+    err = S_ISDIR(st.st_mode) ? describe_errno(EISDIR, "cannot copy file", from)
+                              : "cannot copy file '" + from + "': not a regular file";
     ::close(in);
     return false;
   }
-  static std::atomic<unsigned> counter{0};
-  const std::string::size_type slash = to.rfind('/');
-  const std::string temp = (slash == std::string::npos ? std::string() : to.substr(0, slash + 1)) + "." +
-                           to.substr(slash == std::string::npos ? 0 : slash + 1) + ".tmp" +
-                           std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
+  ::fcntl(in, F_SETFL, ::fcntl(in, F_GETFL) & ~O_NONBLOCK);
+  const auto [folder, base] = split_folder(to);
+  remove_leftovers(folder, base);
+  const std::string temp = temp_name(folder, base);
   int out = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (out < 0) {
     err = describe_errno(errno, "cannot create file", to);
@@ -324,10 +422,31 @@ void ignore_broken_pipe() { ::signal(SIGPIPE, SIG_IGN); }
 
 #else  // _WIN32
 
+namespace {
+bool process_alive(unsigned long id) {
+  HANDLE h = OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(id));
+  if (h == nullptr) return GetLastError() == ERROR_ACCESS_DENIED;
+  const bool running = WaitForSingleObject(h, 0) == WAIT_TIMEOUT;
+  CloseHandle(h);
+  return running;
+}
+unsigned long current_process() { return static_cast<unsigned long>(GetCurrentProcessId()); }
+}  // namespace
+
 bool read_whole_file(const std::string& path, std::string& out, std::string& err, ReadAccess access) {
   out.clear();
+  std::error_code ec;
+  const fs::path p = to_path(path);
+  if (!fs::is_regular_file(p, ec)) {
+    err = "cannot read file '" + path + "': " + (ec ? ec.message() : std::string("not a regular file"));
+    return false;
+  }
+  if (fs::file_size(p, ec) > max_read_size) {
+    err = too_large(path);
+    return false;
+  }
   if (access == ReadAccess::read_and_write && !can_open_for_writing(path, err)) return false;
-  std::ifstream in(to_path(path), std::ios::binary);
+  std::ifstream in(p, std::ios::binary);
   if (!in) {
     err = "cannot open file '" + path + "'";
     return false;
@@ -359,8 +478,9 @@ bool AtomicFile::open(const std::string& path, std::string& err) {
   std::error_code ec;
   existed_ = fs::exists(to_path(path), ec);
   if (existed_ && !can_open_for_writing(path, err)) return false;
-  static std::atomic<unsigned> counter{0};
-  temp_ = path + ".tmp" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(counter++);
+  const auto [folder, base] = split_folder(path);
+  remove_leftovers(folder, base);
+  temp_ = temp_name(folder, base);
   std::wstring wide = to_path(temp_).wstring();
   HANDLE h = CreateFileW(wide.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) {
@@ -415,7 +535,13 @@ void AtomicFile::discard() {
 
 bool copy_file(const std::string& from, const std::string& to, std::string& err) {
   std::error_code ec;
-  fs::path temp = to_path(to + ".tmp" + std::to_string(GetCurrentProcessId()));
+  if (!fs::is_regular_file(to_path(from), ec)) {
+    err = "cannot copy file '" + from + "': not a regular file";
+    return false;
+  }
+  const auto [folder, base] = split_folder(to);
+  remove_leftovers(folder, base);
+  fs::path temp = to_path(temp_name(folder, base));
   if (!fs::copy_file(to_path(from), temp, fs::copy_options::overwrite_existing, ec)) {
     err = "cannot copy file '" + from + "' to '" + to + "': " + ec.message();
     return false;

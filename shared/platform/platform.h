@@ -18,10 +18,23 @@ enum class ReadAccess {
   read_and_write,   // for reading and writing: a file that cannot be written is not read either
 };
 
-// Reads the whole file at `path` into `out`. Returns false and fills `err`
-// with a readable reason when the file cannot be opened or read.
+// The most one whole-file read takes: 256 MiB, far above any language file
+// or collection, and small enough that a mistaken path can never exhaust
+// memory.
+inline constexpr std::uint64_t max_read_size = std::uint64_t(256) << 20;
+
+// Reads the whole file at `path` into `out`. Only a regular file is read (a
+// link is followed to its file); a directory, FIFO, device or socket fails at
+// once, without waiting, and so does a file of more than `max_read_size`
+// bytes. Returns false and fills `err` with a readable reason when the file
+// cannot be opened or read.
 bool read_whole_file(const std::string& path, std::string& out, std::string& err,
                      ReadAccess access = ReadAccess::read);
+
+// The start of the names of the temporary files that writes of a file
+// named `base` use: ".sgtmp-", eight hexadecimal digits derived from `base`,
+// and "-".
+std::string temp_name_prefix(const std::string& base);
 
 // Opens an existing file for writing without changing it, then closes it.
 // True when the file could be opened that way. Used where a file that cannot
@@ -31,7 +44,11 @@ bool can_open_for_writing(const std::string& path, std::string& err);
 // Replaces the file at `path` with `data`: the full text goes to a temporary
 // file in the same folder, which then takes the target's place by rename,
 // keeping the target's permission bits. A crash or kill in the middle leaves
-// either the old file or the new one. An existing target that cannot be
+// either the old file or the new one, and possibly the temporary file. A
+// temporary name never holds any part of the target's name: it is
+// `temp_name_prefix(base name)` followed by the process id, "-" and a counter
+// (under 40 bytes), and each later write of the same target first removes
+// those of its temporary files whose process has ended. An existing target that cannot be
 // opened for writing is a failure and stays untouched, as does a missing
 // folder. Returns false and fills `err` on failure.
 bool write_file_atomically(const std::string& path, std::string_view data, std::string& err);
@@ -73,7 +90,8 @@ bool make_folders(const std::string& path, std::string& err);
 // Copies the file `from` to `to` byte for byte, with its permission bits
 // (so a read-only file gives a read-only copy); the timestamps are those of
 // the copying. An existing `to` is replaced, also a read-only one, by way of
-// a temporary file and a rename, so a killed copy never leaves half a file.
+// a temporary file named as for `write_file_atomically` and a rename, so a
+// killed copy never leaves half a file. Only a regular `from` is copied.
 bool copy_file(const std::string& from, const std::string& to, std::string& err);
 
 // The kind of a directory entry as far as the listing tells it.

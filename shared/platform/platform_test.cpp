@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <vector>
 #include <string>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -107,6 +109,88 @@ TEST_F(PlatformTest, ReadWholeFileFailsOnMissingFileAndDirectory) {
   EXPECT_FALSE(platform::read_whole_file(path("none"), out, err));
   EXPECT_FALSE(platform::read_whole_file(dir_.string(), out, err));
   EXPECT_FALSE(platform::read_whole_file("", out, err));
+}
+
+// Only regular files are read, without waiting on a FIFO or taking a
+// device's endless output; the same for the source of a copy.
+TEST_F(PlatformTest, OnlyRegularFilesAreReadOrCopied) {
+  ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", dir_ / "zero");
+  fs::create_directory(dir_ / "dir");
+  std::ofstream(path("real")) << "text";
+  fs::create_symlink(dir_ / "real", dir_ / "link");
+  struct Case {
+    const char* name;
+    const char* reason;  // "" when it is read
+  };
+  const Case cases[] = {
+      {"fifo", "not a regular file"}, {"zero", "not a regular file"}, {"dir", "Is a directory"},
+      {"real", ""},                   {"link", ""},
+  };
+  for (const Case& c : cases) {
+    for (auto access : {platform::ReadAccess::read, platform::ReadAccess::read_and_write}) {
+      std::string out, err;
+      const bool read = platform::read_whole_file(path(c.name), out, err, access);
+      EXPECT_EQ(read, c.reason[0] == '\0') << c.name;
+      if (read) EXPECT_EQ(out, "text") << c.name;
+      else EXPECT_EQ(err.substr(err.find("'" + path(c.name) + "': ")), "'" + path(c.name) + "': " + c.reason) << c.name;
+    }
+    std::string err;
+    EXPECT_EQ(platform::copy_file(path(c.name), path("copy"), err), c.reason[0] == '\0') << c.name;
+  }
+}
+
+// A file larger than the cap is refused before anything is allocated for it.
+TEST_F(PlatformTest, ReadWholeFileRefusesMoreThanTheCap) {
+  const std::string big = path("big");
+  { std::ofstream(big) << "x"; }
+  fs::resize_file(big, platform::max_read_size + 1);  // sparse: takes no disk
+  std::string out, err;
+  EXPECT_FALSE(platform::read_whole_file(big, out, err));
+  EXPECT_EQ(err, "cannot read file '" + big + "': larger than 256 MiB");
+  EXPECT_TRUE(out.empty());
+}
+
+// The temporary file of a write holds no part of the target's name and is as
+// long for every target; leftovers of killed writes of the same target are
+// removed by the next write, those of running processes stay.
+TEST_F(PlatformTest, TemporaryNamesHoldNothingOfTheTargetsName) {
+  const std::string names[] = {"en-US.locPak", "zh-CN.locPak", "原文集.locPak", std::string(240, 'n') + ".locPak"};
+  for (const std::string& name : names) {
+    platform::AtomicFile file;
+    std::string err;
+    ASSERT_TRUE(file.open(path(name), err)) << err;
+    std::vector<std::string> temps;
+    for (auto& e : fs::directory_iterator(dir_)) temps.push_back(e.path().filename().string());
+    ASSERT_EQ(temps.size(), 1u) << name;
+    EXPECT_EQ(temps[0].rfind(platform::temp_name_prefix(name), 0), 0u) << temps[0];
+    EXPECT_EQ(temps[0].find(name.substr(0, 5)), std::string::npos) << temps[0];
+    EXPECT_EQ(temps[0].find("locPak"), std::string::npos) << temps[0];
+    EXPECT_LT(temps[0].size(), 40u) << temps[0];
+    ASSERT_TRUE(file.write("x", err) && file.commit(err)) << err;
+    fs::remove(path(name));
+  }
+}
+
+TEST_F(PlatformTest, WriteRemovesLeftoversOfEndedWritesOfTheSameTarget) {
+  const std::string target = path("en-US.locPak");
+  const std::string mine = platform::temp_name_prefix("en-US.locPak");
+  const std::string other = platform::temp_name_prefix("zh-CN.locPak");
+  const std::string ended = "999999999-0";  // a process that is not running
+  const std::string running = std::to_string(::getppid()) + "-0";
+  for (const std::string& n : {mine + ended, mine + ended + "7", mine + running, other + ended})
+    std::ofstream(path(n)) << "left";
+  std::string err;
+  ASSERT_TRUE(platform::write_file_atomically(target, "new", err)) << err;
+  EXPECT_FALSE(fs::exists(path(mine + ended)));
+  EXPECT_FALSE(fs::exists(path(mine + ended + "7")));
+  EXPECT_TRUE(fs::exists(path(mine + running)));
+  EXPECT_TRUE(fs::exists(path(other + ended)));
+  // A copy onto the target clears them the same way.
+  std::ofstream(path(mine + ended)) << "left";
+  ASSERT_TRUE(platform::copy_file(path(other + ended), target, err)) << err;
+  EXPECT_FALSE(fs::exists(path(mine + ended)));
+  EXPECT_EQ(slurp(target), "left");
 }
 
 }  // namespace
