@@ -22,6 +22,6 @@ std::string check_en_key_work(std::string_view text) {
 }
 
 std::string_view trim_whitespace(std::string_view text) {
-  if (!ini::is_valid_utf8(text)) return text;
+  if (!is_valid_utf8(text)) return text;
   return ini::strip_blanks(text);
 }
