@@ -86,6 +86,27 @@ TEST(XlsxReader, WorkbookSavedByLibreOfficeAfterAnEdit) {
   EXPECT_EQ(rows, expected);
 }
 
+// sheetgen's workbook of testdata/resave/原文集.locPak, saved again by
+// LibreOffice: every text as written, but for the carriage returns, which
+// LibreOffice itself turns into line feeds.
+TEST(XlsxReader, OurWorkbookSavedAgainByLibreOffice) {
+  const Rows rows = read_fixture("libreoffice_resave.xlsx");
+  ASSERT_EQ(rows.size(), 9u);
+  const Row texts = {"cr\nlf\nend",
+                     "tab\there",
+                     "  spaced  ",
+                     "😀 𠀀 non-BMP",
+                     "literal _x000D_ and _x005F_",
+                     std::string("nul\0in \x01", 8) + "ctl",
+                     "\xEF\xBF\xBF end"};
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    EXPECT_EQ(rows[i + 2][2], texts[i]) << i;
+    EXPECT_EQ(rows[i + 2][3], "None") << i;
+  }
+  EXPECT_EQ(rows[1][0], "pk");
+  EXPECT_EQ(rows[8][0], "000006");
+}
+
 TEST(XlsxReader, WorkbookAssembledByAnotherWriter) {
   const Rows rows = read_fixture("minimal_inline.xlsx");
   const Rows expected = {
