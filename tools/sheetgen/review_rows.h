@@ -23,5 +23,12 @@ std::size_t count_texts(const Collection& source);
 // element equals the English text), and two empty cells. Shows the progress
 // line "文件数：{packages begun}/{packages} 行文总数：{rows made}/{texts}"
 // after every data row.
-bao_bao_2::Rows build_review_rows(const Collection& source, const Collection& official, const Collection& machine,
-                                  const Collection& final_collection, Console& console);
+//
+// To keep one copy of the texts in memory, not two, the string keys and
+// texts that go into rows move out of the collections, which are left with
+// empty texts in their place. (Freeing each package's maps as soon as its
+// rows are made would lower the peak further, but leaves the heap so
+// fragmented that the workbook writer's many small allocations take twice
+// as long.)
+bao_bao_2::Rows build_review_rows(Collection& source, Collection& official, Collection& machine,
+                                  Collection& final_collection, Console& console);

@@ -25,18 +25,18 @@ TEST(ReviewRows, VerificationNumbers) {
 }
 
 TEST(ReviewRows, OnlyTheSourceDecidesRowsAndOnlyMatchingPairsShow) {
-  const Collection source = parse(R"({
+  Collection source = parse(R"({
     "p": {"a": "Alpha", "b": "Beta", "c": "Gamma", "d": "Delta", "e": "Eps"},
     "empty": {},
     "q": {"x": "Ex"}})");
-  const Collection official = parse(R"({
+  Collection official = parse(R"({
     "p": {"a": "阿尔法", "b": "", "z": "only official"},
     "q": {"x": "艾克斯"}, "only": {"k": "v"}})");
-  const Collection machine = parse(R"({
+  Collection machine = parse(R"({
     "p": {"a": ["Alpha", "机器甲"], "b": ["Old beta", "旧"], "c": ["Gamma"], "d": ["Delta", "丁", "extra"],
           "e": ["Eps", ""]},
     "q": []})");
-  const Collection final_collection = parse(R"({
+  Collection final_collection = parse(R"({
     "p": {"a": "not a pair", "b": ["Beta", "定稿乙"], "c": ["Gamma", "定稿丙"], "e": ["eps", "case differs"]}})");
   std::string out;
   Console console(&out);

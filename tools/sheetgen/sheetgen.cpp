@@ -28,13 +28,13 @@ int run_sheetgen(Dialogs& dialogs, Console& console) {
   }
 
   console.print("打开原文(1/7)");
-  const Collection source = read_include_dictionary(folder + "/" + source_collection_name, console);
+  Collection source = read_include_dictionary(folder + "/" + source_collection_name, console);
   console.print("打开译文(2/7)");
-  const Collection official = read_include_dictionary(folder + "/" + official_collection_name, console);
+  Collection official = read_include_dictionary(folder + "/" + official_collection_name, console);
   console.print("打开百度翻译(3/7)");
-  const Collection machine = read_include_dictionary(folder + "/" + machine_collection_name, console);
+  Collection machine = read_include_dictionary(folder + "/" + machine_collection_name, console);
   console.print("打开定稿(4/7)");
-  const Collection final_collection = read_include_dictionary(folder + "/" + final_collection_name, console);
+  Collection final_collection = read_include_dictionary(folder + "/" + final_collection_name, console);
 
   console.print("组织头文(5/7)...");
   const bao_bao_2::Row header = bao_bao_2::review_header_row();
