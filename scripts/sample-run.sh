@@ -46,6 +46,16 @@ for f in "原文集.locPak" "原译集.locPak"; do
 done
 echo
 
+echo "== sheetgen: lay every text out in the review workbooks of the working folder"
+printf '%s\n' "$work" >"$sample/sheetgen.answers"
+"$bin/sheetgen" --answers "$sample/sheetgen.answers" >"$sample/sheetgen.out" 2>"$sample/sheetgen.log"
+grep -q '^\[info\] 完成 | xlsx表格集合已经导出完成！$' "$sample/sheetgen.log" || { echo "sheetgen did not finish" >&2; exit 1; }
+grep -a -o '表格总行数：[0-9/]*' "$sample/sheetgen.out"
+mapfile -t workbooks < <(find "$work" -maxdepth 1 -name '翻译参照表*.xlsx' | LC_ALL=C sort)
+[ ${#workbooks[@]} -gt 0 ] || { echo "no review workbook written" >&2; exit 1; }
+echo "review workbooks: ${workbooks[*]}"
+echo
+
 echo "== overlayer: lay two sample patch folders onto a copy of the game (no window)"
 "$bin/make_sample_game" "$patches" patches --from "$game"
 cp -a "$game" "$patched"
@@ -73,5 +83,6 @@ awk -F'\t' 'NR == FNR { before[$1] = $2; next }
 echo
 echo "source collection:   $work/原文集.locPak"
 echo "official collection: $work/原译集.locPak"
+echo "review workbooks:    $work/翻译参照表*.xlsx (${#workbooks[@]})"
 echo "patched game copy:   $patched"
 echo "console output and dialogs of each tool: $sample/<tool>.out and $sample/<tool>.log"
