@@ -155,6 +155,23 @@ TEST(WriteExcel, UnsavableWorkbookIsReportedAndTheSetGoesOn) {
   EXPECT_EQ(second[1][0], "p5000");  // the first workbook's rows are not moved on
   EXPECT_TRUE(std::filesystem::is_directory(dir.path() + "/翻译参照表01.xlsx"));
 
+  // Saves run beside the building of the next workbook; the reports still
+  // come right after their own save lines.
+  for (const char* blocked : {"翻译参照表02.xlsx", "翻译参照表03.xlsx"}) {
+    TempDir three;
+    std::filesystem::create_directories(three.path() + "/" + blocked);
+    std::string text;
+    Console c(&text);
+    write_excel(review_header_row(), numbered_rows(10000), three.path(), c);
+    const std::string report = std::string(" 内容正在写入，可能需要几分钟，请勿终止程序...\n------- error:\ncannot write file '") +
+                               three.path() + "/" + blocked + "': Is a directory\n";
+    const std::string after = blocked == std::string("翻译参照表02.xlsx") ? "正在创建第3个表\n" : "存储表格(7/7)！\n";
+    EXPECT_NE(text.find(report + after), std::string::npos) << blocked;
+    EXPECT_EQ(text.find("------- error:"), text.rfind("------- error:")) << blocked;
+    const std::string last = "存储表格(7/7)！\n";
+    EXPECT_EQ(text.substr(text.size() - last.size()), last);
+  }
+
   // A missing folder: every workbook is reported, nothing is created.
   std::string out2;
   Console console2(&out2);
