@@ -361,9 +361,9 @@ bool lay_out(std::vector<Cell>& cells, std::size_t max_cells, Rows& out, std::st
     err = "the sheet spans more than " + std::to_string(max_cells) + " cells";
     return false;
   }
-  std::stable_sort(cells.begin(), cells.end(), [](const Cell& a, const Cell& b) {
-    return a.row != b.row ? a.row < b.row : a.column < b.column;
-  });
+  auto before = [](const Cell& a, const Cell& b) { return a.row != b.row ? a.row < b.row : a.column < b.column; };
+  // Writers put the cells in order; only other files need sorting.
+  if (!std::is_sorted(cells.begin(), cells.end(), before)) std::stable_sort(cells.begin(), cells.end(), before);
   const std::size_t first = out.size();
   out.resize(first + last_row);
   for (std::size_t r = first; r < out.size(); ++r) out[r].assign(width, empty_cell_text);
