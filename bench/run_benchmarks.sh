@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Times the package search, the harvester, the full build of the language
 # files, the backup and the headless patch apply on the large synthetic game
-# folder against `find`, `cp` and `cat`, and measures the peak memory of the
-# harvester, of the build and of the apply; times the translation client per
-# text against the loopback stand-in service, and the intermediate save of
-# autotrans against a plain write of the same bytes.
+# folder against `find`, `cp` and `cat`, sheetgen against a bare libxlsxwriter
+# program and the workbook reader against `unzip -p`, and measures the peak
+# memory of the harvester, of the build, of the apply, of sheetgen and of the
+# reader; times the translation client per text against the loopback stand-in
+# service, and the intermediate save of autotrans against a plain write of the
+# same bytes.
 #
 #   bench/run_benchmarks.sh [BUILD_DIR]
 #
@@ -87,6 +89,11 @@ packsaver=$(build_program packsaver)
 overlayer=$(build_program overlayer)
 translate_client=$(build_program translate_client)
 machine_save=$(build_program machine_save)
+
+sheetgen=$(build_program sheetgen)
+dump_review_rows=$(build_program dump_review_rows)
+bare_xlsx_write=$(build_program bare_xlsx_write)
+read_workbooks=$(build_program read_workbooks)
 if [ -z "$make_sample_game" ]; then
   log "cannot go on without make_sample_game"
   exit 1
@@ -421,6 +428,80 @@ else
     unmeasured "machine_save / plain write" "< 1.5" "the run failed (see $work/machine_save.log)"
   fi
   rm -rf "$work/machine-save"
+
+# i) sheetgen on the harvested collections of the large tree against a bare
+# libxlsxwriter program writing the same rows; reading every workbook back
+# against `unzip -p` of their sheet parts; the peak memory of both.
+sheet_work=$work/sheet-work
+sheet_rows=$work/review-rows.bin
+bare_out=$work/bare-xlsx
+sheet_answers=$work/sheetgen-answers.txt
+run_sheetgen() {
+  QT_QPA_PLATFORM=offscreen "$sheetgen" --answers "$sheet_answers" </dev/null >/dev/null 2>"$work/sheetgen.log"
+}
+prepare_run_bare_xlsx_write() {
+  rm -rf "$bare_out"
+  mkdir -p "$bare_out"
+}
+run_bare_xlsx_write() { "$bare_xlsx_write" "$sheet_rows" "$bare_out"; }
+run_read_workbooks() { "$read_workbooks" "$sheet_work" >/dev/null 2>"$work/read_workbooks.log"; }
+run_unzip_sheets() {
+  local f
+  for f in "$sheet_work"/翻译参照表*.xlsx; do
+    unzip -p "$f" xl/worksheets/sheet1.xml xl/sharedStrings.xml >/dev/null
+  done
+}
+if [ -z "$sheetgen" ] || [ -z "$harvester" ] || [ -z "$dump_review_rows" ] || [ -z "$bare_xlsx_write" ] ||
+  [ -z "$read_workbooks" ]; then
+  unmeasured "sheetgen / bare libxlsxwriter" "<= 1.3" "a program does not build"
+  unmeasured "read_xlsx_to_array / unzip -p" "<= 2.5" "a program does not build"
+else
+  # The working folder: the harvested collections of the large tree.
+  rm -rf "$sheet_work"
+  mkdir -p "$sheet_work"
+  printf '%s\n%s\n' "$tree" "$sheet_work" >"$work/sheet-harvest.txt"
+  QT_QPA_PLATFORM=offscreen "$harvester" --answers "$work/sheet-harvest.txt" </dev/null >/dev/null 2>&1
+  printf '%s\n' "$sheet_work" >"$sheet_answers"
+  "$dump_review_rows" "$sheet_work" "$sheet_rows" 2>"$work/dump_review_rows.log"
+  log "review rows: $(cat "$work/dump_review_rows.log")"
+  if compare run_sheetgen run_bare_xlsx_write; then
+    r=$(ratio "$median_a" "$median_b")
+    v=$(verdict "$r" "<=" 1.3)
+    [ "$v" = met ] || all_met=0
+    row "sheetgen --answers F" "$median_a ms" "" ""
+    row "bare libxlsxwriter, same rows" "$median_b ms" "" ""
+    row "  ratio" "$r" "<= 1.3" "$v"
+    log "workbooks: $(find "$sheet_work" -name '翻译参照表*.xlsx' | wc -l)"
+    if /usr/bin/time -f %M -o "$work/sheetgen.rss" env QT_QPA_PLATFORM=offscreen "$sheetgen" \
+      --answers "$sheet_answers" </dev/null >/dev/null 2>"$work/sheetgen.log"; then
+      rss=$(awk 'END { printf "%.1f", $1 / 1024 }' "$work/sheetgen.rss")
+      v=$(verdict "$rss" "<" 400)
+      [ "$v" = met ] || all_met=0
+      row "sheetgen peak RSS" "$rss MiB" "< 400 MiB" "$v"
+    else
+      unmeasured "sheetgen peak RSS" "< 400 MiB" "the run failed (see $work/sheetgen.log)"
+    fi
+  else
+    unmeasured "sheetgen / bare libxlsxwriter" "<= 1.3" "a run failed (see $work/sheetgen.log)"
+  fi
+  if compare run_read_workbooks run_unzip_sheets; then
+    r=$(ratio "$median_a" "$median_b")
+    v=$(verdict "$r" "<=" 2.5)
+    [ "$v" = met ] || all_met=0
+    row "read_xlsx_to_array (all workbooks)" "$median_a ms" "" ""
+    row "unzip -p of the sheet parts" "$median_b ms" "" ""
+    row "  ratio" "$r" "<= 2.5" "$v"
+    log "rows read back: $(tail -n 1 "$work/read_workbooks.log")"
+    if /usr/bin/time -f %M -o "$work/read_workbooks.rss" "$read_workbooks" "$sheet_work" >/dev/null 2>&1; then
+      rss=$(awk 'END { printf "%.1f", $1 / 1024 }' "$work/read_workbooks.rss")
+      v=$(verdict "$rss" "<" 400)
+      [ "$v" = met ] || all_met=0
+      row "read_xlsx_to_array peak RSS" "$rss MiB" "< 400 MiB" "$v"
+    fi
+  else
+    unmeasured "read_xlsx_to_array / unzip -p" "<= 2.5" "a run failed (see $work/read_workbooks.log)"
+  fi
+  rm -rf "$bare_out"
 fi
 
 # --- Report ------------------------------------------------------------------------

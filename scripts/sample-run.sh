@@ -82,6 +82,15 @@ source_texts=$(grep -c '^    "' "$work_at/原文集.locPak" || true)
 translated=$(grep -c '^    ".*": \[' "$work_at/百度集.locPak" || true)
 echo "translated $translated of $source_texts English texts (the others are not plain English and are never sent)"
 echo "machine collection: $work_at/百度集.locPak"
+
+echo "== sheetgen: lay every text out in the review workbooks of the working folder"
+printf '%s\n' "$work" >"$sample/sheetgen.answers"
+"$bin/sheetgen" --answers "$sample/sheetgen.answers" >"$sample/sheetgen.out" 2>"$sample/sheetgen.log"
+grep -q '^\[info\] 完成 | xlsx表格集合已经导出完成！$' "$sample/sheetgen.log" || { echo "sheetgen did not finish" >&2; exit 1; }
+grep -a -o '表格总行数：[0-9/]*' "$sample/sheetgen.out"
+mapfile -t workbooks < <(find "$work" -maxdepth 1 -name '翻译参照表*.xlsx' | LC_ALL=C sort)
+[ ${#workbooks[@]} -gt 0 ] || { echo "no review workbook written" >&2; exit 1; }
+echo "review workbooks: ${workbooks[*]}"
 echo
 
 echo "== overlayer: lay two sample patch folders onto a copy of the game (no window)"
@@ -112,5 +121,7 @@ echo
 echo "source collection:   $work/原文集.locPak"
 echo "official collection: $work/原译集.locPak"
 echo "machine collection:  $work_at/百度集.locPak (stand-in service)"
+
+echo "review workbooks:    $work/翻译参照表*.xlsx (${#workbooks[@]})"
 echo "patched game copy:   $patched"
 echo "console output and dialogs of each tool: $sample/<tool>.out and $sample/<tool>.log"

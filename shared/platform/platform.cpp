@@ -245,18 +245,30 @@ bool AtomicFile::write(std::string_view data, std::string& err) {
   return true;
 }
 
-bool AtomicFile::commit(std::string& err) {
-  if (fd_ < 0) {
-    err = "cannot write file '" + path_ + "': not open";
-    return false;
-  }
-  if (existed_) ::fchmod(fd_, static_cast<mode_t>(mode_));
-  int fd = fd_;
+std::string AtomicFile::release_temp() {
+  if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
-  if (::close(fd) != 0) {
-    err = describe_errno(errno, "cannot write file", path_);
-    discard();
-    return false;
+  released_ = !temp_.empty();
+  return temp_;
+}
+
+bool AtomicFile::commit(std::string& err) {
+  if (released_) {
+    released_ = false;
+    if (existed_) ::chmod(temp_.c_str(), static_cast<mode_t>(mode_));
+  } else {
+    if (fd_ < 0) {
+      err = "cannot write file '" + path_ + "': not open";
+      return false;
+    }
+    if (existed_) ::fchmod(fd_, static_cast<mode_t>(mode_));
+    int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) {
+      err = describe_errno(errno, "cannot write file", path_);
+      discard();
+      return false;
+    }
   }
   if (::rename(temp_.c_str(), target_.c_str()) != 0) {
     err = describe_errno(errno, "cannot replace file", path_);
@@ -270,6 +282,7 @@ bool AtomicFile::commit(std::string& err) {
 void AtomicFile::discard() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
+  released_ = false;
   if (!temp_.empty()) ::unlink(temp_.c_str());
   temp_.clear();
 }
@@ -506,12 +519,20 @@ bool AtomicFile::write(std::string_view data, std::string& err) {
   return true;
 }
 
+std::string AtomicFile::release_temp() {
+  if (handle_ != nullptr) CloseHandle(static_cast<HANDLE>(handle_));
+  handle_ = nullptr;
+  released_ = !temp_.empty();
+  return temp_;
+}
+
 bool AtomicFile::commit(std::string& err) {
-  if (handle_ == nullptr) {
+  if (handle_ == nullptr && !released_) {
     err = "cannot write file '" + path_ + "': not open";
     return false;
   }
-  CloseHandle(static_cast<HANDLE>(handle_));
+  released_ = false;
+  if (handle_ != nullptr) CloseHandle(static_cast<HANDLE>(handle_));
   handle_ = nullptr;
   if (!MoveFileExW(to_path(temp_).wstring().c_str(), to_path(target_).wstring().c_str(),
                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
@@ -526,6 +547,7 @@ bool AtomicFile::commit(std::string& err) {
 void AtomicFile::discard() {
   if (handle_ != nullptr) CloseHandle(static_cast<HANDLE>(handle_));
   handle_ = nullptr;
+  released_ = false;
   if (!temp_.empty()) {
     std::error_code ec;
     fs::remove(to_path(temp_), ec);

@@ -68,6 +68,11 @@ class AtomicFile {
   bool write(std::string_view data, std::string& err);
   bool commit(std::string& err);
 
+  // For a library that writes a file only by name: after `open`, closes this
+  // object's handle and returns the temporary file's path for the library to
+  // overwrite; `commit` then puts that file in the target's place as usual.
+  std::string release_temp();
+
  private:
   void discard();
 
@@ -75,6 +80,7 @@ class AtomicFile {
   std::string target_;  // the file that gets replaced (a link resolved)
   std::string temp_;
   bool existed_ = false;
+  bool released_ = false;  // the temporary file is written by someone else
   unsigned mode_ = 0;
 #ifdef _WIN32
   void* handle_ = nullptr;

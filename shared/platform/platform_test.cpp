@@ -77,6 +77,35 @@ TEST_F(PlatformTest, AtomicWriteFailuresLeaveTheTargetAlone) {
   }
 }
 
+// A library that writes by file name fills the released temporary file.
+TEST_F(PlatformTest, ReleasedTempFileWrittenByNameReplacesTheTarget) {
+  std::string err;
+  const std::string f = path("book.xlsx");
+  ASSERT_TRUE(platform::write_file_atomically(f, "old", err)) << err;
+  fs::permissions(f, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  {
+    platform::AtomicFile file;
+    ASSERT_TRUE(file.open(f, err)) << err;
+    const std::string temp = file.release_temp();
+    EXPECT_EQ(fs::path(temp).parent_path(), dir_);
+    std::ofstream(temp, std::ios::binary | std::ios::trunc) << "new";
+    EXPECT_EQ(slurp(f), "old");
+    ASSERT_TRUE(file.commit(err)) << err;
+  }
+  EXPECT_EQ(slurp(f), "new");
+  EXPECT_EQ(fs::status(f).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  {
+    // Dropped without commit: the target stays, the temporary file goes.
+    platform::AtomicFile file;
+    ASSERT_TRUE(file.open(f, err)) << err;
+    std::ofstream(file.release_temp(), std::ios::binary | std::ios::trunc) << "lost";
+  }
+  EXPECT_EQ(slurp(f), "new");
+  int entries = 0;
+  for (auto& e : fs::directory_iterator(dir_)) { (void)e; ++entries; }
+  EXPECT_EQ(entries, 1);
+}
+
 TEST_F(PlatformTest, ListDirectoryGivesNamesAndTypes) {
   fs::create_directories(dir_ / "sub");
   std::ofstream(dir_ / "file.txt") << "x";

@@ -1,0 +1,28 @@
+// Reading every review workbook below a folder back into one list of rows.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "rows.h"
+
+class Console;
+
+namespace bao_bao_2 {
+
+// The order in which the found workbook paths are read: the search's order,
+// except that the paths of one folder (which the search yields together)
+// come in number_aware_less order of their names, so that "…100.xlsx"
+// follows "…99.xlsx". REQUIRES: paths of one folder stand together.
+void order_workbooks(std::vector<std::string>& paths);
+
+// Every row of the first sheet of every file below `folder` whose name
+// contains "翻译参照表", in reading order, the header rows included. Prints
+// "正在获取xlsx，请耐心等候", the search's progress, "正在转换xlsx内容，请耐心
+// 等候", the progress lines "已读取{rows}行，第{n}个xlsx文件，打开中" and
+// "…，读取中" per file, and "\nxlsx整理完毕！". A file that is not a readable
+// workbook (a lock file, a damaged file) is reported and skipped. An empty
+// `folder` gives no rows and prints nothing.
+Rows read_xlsx_to_array(const std::string& folder, Console& console);
+
+}  // namespace bao_bao_2

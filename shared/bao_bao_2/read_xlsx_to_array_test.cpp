@@ -1,0 +1,108 @@
+#include "read_xlsx_to_array.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "console.h"
+#include "test_support.h"
+#include "write_excel.h"
+
+namespace {
+
+using namespace bao_bao_2;
+using test_support::TempDir;
+using test_support::write_text;
+
+namespace fs = std::filesystem;
+
+// Writes a one-workbook set whose header row is {label} into `folder` under
+// the name `name`.
+void put_workbook(const std::string& folder, const std::string& name, const std::string& label) {
+  TempDir scratch;
+  std::string out;
+  Console console(&out);
+  write_excel({label}, {}, scratch.path(), console);
+  fs::create_directories(folder);
+  fs::copy_file(scratch / "翻译参照表01.xlsx", folder + "/" + name, fs::copy_options::overwrite_existing);
+}
+
+std::vector<std::string> first_cells(const Rows& rows) {
+  std::vector<std::string> cells;
+  for (const Row& r : rows) cells.push_back(r.empty() ? "" : r[0]);
+  return cells;
+}
+
+TEST(ReadXlsxToArray, ReadsTheSetWithItsConsoleText) {
+  TempDir dir;
+  std::string ignored;
+  Console writer(&ignored);
+  write_excel(review_header_row(), {{"pkg"}, {"000000", "k", "Text", "", "", "", "", ""}}, dir.path(), writer);
+  std::string out;
+  Console console(&out);
+  const Rows rows = read_xlsx_to_array(dir.path(), console);
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[1], (Row{"pkg", "None", "None", "None", "None", "None", "None", "None"}));
+  EXPECT_EQ(rows[2], (Row{"000000", "k", "Text", "None", "None", "None", "None", "None"}));
+  EXPECT_EQ(out,
+            "正在获取xlsx，请耐心等候\n"
+            "\r 搜索进度：1/2，匹配0个\r 搜索进度：2/2，匹配1个\n搜索完毕！\n"
+            "正在转换xlsx内容，请耐心等候\n"
+            "\r 已读取0行，第1个xlsx文件，打开中"
+            "\r 已读取3行，第1个xlsx文件，读取中"
+            "\nxlsx整理完毕！\n");
+}
+
+TEST(ReadXlsxToArray, EmptyFolderPathGivesNothing) {
+  std::string out;
+  Console console(&out);
+  EXPECT_TRUE(read_xlsx_to_array("", console).empty());
+  EXPECT_EQ(out, "");
+}
+
+TEST(ReadXlsxToArray, ReadingOrderAcrossFoldersAndPastNinetyNine) {
+  TempDir dir;
+  // Created out of order, so the listing order is not the name order.
+  for (int n : {100, 2, 11, 1, 99, 10}) {
+    put_workbook(dir.path(), "翻译参照表" + std::string(n < 10 ? "0" : "") + std::to_string(n) + ".xlsx",
+                 "top" + std::to_string(n));
+  }
+  put_workbook(dir / "copy", "翻译参照表02.xlsx", "copy2");
+  put_workbook(dir / "copy", "翻译参照表01.xlsx", "copy1");
+  std::string out;
+  Console console(&out);
+  const Rows rows = read_xlsx_to_array(dir.path(), console);
+  const std::vector<std::string> expected = {"top1", "top2", "top10", "top11", "top99", "top100", "copy1", "copy2"};
+  EXPECT_EQ(first_cells(rows), expected);
+}
+
+TEST(ReadXlsxToArray, LockFileAndBrokenFileAreReportedAndSkipped) {
+  TempDir dir;
+  put_workbook(dir.path(), "翻译参照表01.xlsx", "one");
+  put_workbook(dir.path(), "翻译参照表02.xlsx", "two");
+  write_text(dir / ".~lock.翻译参照表01.xlsx#", ",reviewer,host,16.12.2026 04:20,file:///home/r;\n");
+  write_text(dir / "翻译参照表03.xlsx", "PK\x03\x04 truncated");
+  std::string out;
+  Console console(&out);
+  const Rows rows = read_xlsx_to_array(dir.path(), console);
+  EXPECT_EQ(first_cells(rows), (std::vector<std::string>{"one", "two"}));
+  EXPECT_NE(out.find("\r 已读取0行，第1个xlsx文件，打开中------- error:\ncannot read workbook '" + dir.path() +
+                     "/.~lock.翻译参照表01.xlsx#'"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("第4个xlsx文件，打开中------- error:\ncannot read workbook '" + dir.path() + "/翻译参照表03.xlsx'"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("\r 已读取2行，第4个xlsx文件，打开中"), std::string::npos);
+}
+
+TEST(ReadXlsxToArray, OrderWithinEachFolderOnly) {
+  std::vector<std::string> paths = {"r/b/翻译参照表10.xlsx", "r/b/翻译参照表9.xlsx", "r/a/翻译参照表2.xlsx",
+                                    "r/a/翻译参照表1.xlsx", "r/b/x/翻译参照表1.xlsx"};
+  order_workbooks(paths);
+  EXPECT_EQ(paths, (std::vector<std::string>{"r/b/翻译参照表9.xlsx", "r/b/翻译参照表10.xlsx", "r/a/翻译参照表1.xlsx",
+                                             "r/a/翻译参照表2.xlsx", "r/b/x/翻译参照表1.xlsx"}));
+}
+
+}  // namespace

@@ -1,0 +1,162 @@
+#include "write_excel.h"
+
+#include <xlsxwriter.h>
+
+#include <cstdint>
+#include <future>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "cell_text.h"
+#include "console.h"
+#include "platform.h"
+#include "progress_text.h"
+#include "workbook_set.h"
+
+namespace bao_bao_2 {
+namespace {
+
+constexpr const char* data_sheet_name = "翻译参照表";
+constexpr const char* empty_sheet_name = "Sheet1";
+
+// The console text of one workbook, held back until every workbook before it
+// is saved, so that the text comes out in the order of a one-by-one run.
+class HeldText {
+ public:
+  void print(std::string text) { lines_.push_back({Kind::print, std::move(text)}); }
+  void progress(const std::string& text) { lines_.push_back({Kind::progress, text}); }
+  void error_report(std::string text) { lines_.push_back({Kind::error, std::move(text)}); }
+  void replay(Console& console) const {
+    for (const Line& l : lines_) {
+      if (l.kind == Kind::print) console.print(l.text);
+      if (l.kind == Kind::progress) console.progress(l.text);
+      if (l.kind == Kind::error) console.error_report(l.text);
+    }
+  }
+
+ private:
+  enum class Kind { print, progress, error };
+  struct Line {
+    Kind kind;
+    std::string text;
+  };
+  std::vector<Line> lines_;
+};
+
+// Writes the texts of `row` into sheet row `row_index`, empty texts as no
+// cell. A cell the library refuses (a text past the cell limit of 32767
+// characters) is reported and left empty.
+void write_row(lxw_worksheet* sheet, std::uint32_t row_index, const Row& row, std::string& scratch,
+               HeldText& text) {
+  for (std::size_t col = 0; col < row.size(); ++col) {
+    const std::string& cell = row[col];
+    if (cell.empty()) continue;
+    std::string_view safe = escape_cell_text(cell, scratch);
+    // Both the original text and the scratch text end with a NUL.
+    lxw_error e = worksheet_write_string(sheet, row_index, static_cast<lxw_col_t>(col), safe.data(), nullptr);
+    if (e != LXW_NO_ERROR) {
+      text.error_report("cannot write cell " + std::to_string(col + 1) + " of sheet row " +
+                        std::to_string(row_index + 1) + ": " + lxw_strerror(e));
+    }
+  }
+}
+
+// A built workbook waiting to be saved.
+struct BuiltWorkbook {
+  lxw_workbook* workbook = nullptr;
+  std::unique_ptr<platform::AtomicFile> file;
+  bool opened = false;
+  std::string open_error;
+};
+
+// Saves the workbook into its temporary file and puts that in place. Frees
+// the workbook in every case. "" on success, else the reason.
+std::string save(BuiltWorkbook& built) {
+  if (!built.opened) {
+    lxw_workbook_free(built.workbook);
+    return built.open_error;
+  }
+  lxw_error e = workbook_close(built.workbook);
+  if (e != LXW_NO_ERROR) return std::string("cannot save workbook: ") + lxw_strerror(e);
+  std::string err;
+  return built.file->commit(err) ? std::string() : err;
+}
+
+// Starts the save on a thread of its own, or does it at once where no thread
+// can be had.
+std::future<std::string> start_save(std::shared_ptr<BuiltWorkbook> built) {
+  try {
+    return std::async(std::launch::async, [built] { return save(*built); });
+  } catch (const std::system_error&) {
+    std::promise<std::string> done;
+    done.set_value(save(*built));
+    return done.get_future();
+  }
+}
+
+}  // namespace
+
+void write_excel(const Row& header, const Rows& rows, const std::string& folder, Console& console) {
+  const std::size_t count = workbook_count(rows.size());
+  std::size_t next = 0;
+  std::string scratch;
+  std::string line;
+  // Compressing a workbook takes most of the time: the previous one is saved
+  // on another thread while this one is built and starts its own save.
+  std::future<std::string> previous_save;
+  for (std::size_t k = 1; k <= count; ++k) {
+    HeldText text;
+    line = "正在创建第";
+    append_count(line, k);
+    line += "个表";
+    text.print(line);
+
+    const std::string path = folder + "/" + workbook_file_name(k);
+    auto built = std::make_shared<BuiltWorkbook>();
+    built->file = std::make_unique<platform::AtomicFile>();
+    built->opened = built->file->open(path, built->open_error);
+    const std::string temp = built->opened ? built->file->release_temp() : path;
+    built->workbook = workbook_new(temp.c_str());
+    lxw_worksheet* sheet =
+        built->workbook != nullptr ? workbook_add_worksheet(built->workbook, data_sheet_name) : nullptr;
+    std::future<std::string> this_save;
+    if (sheet == nullptr || workbook_add_worksheet(built->workbook, empty_sheet_name) == nullptr) {
+      text.error_report("cannot create workbook '" + path + "'");
+      if (built->workbook != nullptr) lxw_workbook_free(built->workbook);
+      // Its rows are skipped with it, as with a failed save.
+      next += std::min(rows_per_workbook, rows.size() - next);
+    } else {
+      write_row(sheet, 0, header, scratch, text);
+      std::size_t in_this = 0;
+      while (in_this < rows_per_workbook && next < rows.size()) {
+        write_row(sheet, static_cast<std::uint32_t>(in_this + 1), rows[next], scratch, text);
+        ++in_this;
+        ++next;
+        line = "该表写入： ";
+        append_count(line, in_this);
+        line += " 行，总行文写入： ";
+        append_count(line, next);
+        text.progress(line);
+      }
+      text.print("\n正在保存表格，路径为" + path + " 内容正在写入，可能需要几分钟，请勿终止程序...");
+      this_save = start_save(built);
+    }
+
+    if (previous_save.valid()) {
+      const std::string err = previous_save.get();
+      if (!err.empty()) console.error_report(err);
+    }
+    text.replay(console);
+    previous_save = std::move(this_save);
+  }
+  if (previous_save.valid()) {
+    const std::string err = previous_save.get();
+    if (!err.empty()) console.error_report(err);
+  }
+  console.print("存储表格(7/7)！");
+}
+
+}  // namespace bao_bao_2

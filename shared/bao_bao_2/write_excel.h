@@ -1,0 +1,27 @@
+// Writing a list of rows into the numbered set of review workbooks.
+//
+// Each workbook holds the header row in row 1 and up to 5000 further rows
+// below it, on its first sheet; an empty second sheet follows. Every cell is
+// written as text (escaped as cell_text.h says), an empty text as no cell at
+// all. Each workbook is built whole in memory and written to a temporary file
+// beside its target, which then replaces the target, so an interrupted save
+// never leaves half a workbook behind.
+#pragma once
+
+#include <string>
+
+#include "rows.h"
+
+class Console;
+
+namespace bao_bao_2 {
+
+// Writes `rows` below `header` into workbook_count(rows.size()) workbooks
+// "翻译参照表NN.xlsx" in `folder`, replacing files of those names. Prints
+// "正在创建第k个表", a progress line "该表写入： i 行，总行文写入： t" after
+// each row, the save line and, at the end, "存储表格(7/7)！". A workbook that
+// cannot be saved is reported with an error report and its rows are written
+// nowhere; the set goes on with the next one.
+void write_excel(const Row& header, const Rows& rows, const std::string& folder, Console& console);
+
+}  // namespace bao_bao_2

@@ -1,0 +1,40 @@
+// The zip package of a workbook, opened from memory with libzip, and its
+// parts read piece by piece under a size cap.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace bao_bao_2 {
+
+
+class XlsxPackage {
+ public:
+  XlsxPackage() = default;
+  ~XlsxPackage();
+  XlsxPackage(const XlsxPackage&) = delete;
+  XlsxPackage& operator=(const XlsxPackage&) = delete;
+
+  // Opens the zip archive held in `bytes`, which must outlive this object.
+  // False, with `err`, when it is not a readable zip archive.
+  bool open(std::string_view bytes, std::string& err);
+
+  // True when the archive holds a part named `name` (compared without case,
+  // as spreadsheet programs do).
+  bool has(const std::string& name) const;
+
+  // Reads the part `name` and hands its bytes to `piece` in order; the last
+  // call has `last` true. False, with `err`, when the part is missing,
+  // damaged, inflates past `max_bytes` (a zip bomb), or `piece` returned false.
+  bool read(const std::string& name, std::uint64_t max_bytes,
+            const std::function<bool(const char* data, std::size_t size, bool last, std::string& err)>& piece,
+            std::string& err) const;
+
+ private:
+  void* archive_ = nullptr;
+};
+
+}  // namespace bao_bao_2

@@ -1,0 +1,430 @@
+#include "xlsx_reader.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "cell_text.h"
+#include "platform.h"
+#include "xlsx_package.h"
+#include "xml_stream.h"
+
+namespace bao_bao_2 {
+namespace {
+
+constexpr std::uint32_t max_rows = 1048576;
+constexpr std::uint32_t max_columns = 16384;
+
+// Streams the part `name` of `package` through `handler`.
+bool parse_part(const XlsxPackage& package, const std::string& name, const ReadLimits& limits, XmlHandler& handler,
+                std::string& err) {
+  XmlStream stream(handler);
+  return package.read(
+      name, limits.part_bytes, [&](const char* data, std::size_t size, bool last, std::string& e) { return stream.feed(data, size, last, e); },
+      err);
+}
+
+bool ends_with(std::string_view s, std::string_view tail) {
+  return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
+}
+
+// --- Relationships -------------------------------------------------------------
+
+struct Relationship {
+  std::string id;
+  std::string type;
+  std::string target;
+};
+
+class RelationshipsHandler : public XmlHandler {
+ public:
+  std::vector<Relationship> found;
+  void start(std::string_view name, const char** attributes) override {
+    if (name != "Relationship") return;
+    const char* mode = find_attribute(attributes, "TargetMode");
+    if (mode != nullptr && std::string_view(mode) == "External") return;
+    const char* id = find_attribute(attributes, "Id");
+    const char* type = find_attribute(attributes, "Type");
+    const char* target = find_attribute(attributes, "Target");
+    if (id != nullptr && type != nullptr && target != nullptr) found.push_back({id, type, target});
+  }
+  void end(std::string_view) override {}
+  void text(std::string_view) override {}
+};
+
+// The relationships part of `part` ("xl/workbook.xml" → "xl/_rels/workbook.xml.rels").
+std::string relationships_part_of(const std::string& part) {
+  std::string::size_type slash = part.rfind('/');
+  std::string folder = slash == std::string::npos ? std::string() : part.substr(0, slash + 1);
+  std::string base = slash == std::string::npos ? part : part.substr(slash + 1);
+  return folder + "_rels/" + base + ".rels";
+}
+
+// The part a relationship target of `source` names: absolute targets from
+// the package root, relative ones from the source's folder, "." and ".."
+// resolved.
+std::string resolve_target(const std::string& source, const std::string& target) {
+  std::string joined;
+  if (!target.empty() && target[0] == '/') {
+    joined = target.substr(1);
+  } else {
+    std::string::size_type slash = source.rfind('/');
+    joined = (slash == std::string::npos ? std::string() : source.substr(0, slash + 1)) + target;
+  }
+  std::vector<std::string> parts;
+  std::string::size_type start = 0;
+  while (start <= joined.size()) {
+    std::string::size_type end = joined.find('/', start);
+    if (end == std::string::npos) end = joined.size();
+    std::string piece = joined.substr(start, end - start);
+    if (piece == "..") {
+      if (!parts.empty()) parts.pop_back();
+    } else if (!piece.empty() && piece != ".") {
+      parts.push_back(piece);
+    }
+    start = end + 1;
+  }
+  std::string out;
+  for (const std::string& p : parts) out += (out.empty() ? "" : "/") + p;
+  return out;
+}
+
+bool read_relationships(const XlsxPackage& package, const std::string& part, const ReadLimits& limits,
+                        std::vector<Relationship>& out, std::string& err) {
+  const std::string rels = relationships_part_of(part);
+  if (!package.has(rels)) return true;  // no relationships
+  RelationshipsHandler handler;
+  if (!parse_part(package, rels, limits, handler, err)) return false;
+  out = std::move(handler.found);
+  return true;
+}
+
+// --- Workbook ----------------------------------------------------------------------
+
+// The relationship id of the first <sheet> of the workbook part.
+class WorkbookHandler : public XmlHandler {
+ public:
+  std::string first_sheet_id;
+  bool seen = false;
+  void start(std::string_view name, const char** attributes) override {
+    if (seen || name != "sheet") return;
+    seen = true;
+    for (const char** a = attributes; a[0] != nullptr; a += 2) {
+      std::string_view attribute = a[0];
+      // r:id, whatever prefix the relationships namespace has.
+      if (ends_with(attribute, "relationships|id")) first_sheet_id = a[1];
+    }
+  }
+  void end(std::string_view) override {}
+  void text(std::string_view) override {}
+};
+
+// --- Shared strings --------------------------------------------------------------
+
+// Collects each <si>: the text of its <t> elements, directly inside or inside
+// rich-text runs <r>, without the phonetic runs <rPh>.
+class SharedStringsHandler : public XmlHandler {
+ public:
+  explicit SharedStringsHandler(std::size_t max_strings) : max_strings_(max_strings) {}
+  std::vector<std::string> strings;
+  void start(std::string_view name, const char**) override {
+    if (name == "si") {
+      raw_.clear();
+      in_si_ = true;
+    } else if (name == "rPh") {
+      ++in_phonetic_;
+    } else if (name == "t" && in_si_ && in_phonetic_ == 0) {
+      in_text_ = true;
+    }
+  }
+  void end(std::string_view name) override {
+    if (name == "t") {
+      in_text_ = false;
+    } else if (name == "rPh") {
+      if (in_phonetic_ > 0) --in_phonetic_;
+    } else if (name == "si" && in_si_) {
+      in_si_ = false;
+      if (strings.size() >= max_strings_) {
+        failure = "more than " + std::to_string(max_strings_) + " shared strings";
+        return;
+      }
+      std::string text;
+      append_unescaped(raw_, text);
+      strings.push_back(std::move(text));
+    }
+  }
+  void text(std::string_view piece) override {
+    if (in_text_) raw_.append(piece);
+  }
+
+ private:
+  std::size_t max_strings_;
+  std::string raw_;
+  bool in_si_ = false;
+  bool in_text_ = false;
+  int in_phonetic_ = 0;
+};
+
+// --- Sheet -------------------------------------------------------------------------
+
+struct Cell {
+  std::uint32_t row;     // 1-based
+  std::uint32_t column;  // 1-based
+  std::string text;
+};
+
+// "BC12" → column 55, row 12; either part may be missing (0). False when
+// malformed or out of the sheet's range.
+bool parse_reference(std::string_view ref, std::uint32_t& column, std::uint32_t& row) {
+  column = 0;
+  row = 0;
+  std::size_t i = 0;
+  while (i < ref.size() && ref[i] >= 'A' && ref[i] <= 'Z') {
+    column = column * 26 + static_cast<std::uint32_t>(ref[i] - 'A' + 1);
+    if (column > max_columns) return false;
+    ++i;
+  }
+  while (i < ref.size() && ref[i] >= '0' && ref[i] <= '9') {
+    row = row * 10 + static_cast<std::uint32_t>(ref[i] - '0');
+    if (row > max_rows) return false;
+    ++i;
+  }
+  return i == ref.size();
+}
+
+bool parse_row_number(const char* text, std::uint32_t& row) {
+  std::uint32_t c = 0;
+  if (!parse_reference(text, c, row) || c != 0 || row == 0) return false;
+  return true;
+}
+
+class SheetHandler : public XmlHandler {
+ public:
+  SheetHandler(const std::vector<std::string>& shared, std::size_t max_cells)
+      : shared_(shared), max_cells_(max_cells) {}
+  std::vector<Cell> cells;
+
+  void start(std::string_view name, const char** attributes) override {
+    if (name == "sheetData") {
+      in_data_ = true;
+    } else if (!in_data_) {
+      return;
+    } else if (name == "row") {
+      const char* r = find_attribute(attributes, "r");
+      std::uint32_t number = row_ + 1;
+      if (r != nullptr && !parse_row_number(r, number)) {
+        failure = std::string("bad row number '") + r + "'";
+        return;
+      }
+      if (number > max_rows) {
+        failure = "row number past the sheet's end";
+        return;
+      }
+      row_ = number;
+      column_ = 0;
+    } else if (name == "c") {
+      start_cell(attributes);
+    } else if (in_cell_) {
+      if (name == "v") {
+        capture_ = &value_;
+        has_value_ = true;
+      } else if (name == "f") {
+        capture_ = &formula_;
+      } else if (name == "is") {
+        in_inline_ = true;
+      } else if (name == "rPh") {
+        ++in_phonetic_;
+      } else if (name == "t" && in_inline_ && in_phonetic_ == 0) {
+        capture_ = &value_;
+        has_value_ = true;
+      }
+    }
+  }
+
+  void end(std::string_view name) override {
+    if (name == "sheetData") {
+      in_data_ = false;
+    } else if (!in_cell_) {
+      return;
+    } else if (name == "c") {
+      finish_cell();
+    } else if (name == "v" || name == "f" || name == "t") {
+      capture_ = nullptr;
+    } else if (name == "is") {
+      in_inline_ = false;
+    } else if (name == "rPh") {
+      if (in_phonetic_ > 0) --in_phonetic_;
+    }
+  }
+
+  void text(std::string_view piece) override {
+    if (capture_ != nullptr) capture_->append(piece);
+  }
+
+ private:
+  void start_cell(const char** attributes) {
+    if (row_ == 0) row_ = 1;  // a cell outside any <row>
+    const char* r = find_attribute(attributes, "r");
+    std::uint32_t column = column_ + 1;
+    std::uint32_t row = row_;
+    if (r != nullptr) {
+      std::uint32_t ref_row = 0;
+      if (!parse_reference(r, column, ref_row) || column == 0) {
+        failure = std::string("bad cell reference '") + r + "'";
+        return;
+      }
+      if (ref_row != 0) row = ref_row;
+    }
+    if (column > max_columns) {
+      failure = "column past the sheet's end";
+      return;
+    }
+    if (cells.size() >= max_cells_) {
+      failure = "more than " + std::to_string(max_cells_) + " cells";
+      return;
+    }
+    column_ = column;
+    cell_row_ = row;
+    const char* t = find_attribute(attributes, "t");
+    type_ = t != nullptr ? t : "n";
+    value_.clear();
+    formula_.clear();
+    has_value_ = false;
+    in_cell_ = true;
+    in_inline_ = false;
+    in_phonetic_ = 0;
+    capture_ = nullptr;
+  }
+
+  void finish_cell() {
+    in_cell_ = false;
+    capture_ = nullptr;
+    std::string text;
+    if (!formula_.empty()) {
+      text = "=" + formula_;
+    } else if (!has_value_) {
+      text = empty_cell_text;
+    } else if (type_ == "s") {
+      std::uint32_t index = 0;
+      if (!is_small_index(value_, index) || index >= shared_.size()) {
+        failure = "shared string index '" + value_ + "' out of range";
+        return;
+      }
+      text = shared_[index];
+    } else if (type_ == "inlineStr" || type_ == "str") {
+      append_unescaped(value_, text);
+    } else if (type_ == "b") {
+      text = value_ == "1" ? "True" : value_ == "0" ? "False" : value_;
+    } else if (type_ == "n") {
+      text = number_text(value_);
+    } else {  // "e" (error code), "d" (date text) and anything unknown: as stored
+      text = value_;
+    }
+    if (text.empty()) text = empty_cell_text;
+    cells.push_back({cell_row_, column_, std::move(text)});
+  }
+
+  static bool is_small_index(const std::string& digits, std::uint32_t& index) {
+    if (digits.empty() || digits.size() > 9) return false;
+    index = 0;
+    for (char c : digits) {
+      if (c < '0' || c > '9') return false;
+      index = index * 10 + static_cast<std::uint32_t>(c - '0');
+    }
+    return true;
+  }
+
+  const std::vector<std::string>& shared_;
+  std::size_t max_cells_;
+  bool in_data_ = false;
+  bool in_cell_ = false;
+  bool in_inline_ = false;
+  bool has_value_ = false;
+  int in_phonetic_ = 0;
+  std::uint32_t row_ = 0;
+  std::uint32_t column_ = 0;
+  std::uint32_t cell_row_ = 0;
+  std::string type_;
+  std::string value_;
+  std::string formula_;
+  std::string* capture_ = nullptr;
+};
+
+// Lays the cells out as rows 1..last, each as wide as the widest.
+bool lay_out(std::vector<Cell>& cells, std::size_t max_cells, Rows& out, std::string& err) {
+  std::uint32_t last_row = 0, width = 0;
+  for (const Cell& c : cells) {
+    last_row = std::max(last_row, c.row);
+    width = std::max(width, c.column);
+  }
+  if (std::uint64_t(last_row) * width > max_cells) {
+    err = "the sheet spans more than " + std::to_string(max_cells) + " cells";
+    return false;
+  }
+  auto before = [](const Cell& a, const Cell& b) { return a.row != b.row ? a.row < b.row : a.column < b.column; };
+  // Writers put the cells in order; only other files need sorting.
+  if (!std::is_sorted(cells.begin(), cells.end(), before)) std::stable_sort(cells.begin(), cells.end(), before);
+  const std::size_t first = out.size();
+  out.resize(first + last_row);
+  for (std::size_t r = first; r < out.size(); ++r) out[r].assign(width, empty_cell_text);
+  for (Cell& c : cells) out[first + c.row - 1][c.column - 1] = std::move(c.text);  // a repeated cell: the last wins
+  return true;
+}
+
+}  // namespace
+
+bool read_first_sheet(std::string_view bytes, Rows& out, std::string& err, const ReadLimits& limits) {
+  XlsxPackage package;
+  if (!package.open(bytes, err)) return false;
+
+  std::vector<Relationship> package_rels;
+  if (!read_relationships(package, "", limits, package_rels, err)) return false;
+  std::string workbook_part = "xl/workbook.xml";
+  for (const Relationship& r : package_rels) {
+    if (ends_with(r.type, "/officeDocument")) {
+      workbook_part = resolve_target("", r.target);
+      break;
+    }
+  }
+
+  WorkbookHandler workbook;
+  if (!parse_part(package, workbook_part, limits, workbook, err)) return false;
+  if (!workbook.seen) {
+    err = "the workbook has no sheet";
+    return false;
+  }
+  std::vector<Relationship> workbook_rels;
+  if (!read_relationships(package, workbook_part, limits, workbook_rels, err)) return false;
+  std::string sheet_part;
+  std::string shared_part;
+  for (const Relationship& r : workbook_rels) {
+    if (r.id == workbook.first_sheet_id) sheet_part = resolve_target(workbook_part, r.target);
+    if (shared_part.empty() && ends_with(r.type, "/sharedStrings")) shared_part = resolve_target(workbook_part, r.target);
+  }
+  if (sheet_part.empty()) {
+    err = "the workbook's first sheet has no part";
+    return false;
+  }
+
+  SharedStringsHandler shared(limits.sheet_cells);
+  // A dangling relationship counts as no shared strings; a cell that refers
+  // to one then fails.
+  if (!shared_part.empty() && package.has(shared_part) && !parse_part(package, shared_part, limits, shared, err)) {
+    return false;
+  }
+  SheetHandler sheet(shared.strings, limits.sheet_cells);
+  if (!parse_part(package, sheet_part, limits, sheet, err)) return false;
+  return lay_out(sheet.cells, limits.sheet_cells, out, err);
+}
+
+bool read_workbook_file(const std::string& path, Rows& out, std::string& err) {
+  std::string bytes;
+  if (!platform::read_whole_file(path, bytes, err)) return false;
+  if (!read_first_sheet(bytes, out, err)) {
+    err = "cannot read workbook '" + path + "': " + err;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace bao_bao_2

@@ -1,0 +1,207 @@
+#include "xlsx_reader.h"
+
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <map>
+#include <string>
+
+#include "platform.h"
+#include "xlsx_package.h"
+
+namespace {
+
+using namespace bao_bao_2;
+
+const std::string fixtures = BAO_BAO_2_FIXTURES;
+
+Rows read_fixture(const std::string& name) {
+  Rows rows;
+  std::string err;
+  EXPECT_TRUE(read_workbook_file(fixtures + "/" + name, rows, err)) << err;
+  return rows;
+}
+
+// A zip archive of the given parts, deflated.
+std::string make_zip(const std::map<std::string, std::string>& parts) {
+  zip_error_t error;
+  zip_error_init(&error);
+  zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
+  zip_t* archive = zip_open_from_source(buffer, ZIP_TRUNCATE, &error);
+  zip_source_keep(buffer);
+  for (const auto& [name, content] : parts) {
+    zip_source_t* s = zip_source_buffer(archive, content.data(), content.size(), 0);
+    zip_int64_t i = zip_file_add(archive, name.c_str(), s, 0);
+    zip_set_file_compression(archive, static_cast<zip_uint64_t>(i), ZIP_CM_DEFLATE, 1);
+  }
+  zip_close(archive);
+  zip_source_open(buffer);
+  zip_source_seek(buffer, 0, SEEK_END);
+  zip_int64_t size = zip_source_tell(buffer);
+  zip_source_seek(buffer, 0, SEEK_SET);
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  zip_source_read(buffer, bytes.data(), static_cast<zip_uint64_t>(size));
+  zip_source_close(buffer);
+  zip_source_free(buffer);
+  zip_error_fini(&error);
+  return bytes;
+}
+
+// A workbook whose only sheet has `sheet_data` inside <sheetData>, and
+// shared strings `sst` (the <si> elements) when not empty.
+std::string workbook_with(const std::string& sheet_data, const std::string& sst = "",
+                          const std::string& sheet_prologue = "") {
+  const std::string rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+  std::map<std::string, std::string> parts = {
+      {"_rels/.rels", "<Relationships><Relationship Id=\"r\" Type=\"" + rel +
+                          "/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>"},
+      {"xl/workbook.xml", "<workbook xmlns:r=\"" + rel + "\"><sheets><sheet name=\"s\" r:id=\"rS\"/></sheets></workbook>"},
+      {"xl/_rels/workbook.xml.rels",
+       "<Relationships><Relationship Id=\"rS\" Type=\"" + rel + "/worksheet\" Target=\"worksheets/sheet1.xml\"/>"
+       "<Relationship Id=\"rT\" Type=\"" + rel + "/sharedStrings\" Target=\"sharedStrings.xml\"/></Relationships>"},
+      {"xl/worksheets/sheet1.xml", sheet_prologue + "<worksheet><sheetData>" + sheet_data + "</sheetData></worksheet>"},
+  };
+  if (!sst.empty()) parts["xl/sharedStrings.xml"] = "<sst>" + sst + "</sst>";
+  return make_zip(parts);
+}
+
+Row padded(Row row, std::size_t width) {
+  row.resize(width, "None");
+  return row;
+}
+
+TEST(XlsxReader, WorkbookSavedByLibreOfficeAfterAnEdit) {
+  const Rows rows = read_fixture("libreoffice_edit.xlsx");
+  const Rows expected = {
+      padded({"校验编号", "关键字", "原文", "游戏内置中文", "百度翻译", "修正后定稿", "人工修正", "批注与建议"}, 9),
+      padded({"pkg.alpha"}, 9),
+      // Rich text joined; a styled empty cell in column 8.
+      padded({"000000", "K_ONE", "Open the map", "打开地图", "None", "None", "打开航图", "None"}, 9),
+      // Two paragraphs as a line end; typed numbers; a boolean, which
+      // LibreOffice stores as the number 1.
+      {"000001", "K_TWO", "Two lines\nsecond\ttab", "None", "42", "0.1", "人工：两行", "1", "None"},
+      // Formulas as their text, an error formula too; styled empty cells to column 9.
+      {"000002", "K_THREE", "  spaced  ", "=D3&\"!\"", "=1/0", "-2.5", "😀 非BMP", "None", "None"},
+  };
+  EXPECT_EQ(rows, expected);
+}
+
+// sheetgen's workbook of testdata/resave/原文集.locPak, saved again by
+// LibreOffice: every text as written, but for the carriage returns, which
+// LibreOffice itself turns into line feeds.
+TEST(XlsxReader, OurWorkbookSavedAgainByLibreOffice) {
+  const Rows rows = read_fixture("libreoffice_resave.xlsx");
+  ASSERT_EQ(rows.size(), 9u);
+  const Row texts = {"cr\nlf\nend",
+                     "tab\there",
+                     "  spaced  ",
+                     "😀 𠀀 non-BMP",
+                     "literal _x000D_ and _x005F_",
+                     std::string("nul\0in \x01", 8) + "ctl",
+                     "\xEF\xBF\xBF end"};
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    EXPECT_EQ(rows[i + 2][2], texts[i]) << i;
+    EXPECT_EQ(rows[i + 2][3], "None") << i;
+  }
+  EXPECT_EQ(rows[1][0], "pk");
+  EXPECT_EQ(rows[8][0], "000006");
+}
+
+TEST(XlsxReader, WorkbookAssembledByAnotherWriter) {
+  const Rows rows = read_fixture("minimal_inline.xlsx");
+  const Rows expected = {
+      padded({"pkg.beta"}, 10),
+      padded({"rich runs", "a\r\nb _x000D_ \t", "5", "False"}, 10),
+      padded({}, 10),
+      {"=UPPER(A1)", "=C2*2", "0", "2024-01-31T00:00:00", "1e+20", "#N/A", "None", "None", "None", "None"},
+  };
+  EXPECT_EQ(rows, expected);
+}
+
+TEST(XlsxReader, SharedStringsAndCellKinds) {
+  const std::string bytes = workbook_with(
+      "<row r=\"1\"><c r=\"B1\" t=\"s\"><v>1</v></c><c r=\"C1\" t=\"s\"><v>0</v></c></row>"
+      "<row r=\"3\"><c r=\"A3\" t=\"b\"><v>1</v></c><c r=\"B3\" t=\"e\"><v>#REF!</v></c>"
+      "<c r=\"C3\"><v>3.0000</v></c><c r=\"D3\" t=\"s\"><v>2</v></c></row>",
+      "<si><t>first</t></si><si><r><t>ri</t></r><r><t>ch</t></r><rPh><t>ignored</t></rPh></si><si><t/></si>");
+  Rows rows;
+  std::string err;
+  ASSERT_TRUE(read_first_sheet(bytes, rows, err)) << err;
+  const Rows expected = {
+      {"None", "rich", "first", "None"},
+      {"None", "None", "None", "None"},
+      {"True", "#REF!", "3", "None"},
+  };
+  EXPECT_EQ(rows, expected);
+}
+
+TEST(XlsxReader, FilesThatAreNotReadableWorkbooksFail) {
+  const std::string good = workbook_with("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>x</t></is></c></row>");
+  struct Case {
+    const char* what;
+    std::string bytes;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"a spreadsheet program's lock file", ",reviewer,host,16.12.2026 04:20,file:///home/r/.config;\n", "Not a zip archive"},
+      {"empty file", "", "no part 'xl/workbook.xml'"},
+      {"truncated workbook", good.substr(0, good.size() / 2), "Not a zip archive"},
+      {"malformed sheet XML", workbook_with("<row><c><v>1</v></row>"), "mismatched tag"},
+      {"document type declaration",
+       workbook_with("<row><c><v>&e;</v></c></row>", "", "<!DOCTYPE worksheet [<!ENTITY e \"x\">]>"), "document type declarations are not allowed"},
+      {"shared string index out of range", workbook_with("<row><c t=\"s\"><v>3</v></c></row>", "<si><t>a</t></si>"), "index '3' out of range"},
+      {"bad cell reference", workbook_with("<row><c r=\"1A\"><v>1</v></c></row>"), "bad cell reference '1A'"},
+      {"sheet spanning too many cells", workbook_with("<row r=\"1\"><c r=\"XFD1\"/></row><row r=\"1048576\"><c r=\"A1048576\"/></row>"), "spans more than 4000000 cells"},
+      {"workbook without sheets", make_zip({{"xl/workbook.xml", "<workbook><sheets/></workbook>"}}), "has no sheet"},
+  };
+  for (const Case& c : cases) {
+    Rows rows = {{"kept"}};
+    std::string err;
+    EXPECT_FALSE(read_first_sheet(c.bytes, rows, err)) << c.what;
+    EXPECT_FALSE(err.empty()) << c.what;
+    EXPECT_NE(err.find(c.reason), std::string::npos) << c.what << ": " << err;
+    EXPECT_EQ(rows, Rows{{"kept"}}) << c.what;
+  }
+}
+
+TEST(XlsxReader, CapsStopHostileWorkbooks) {
+  // A small file that inflates far past the part cap.
+  std::string padding(std::size_t(1) << 20, ' ');
+  const std::string bomb = workbook_with("<row><c><v>1</v></c></row>" + padding);
+  EXPECT_LT(bomb.size(), std::size_t(20000));
+  const std::string many_cells = workbook_with(
+      "<row><c><v>1</v></c><c><v>2</v></c><c><v>3</v></c></row><row><c><v>4</v></c></row>");
+  const std::string far_cell = workbook_with("<row r=\"3\"><c r=\"C3\"><v>1</v></c></row>");
+  const std::string many_strings =
+      workbook_with("<row><c t=\"s\"><v>0</v></c></row>", "<si><t>a</t></si><si><t>b</t></si><si><t>c</t></si>");
+  struct Case {
+    const char* what;
+    const std::string& bytes;
+    ReadLimits limits;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"zip bomb", bomb, {std::uint64_t(1) << 20, 100}, "larger than 1048576 bytes uncompressed"},
+      {"too many cells", many_cells, {std::uint64_t(1) << 20, 3}, "more than 3 cells"},
+      {"one far cell", far_cell, {std::uint64_t(1) << 20, 8}, "spans more than 8 cells"},
+      {"too many shared strings", many_strings, {std::uint64_t(1) << 20, 2}, "more than 2 shared strings"},
+  };
+  for (const Case& c : cases) {
+    Rows rows;
+    std::string err;
+    EXPECT_TRUE(read_first_sheet(c.bytes, rows, err)) << c.what << ": " << err;  // within the default caps
+    rows.clear();
+    EXPECT_FALSE(read_first_sheet(c.bytes, rows, err, c.limits)) << c.what;
+    EXPECT_NE(err.find(c.reason), std::string::npos) << c.what << ": " << err;
+    EXPECT_TRUE(rows.empty()) << c.what;
+  }
+}
+
+TEST(XlsxReader, MissingFileFails) {
+  Rows rows;
+  std::string err;
+  EXPECT_FALSE(read_workbook_file(fixtures + "/no-such.xlsx", rows, err));
+  EXPECT_NE(err.find("no-such.xlsx"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,100 @@
+#include "review_rows.h"
+
+#include "console.h"
+#include "json_text.h"
+#include "progress_text.h"
+
+namespace {
+
+json::Object empty_map;
+
+// The package's inner map in `collection` when there is one; otherwise an
+// empty map.
+json::Object& package_map(Collection& collection, const std::string& package) {
+  json::Value* v = collection.find(package);
+  return v != nullptr && v->is_object() ? v->members() : empty_map;
+}
+
+// The text form of a value, taken out of it: a string as itself, a number as
+// its literal, anything else as its JSON text.
+std::string take_text(json::Value& v) {
+  if (v.is_string() || v.kind() == json::Kind::number) return std::move(v.text());
+  if (v.is_null()) return std::string();
+  return json::to_text(v);
+}
+
+// The official text for `key`, when present and not empty.
+std::string official_text(json::Object& map, const std::string& key) {
+  json::Value* v = map.find(key);
+  return v != nullptr && !v->is_empty() ? take_text(*v) : std::string();
+}
+
+// The translation of the pair stored for `key`, when it is a two-element
+// pair whose first element equals `english`.
+std::string pair_translation(json::Object& map, const std::string& key, const json::Value& english) {
+  json::Value* v = map.find(key);
+  if (v == nullptr || !v->is_array() || v->items().size() != 2) return std::string();
+  const json::Value& source = v->items()[0];
+  if (source.kind() != english.kind() || !(source.is_string() || source.kind() == json::Kind::number) ||
+      source.text() != english.text()) {
+    return std::string();
+  }
+  return take_text(v->items()[1]);
+}
+
+}  // namespace
+
+std::string verification_number(std::size_t n) {
+  std::string digits = std::to_string(n);
+  if (digits.size() < 6) digits.insert(0, 6 - digits.size(), '0');
+  return digits;
+}
+
+std::size_t count_texts(const Collection& source) {
+  std::size_t texts = 0;
+  for (const json::Member& p : source) {
+    if (p.value.is_object()) texts += p.value.members().size();
+  }
+  return texts;
+}
+
+bao_bao_2::Rows build_review_rows(Collection& source, Collection& official, Collection& machine,
+                                  Collection& final_collection, Console& console) {
+  const std::size_t packages = source.size();
+  const std::size_t texts = count_texts(source);
+  bao_bao_2::Rows rows;
+  rows.reserve(packages + texts);
+  std::size_t begun = 0;
+  std::size_t made = 0;
+  std::string line;
+  for (json::Member& package : source) {
+    ++begun;
+    rows.push_back({package.key});
+    json::Object& english_map = package.value.is_object() ? package.value.members() : empty_map;
+    json::Object& official_map = package_map(official, package.key);
+    json::Object& machine_map = package_map(machine, package.key);
+    json::Object& final_map = package_map(final_collection, package.key);
+    for (json::Member& text : english_map) {
+      bao_bao_2::Row row(8);
+      row[0] = verification_number(made);
+      row[3] = official_text(official_map, text.key);
+      row[4] = pair_translation(machine_map, text.key, text.value);
+      row[5] = pair_translation(final_map, text.key, text.value);
+      // Nothing looks the key or the text up again: both move.
+      row[1] = std::move(text.key);
+      row[2] = take_text(text.value);
+      rows.push_back(std::move(row));
+      ++made;
+      line = "文件数：";
+      append_count(line, begun);
+      line += '/';
+      append_count(line, packages);
+      line += " 行文总数：";
+      append_count(line, made);
+      line += '/';
+      append_count(line, texts);
+      console.progress(line);
+    }
+  }
+  return rows;
+}

@@ -1,0 +1,61 @@
+#include "review_rows.h"
+
+#include <gtest/gtest.h>
+
+#include "console.h"
+#include "json_text.h"
+
+namespace {
+
+using bao_bao_2::Row;
+using bao_bao_2::Rows;
+
+Collection parse(std::string text) {
+  json::Value v;
+  std::string err;
+  EXPECT_TRUE(json::parse(text, v, err)) << err;
+  return v.is_object() ? std::move(v.members()) : Collection();
+}
+
+TEST(ReviewRows, VerificationNumbers) {
+  EXPECT_EQ(verification_number(0), "000000");
+  EXPECT_EQ(verification_number(42), "000042");
+  EXPECT_EQ(verification_number(999999), "999999");
+  EXPECT_EQ(verification_number(1000000), "1000000");
+}
+
+TEST(ReviewRows, OnlyTheSourceDecidesRowsAndOnlyMatchingPairsShow) {
+  Collection source = parse(R"({
+    "p": {"a": "Alpha", "b": "Beta", "c": "Gamma", "d": "Delta", "e": "Eps"},
+    "empty": {},
+    "q": {"x": "Ex"}})");
+  Collection official = parse(R"({
+    "p": {"a": "阿尔法", "b": "", "z": "only official"},
+    "q": {"x": "艾克斯"}, "only": {"k": "v"}})");
+  Collection machine = parse(R"({
+    "p": {"a": ["Alpha", "机器甲"], "b": ["Old beta", "旧"], "c": ["Gamma"], "d": ["Delta", "丁", "extra"],
+          "e": ["Eps", ""]},
+    "q": []})");
+  Collection final_collection = parse(R"({
+    "p": {"a": "not a pair", "b": ["Beta", "定稿乙"], "c": ["Gamma", "定稿丙"], "e": ["eps", "case differs"]}})");
+  std::string out;
+  Console console(&out);
+  const Rows rows = build_review_rows(source, official, machine, final_collection, console);
+  const Rows expected = {
+      {"p"},
+      {"000000", "a", "Alpha", "阿尔法", "机器甲", "", "", ""},
+      {"000001", "b", "Beta", "", "", "定稿乙", "", ""},
+      {"000002", "c", "Gamma", "", "", "定稿丙", "", ""},
+      {"000003", "d", "Delta", "", "", "", "", ""},
+      {"000004", "e", "Eps", "", "", "", "", ""},
+      {"empty"},
+      {"q"},
+      {"000005", "x", "Ex", "艾克斯", "", "", "", ""},
+  };
+  EXPECT_EQ(rows, expected);
+  EXPECT_EQ(out,
+            "\r 文件数：1/3 行文总数：1/6\r 文件数：1/3 行文总数：2/6\r 文件数：1/3 行文总数：3/6"
+            "\r 文件数：1/3 行文总数：4/6\r 文件数：1/3 行文总数：5/6\r 文件数：3/3 行文总数：6/6");
+}
+
+}  // namespace
