@@ -43,6 +43,20 @@ const std::string* stored_source_text(const json::Value* entry) {
   return first.is_string() ? &first.text() : nullptr;
 }
 
+// Makes the stored pair `items` (a text first) the pair of that text and
+// `translation`, in place: most merges replace the translation of a pair
+// that is there already, hundreds of thousands of times in one run.
+void set_translation(std::vector<json::Value>& items, const std::string& translation) {
+  if (items.size() > 2) items.erase(items.begin() + 2, items.end());
+  if (items.size() < 2) {
+    items.push_back(json::Value::make_string(translation));
+  } else if (items[1].is_string()) {
+    items[1].text() = translation;
+  } else {
+    items[1] = json::Value::make_string(translation);
+  }
+}
+
 // The package's map in `collection` when it is a non-empty object, else null.
 const json::Object* package_map(const Collection& collection, const std::string& package) {
   const json::Value* found = collection.find(package);
@@ -60,7 +74,7 @@ void merge_package(const std::vector<const json::Member*>& selected, const json:
       const std::string* english = nullptr;
       if (entry != nullptr && !entry->is_empty()) english = stored_source_text(entry);
       if (english != nullptr) {
-        *entry = json::Value::make_pair(*english, m->value.text());
+        set_translation(entry->items(), m->value.text());
       } else if (source_texts != nullptr) {
         const json::Value* source = source_texts->find(m->key);
         if (source != nullptr && is_nonempty_text(*source)) {

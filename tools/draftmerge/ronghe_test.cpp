@@ -101,6 +101,9 @@ TEST(Ronghe, MalformedEntriesNeitherCrashNorGiveBrokenPairs) {
        R"({"p": {"a": "新", "b": "新", "c": "新"}})", R"({"p": {"a": "A", "b": "B"}})",
        R"({"p": {"a": "Text", "b": [1, "x"], "c": {"x": "y"}}})",
        R"({"p": {"a": ["A", "新"], "b": ["B", "新"], "c": {"x": "y"}}})", {3, 3, 0, 3}},
+      {"a one-element pair or one with a non-text translation is completed", false,  //
+       R"({"p": {"a": "新", "b": "新"}})", R"({"p": {"a": "A", "b": "B"}})", R"({"p": {"a": ["Old A"], "b": ["Old B", 5]}})",
+       R"({"p": {"a": ["Old A", "新"], "b": ["Old B", "新"]}})", {2, 2, 0, 2}},
       {"a final package that is not a map starts over", false,  //
        R"({"p": {"k": "新"}})", R"({"p": {"k": "E"}})", R"({"p": ["not", "a", "map"]})",
        R"({"p": {"k": ["E", "新"]}})", {1, 1, 0, 1}},
