@@ -504,6 +504,49 @@ else
   rm -rf "$bare_out"
 fi
 
+# j) draftmerge of the large tree, every text taken (simple filter off), into
+# the final collection that its warm-up run leaves, against the harvester's
+# export of the same tree: both walk the tree, read its language files and
+# write their collections whole. Its peak memory for information.
+merge_work=$work/merge-work
+merge_answers=$work/draftmerge-answers.txt
+draftmerge=$(build_program draftmerge)
+run_draftmerge() {
+  QT_QPA_PLATFORM=offscreen "$draftmerge" --answers "$merge_answers" </dev/null >/dev/null 2>"$work/draftmerge.log"
+}
+if [ -z "$draftmerge" ] || [ -z "$harvester" ]; then
+  unmeasured "draftmerge / harvester" "<= 1.5" "draftmerge or harvester does not build"
+else
+  # The working folder: the source collection of the tree, no final
+  # collection yet.
+  printf '%s\n%s\n' "$tree" "$export_dir" >"$answers"
+  prepare_run_harvester
+  run_harvester || log "harvester failed (see $work/harvester.log)"
+  rm -rf "$merge_work"
+  mkdir -p "$merge_work"
+  cp "$export_dir/原文集.locPak" "$merge_work/" 2>/dev/null || log "no source collection for draftmerge"
+  printf '%s\n%s\nno\n' "$tree" "$merge_work" >"$merge_answers"
+  if compare run_draftmerge run_harvester; then
+    r=$(ratio "$median_a" "$median_b")
+    v=$(verdict "$r" "<=" 1.5)
+    [ "$v" = met ] || all_met=0
+    row "draftmerge --answers F (no filter)" "$median_a ms" "" ""
+    row "harvester --answers F" "$median_b ms" "" ""
+    row "  ratio" "$r" "<= 1.5" "$v"
+    log "draftmerge: final collection of $(stat -c %s "$merge_work/定稿集.locPak") bytes"
+    if QT_QPA_PLATFORM=offscreen /usr/bin/time -f %M -o "$work/draftmerge.rss" \
+      "$draftmerge" --answers "$merge_answers" </dev/null >/dev/null 2>"$work/draftmerge.log"; then
+      rss=$(awk 'END { printf "%.1f", $1 / 1024 }' "$work/draftmerge.rss")
+      row "draftmerge peak RSS" "$rss MiB" "" "for information"
+    else
+      row "draftmerge peak RSS" "n/a" "" "the run failed (see $work/draftmerge.log)"
+    fi
+  else
+    unmeasured "draftmerge / harvester" "<= 1.5" "a run failed (see $work/draftmerge.log)"
+  fi
+fi
+rm -rf "$merge_work"
+
 # --- Report ------------------------------------------------------------------------
 summary=$(tail -n 1 "$work/generate.log" 2>/dev/null || true)
 echo

@@ -75,9 +75,6 @@ Collection include_dictionary(const std::string& start, const std::string& fragm
   return result;
 }
 
-namespace {
-
-// Reads the collection at `path`. False, with `err` filled, when it cannot.
 bool read_collection(const std::string& path, Collection& out, std::string& err) {
   json::Value document;
   if (!json::read_file(path, document, err)) return false;
@@ -88,8 +85,6 @@ bool read_collection(const std::string& path, Collection& out, std::string& err)
   out = std::move(document.members());
   return true;
 }
-
-}  // namespace
 
 Collection read_include_dictionary(const std::string& path, Console& console) {
   Collection collection;

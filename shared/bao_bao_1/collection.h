@@ -40,6 +40,11 @@ Collection include_dictionary(const std::string& start, const std::string& fragm
 // file cannot be read, is not JSON or its top-level value is not an object.
 Collection read_include_dictionary(const std::string& path, Console& console);
 
+// The reading behind read_include_dictionary, for callers that must tell a
+// readable collection from a failed read: false, with `err` naming the file
+// and the reason, and nothing reported, when `path` cannot be read as one.
+bool read_collection(const std::string& path, Collection& out, std::string& err);
+
 // Writes `collection` whole to `path`, replacing the file. A failure is
 // reported and otherwise ignored.
 void write_include_dictionary(const std::string& path, const Collection& collection, Console& console);

@@ -5,14 +5,10 @@
 #include "collection.h"
 #include "console.h"
 #include "dialogs.h"
+#include "folder_prompt.h"
 #include "language_package.h"
 
 namespace {
-
-// A cancelled picker ends the run before anything is written: without a
-// folder the collections would land at the file-system root.
-constexpr const char* no_folder_title = "错误";
-constexpr const char* no_folder_text = "没有选择文件夹，本次不导出任何文件";
 
 // Collects one language of the game folder and writes it whole to `target`.
 void export_collection(const std::string& game_folder, const std::string& fragment, const std::string& tag,
@@ -23,22 +19,6 @@ void export_collection(const std::string& game_folder, const std::string& fragme
   console.print(std::string(export_label) + "：正在导出...");
   write_include_dictionary(target, collection, console);
   console.print(std::string(export_label) + "：导出完成");
-}
-
-// Shows the hint box, prints the prompt and lets the user pick a folder;
-// prints the choice after `chosen_label`. A cancelled picker shows the
-// warning and gives "".
-std::string ask_folder(Dialogs& dialogs, Console& console, const std::string& hint, const std::string& prompt,
-                       const std::string& chosen_label) {
-  dialogs.information("提示", hint);
-  console.print(prompt);
-  std::string folder = dialogs.folder();
-  if (folder.empty()) {
-    dialogs.warning(no_folder_title, no_folder_text);
-    return folder;
-  }
-  console.print(chosen_label + " " + folder);
-  return folder;
 }
 
 }  // namespace
@@ -52,12 +32,16 @@ int run_harvester(Dialogs& dialogs, Console& console) {
   console.print("生成英文和中文字典");
   console.print("------------");
 
+  // A cancelled picker ends the run before anything is written: without a
+  // folder the collections would land at the file-system root.
+  const char* const cancelled = "没有选择文件夹，本次不导出任何文件";
   const std::string game_folder =
-      ask_folder(dialogs, console, "请选择MSF的90G下载文件夹\n本程序将把英文内容以及汉化以同导出",
-                 "请选择MSF的90G下载文件夹", "已选择的MSF的90G下载文件夹：");
+      ask_folder(dialogs, console,
+                 {"提示", "请选择MSF的90G下载文件夹\n本程序将把英文内容以及汉化以同导出", "请选择MSF的90G下载文件夹",
+                  "已选择的MSF的90G下载文件夹：", cancelled});
   if (game_folder.empty()) return 0;
   const std::string export_folder =
-      ask_folder(dialogs, console, "请选择导出目录", "请选择导出目录", "已选择导出目录：");
+      ask_folder(dialogs, console, {"提示", "请选择导出目录", "请选择导出目录", "已选择导出目录：", cancelled});
   if (export_folder.empty()) return 0;
 
   console.print("----------\n原文检索(1/4)：开始收录...");

@@ -1,0 +1,85 @@
+#include "draftmerge.h"
+
+#include <string>
+
+#include "collection.h"
+#include "console.h"
+#include "dialogs.h"
+#include "folder_prompt.h"
+#include "language_package.h"
+#include "platform.h"
+#include "ronghe.h"
+
+namespace {
+
+constexpr const char* cancelled_text = "没有选择文件夹，本次不融合任何文件";
+constexpr const char* working_folder_title = "请选择\"定稿集.locPak\"所在的文件夹";
+
+// Reads the final collection into `out`. A missing file is an empty
+// collection (the first merge into a new working folder); a file that is
+// there but cannot be read gives false, so that it is never overwritten.
+bool read_final_collection(const std::string& path, Collection& out, Console& console) {
+  std::string err;
+  if (read_collection(path, out, err)) return true;
+  console.error_report(err);
+  out = Collection();
+  return !platform::exists(path);
+}
+
+}  // namespace
+
+int run_draftmerge(Dialogs& dialogs, Console& console) {
+  console.print("融合定稿文件");
+  console.print("MFS汉化工具之五：把另一套语言文件中的译文融合进定稿集。");
+  console.print("------------");
+  console.print("本程序功能如下:");
+  console.print("读取优先汉化文件目录");
+  console.print("覆盖定稿文件");
+  console.print("------------");
+
+  const std::string merge_folder =
+      ask_folder(dialogs, console,
+                 {"请选择要融合的文件夹", "请选择要融合的文件夹\n该文件夹下应该含有en-US.locPak文件，并有目录结构",
+                  "请选择要融合的文件夹", "所选融合的文件夹位置：", cancelled_text});
+  if (merge_folder.empty()) return 0;
+  const std::string working_folder =
+      ask_folder(dialogs, console,
+                 {working_folder_title, std::string(working_folder_title) + "\n待融合文件将覆盖定稿文件",
+                  working_folder_title, "所选\"定稿集.locPak\"位置为", cancelled_text});
+  if (working_folder.empty()) return 0;
+
+  console.print("请选择是否简单过滤");
+  const bool simple_filter = dialogs.question("是否简单过滤", "是否简单过滤\n启动简单过滤功能，仅含有中文字段才会融合");
+  console.print(simple_filter ? "开启简单过滤" : "不使用简单过滤");
+
+  console.print("开始融合...");
+  console.print("正在读取融合文件夹...");
+  const Collection merge = include_dictionary(merge_folder, english_file_name, english_tag, console);
+  console.print("\n读取融合文件夹完成！");
+
+  const std::string final_path = working_folder + "/" + final_collection_name;
+  console.print("正在读取定稿集...");
+  Collection final_collection;
+  if (!read_final_collection(final_path, final_collection, console)) {
+    dialogs.error("错误", "无法读取定稿集文件：\n" + final_path + "\n为免覆盖其中的译文，本次不融合任何文件");
+    return 0;
+  }
+  console.print("读取读取定稿集完成！");
+
+  console.print("正在读取原文集...");
+  const Collection source = read_include_dictionary(working_folder + "/" + source_collection_name, console);
+  if (source.empty()) {
+    dialogs.error("错误", "所选文件夹中没有找到原文集\"原文集.locPak\"，或原文集为空\n本次不融合任何文件");
+    return 0;
+  }
+
+  console.print("正在融合...");
+  ronghe(merge, source, final_collection, simple_filter, console);
+  console.print("\n融合完成！");
+
+  console.print("正在存储定稿集...");
+  write_include_dictionary(final_path, final_collection, console);
+  console.print("存储定稿集完成！");
+  dialogs.information("融合完成", "融合完成，请继续生成xlsx");
+  return 0;
+}

@@ -1,0 +1,204 @@
+#include "draftmerge.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "console.h"
+#include "scripted_run.h"
+#include "test_support.h"
+
+namespace {
+
+using test_support::read_text;
+using test_support::TempDir;
+using test_support::write_text;
+
+const char* const notice =
+    "融合定稿文件\n"
+    "MFS汉化工具之五：把另一套语言文件中的译文融合进定稿集。\n"
+    "------------\n"
+    "本程序功能如下:\n"
+    "读取优先汉化文件目录\n"
+    "覆盖定稿文件\n"
+    "------------\n";
+
+const char* const merge_box = "[info] 请选择要融合的文件夹 | 请选择要融合的文件夹\\n该文件夹下应该含有en-US.locPak文件，并有目录结构\n";
+const char* const work_box =
+    "[info] 请选择\"定稿集.locPak\"所在的文件夹 | 请选择\"定稿集.locPak\"所在的文件夹\\n待融合文件将覆盖定稿文件\n";
+const char* const filter_question = "[question] 是否简单过滤 | 是否简单过滤\\n启动简单过滤功能，仅含有中文字段才会融合";
+
+std::string package_file(const std::string& strings) {
+  return R"({"LocalisationPackage": {"Language": "en-US", "Strings": )" + strings + "}}";
+}
+
+// The collection text as the writer puts it: one pair per line.
+std::string pairs_file(const std::string& package, const std::vector<std::string>& pair_lines) {
+  std::string text = "{\r\n  \"" + package + "\": {\r\n";
+  for (std::size_t i = 0; i < pair_lines.size(); ++i) {
+    text += "    " + pair_lines[i] + (i + 1 < pair_lines.size() ? ",\r\n" : "\r\n");
+  }
+  return text + "  }\r\n}";
+}
+
+test_support::ScriptedRun run_with_answers(const std::vector<std::string>& answers) {
+  return test_support::run_scripted(run_draftmerge, answers);
+}
+
+// A merge folder with one package, a working folder with both collections.
+struct Fixture {
+  TempDir dir;
+  std::string merge = dir / "merge";
+  std::string work = dir / "work";
+  std::string final_path = work + "/定稿集.locPak";
+  std::string source_path = work + "/原文集.locPak";
+  Fixture() {
+    write_text(merge + "/p/en-US.locPak", package_file(R"({"a": "新甲", "b": "Bee", "c": "新丙"})"));
+    write_text(source_path, R"({"p": {"a": "Newer A", "b": "Bee", "c": "C"}})");
+    write_text(final_path, R"({"p": {"a": ["A", "甲"]}, "q": {"k": ["K", "钾"]}})");
+  }
+};
+
+TEST(Draftmerge, MergesWithTheFilterOnAndShowsEveryStep) {
+  Fixture f;
+  test_support::ScriptedRun r = run_with_answers({f.merge, f.work, "yes"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(read_text(f.final_path),
+            "{\r\n  \"p\": {\r\n    \"a\": [\r\n      \"A\",\r\n      \"新甲\"\r\n    ],\r\n"
+            "    \"c\": [\r\n      \"C\",\r\n      \"新丙\"\r\n    ]\r\n  },\r\n"
+            "  \"q\": {\r\n    \"k\": [\r\n      \"K\",\r\n      \"钾\"\r\n    ]\r\n  }\r\n}");
+  EXPECT_EQ(r.log, std::string(merge_box) + "[folder]  |  -> " + f.merge + "\n" + work_box +
+                       "[folder]  |  -> " + f.work + "\n" + filter_question + " -> yes\n" +
+                       "[info] 融合完成 | 融合完成，请继续生成xlsx\n");
+  // merge, merge/p, merge/p/en-US.locPak
+  const std::string walk =
+      "\r 搜索进度：1/2，匹配0个\r 搜索进度：2/3，匹配0个\r 搜索进度：3/3，匹配1个\n搜索完毕！\n";
+  EXPECT_EQ(r.out, std::string(notice) +
+                       "请选择要融合的文件夹\n"
+                       "所选融合的文件夹位置： " + f.merge + "\n"
+                       "请选择\"定稿集.locPak\"所在的文件夹\n"
+                       "所选\"定稿集.locPak\"位置为 " + f.work + "\n"
+                       "请选择是否简单过滤\n"
+                       "开启简单过滤\n"
+                       "开始融合...\n"
+                       "正在读取融合文件夹...\n"
+                       "查询en-US.locPak文件" + walk +
+                       "共有1个文件\n"
+                       "\r 录入文件：1/1个，录入总数：3条"
+                       "\n读取融合文件夹完成！\n"
+                       "正在读取定稿集...\n"
+                       "读取读取定稿集完成！\n"
+                       "正在读取原文集...\n"
+                       "正在融合...\n"
+                       "\r 进度：0/1 过滤：1/3\r 进度：0/1 过滤：2/3\r 进度：0/2 过滤：3/3"
+                       "\r 进度：1/2 过滤：3/3\r 进度：2/2 过滤：3/3"
+                       "\n融合完成！\n"
+                       "正在存储定稿集...\n"
+                       "存储定稿集完成！\n");
+}
+
+TEST(Draftmerge, WithoutTheFilterEveryTextIsMerged) {
+  Fixture f;
+  test_support::ScriptedRun r = run_with_answers({f.merge, f.work, "no"});
+  EXPECT_NE(r.out.find("\n不使用简单过滤\n"), std::string::npos);
+  EXPECT_NE(r.out.find("正在融合...\n\r 进度：0/3 过滤：0/3\r 进度：1/3 过滤：0/3"), std::string::npos) << r.out;
+  EXPECT_NE(read_text(f.final_path).find("\"b\": [\r\n      \"Bee\",\r\n      \"Bee\"\r\n    ]"), std::string::npos)
+      << read_text(f.final_path);
+}
+
+TEST(Draftmerge, MissingFinalCollectionIsCreatedWithTheMergedPairsOnly) {
+  Fixture f;
+  std::remove(f.final_path.c_str());
+  test_support::ScriptedRun r = run_with_answers({f.merge, f.work, "yes"});
+  EXPECT_NE(r.out.find("正在读取定稿集...\n------- error:\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("读取读取定稿集完成！\n"), std::string::npos);
+  EXPECT_EQ(read_text(f.final_path), pairs_file("p", {"\"a\": [\r\n      \"Newer A\",\r\n      \"新甲\"\r\n    ]",
+                                                       "\"c\": [\r\n      \"C\",\r\n      \"新丙\"\r\n    ]"}));
+}
+
+TEST(Draftmerge, MergeFolderWithoutLanguageFilesWritesTheFinalCollectionBackAsRead) {
+  Fixture f;
+  const std::string stored = pairs_file("p", {"\"a\": [\r\n      \"A\",\r\n      \"甲\"\r\n    ]"});
+  write_text(f.final_path, stored);
+  write_text(f.dir / "empty/p/zh-CN.locPak", package_file(R"({"a": "中"})"));
+  for (const char* filter : {"yes", "no"}) {
+    test_support::ScriptedRun r = run_with_answers({f.dir / "empty", f.work, filter});
+    EXPECT_NE(r.out.find("共有0个文件\n\n读取融合文件夹完成！"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("正在融合...\n\n融合完成！\n正在存储定稿集...\n存储定稿集完成！\n"), std::string::npos) << r.out;
+    EXPECT_EQ(read_text(f.final_path), stored);
+    EXPECT_EQ(r.log.substr(r.log.rfind('[')), "[info] 融合完成 | 融合完成，请继续生成xlsx\n");
+  }
+}
+
+TEST(Draftmerge, NoSourceCollectionStopsWithoutWriting) {
+  const char* const cases[] = {nullptr, "{}", "not json", "\xEF\xBB\xBF{\"p\": {\"a\": \"A\"}}"};
+  for (const char* source : cases) {
+    Fixture f;
+    std::remove(f.source_path.c_str());
+    if (source != nullptr) write_text(f.source_path, source);
+    const std::string final_before = read_text(f.final_path);
+    test_support::ScriptedRun r = run_with_answers({f.merge, f.work, "no"});
+    const std::string label = source == nullptr ? "missing" : source;
+    EXPECT_EQ(r.status, 0) << label;
+    EXPECT_EQ(r.log.substr(r.log.rfind('[')),
+              "[error] 错误 | 所选文件夹中没有找到原文集\"原文集.locPak\"，或原文集为空\\n本次不融合任何文件\n")
+        << label;
+    EXPECT_EQ(r.out.find("正在融合..."), std::string::npos) << label;
+    EXPECT_EQ(read_text(f.final_path), final_before) << label;
+  }
+}
+
+TEST(Draftmerge, UnreadableFinalCollectionIsNeverOverwritten) {
+  const char* const cases[] = {"not json", "[\"a list\"]", "\xEF\xBB\xBF{}", "{\"p\": {\"a\": [\"A\", \"\xFF\"]}}"};
+  for (const char* stored : cases) {
+    Fixture f;
+    write_text(f.final_path, stored);
+    test_support::ScriptedRun r = run_with_answers({f.merge, f.work, "no"});
+    EXPECT_EQ(r.status, 0) << stored;
+    EXPECT_EQ(r.log.substr(r.log.rfind('[')), "[error] 错误 | 无法读取定稿集文件：\\n" + f.final_path +
+                                                  "\\n为免覆盖其中的译文，本次不融合任何文件\n")
+        << stored;
+    EXPECT_NE(r.out.find("正在读取定稿集...\n------- error:\n"), std::string::npos) << stored;
+    EXPECT_EQ(r.out.find("读取读取定稿集完成！"), std::string::npos) << stored;
+    EXPECT_EQ(read_text(f.final_path), stored);
+  }
+  // A folder in the file's place cannot be read either.
+  Fixture f;
+  std::remove(f.final_path.c_str());
+  write_text(f.final_path + "/inside.txt", "");
+  test_support::ScriptedRun r = run_with_answers({f.merge, f.work, "no"});
+  EXPECT_NE(r.log.find("[error] 错误 | 无法读取定稿集文件："), std::string::npos) << r.log;
+  EXPECT_EQ(read_text(f.final_path + "/inside.txt"), "");
+}
+
+TEST(Draftmerge, CancelledPickerEndsTheRunWithoutWritingAnything) {
+  Fixture f;
+  const std::string final_before = read_text(f.final_path);
+  for (const std::vector<std::string>& answers :
+       {std::vector<std::string>{""}, std::vector<std::string>{f.merge, ""}}) {
+    test_support::ScriptedRun r = run_with_answers(answers);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.log.substr(r.log.rfind('[')), "[warning] 错误 | 没有选择文件夹，本次不融合任何文件\n");
+    EXPECT_EQ(r.out.find("开始融合"), std::string::npos);
+  }
+  EXPECT_EQ(read_text(f.final_path), final_before);
+}
+
+// The real program, as scripts run it.
+TEST(DraftmergeProgram, ScriptedRun) {
+  Fixture f;
+  write_text(f.dir / "answers.txt", f.merge + "\r\n" + f.work + "\r\nno\r\n");
+  const std::string program = test_support::program_path("draftmerge");
+  int status = test_support::run_command(
+      "env -u DISPLAY QT_QPA_PLATFORM=none '" + program + "' --answers '" + f.dir / "answers.txt" + "'",
+      f.dir / "out.txt", f.dir / "err.txt");
+  EXPECT_EQ(status, 0) << read_text(f.dir / "err.txt");
+  EXPECT_NE(read_text(f.dir / "err.txt").find("[info] 融合完成 |"), std::string::npos);
+  EXPECT_NE(read_text(f.dir / "out.txt").find("存储定稿集完成！"), std::string::npos);
+  // The kept pair "a" holds on to its stored English text.
+  EXPECT_NE(read_text(f.final_path).find("\"A\",\r\n      \"新甲\""), std::string::npos) << read_text(f.final_path);
+}
+
+}  // namespace

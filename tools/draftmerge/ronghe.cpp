@@ -1,0 +1,135 @@
+#include "ronghe.h"
+
+#include <string>
+#include <vector>
+
+#include "console.h"
+#include "language_package.h"
+#include "progress_text.h"
+
+namespace {
+
+// Shows the progress line, assembled in one reused buffer: it is printed
+// once or twice for every text of the merge folder.
+class Progress {
+ public:
+  Progress(const MergeCounts& counts, Console& console) : counts_(counts), console_(console) {}
+
+  void show() {
+    line_.assign("进度：");
+    append_count(line_, counts_.merged);
+    line_.push_back('/');
+    append_count(line_, counts_.accepted);
+    line_.append(" 过滤：");
+    append_count(line_, counts_.examined);
+    line_.push_back('/');
+    append_count(line_, counts_.total);
+    console_.progress(line_);
+  }
+
+ private:
+  const MergeCounts& counts_;
+  Console& console_;
+  std::string line_;
+};
+
+bool is_nonempty_text(const json::Value& v) { return v.is_string() && !v.text().empty(); }
+
+// The stored English half of a final entry, or null when the entry is not a
+// pair that starts with a text.
+const std::string* stored_source_text(const json::Value* entry) {
+  if (entry == nullptr || !entry->is_array() || entry->items().empty()) return nullptr;
+  const json::Value& first = entry->items().front();
+  return first.is_string() ? &first.text() : nullptr;
+}
+
+// Makes the stored pair `items` (a text first) the pair of that text and
+// `translation`, in place: most merges replace the translation of a pair
+// that is there already, hundreds of thousands of times in one run.
+void set_translation(std::vector<json::Value>& items, const std::string& translation) {
+  if (items.size() > 2) items.erase(items.begin() + 2, items.end());
+  if (items.size() < 2) {
+    items.push_back(json::Value::make_string(translation));
+  } else if (items[1].is_string()) {
+    items[1].text() = translation;
+  } else {
+    items[1] = json::Value::make_string(translation);
+  }
+}
+
+// The package's map in `collection` when it is a non-empty object, else null.
+const json::Object* package_map(const Collection& collection, const std::string& package) {
+  const json::Value* found = collection.find(package);
+  if (found == nullptr || !found->is_object() || found->members().empty()) return nullptr;
+  return &found->members();
+}
+
+// Stores the pairs for the selected texts of one package into `texts`, the
+// package's final map.
+void merge_package(const std::vector<const json::Member*>& selected, const json::Object* source_texts,
+                   json::Object& texts, MergeCounts& counts, Progress& progress) {
+  for (const json::Member* m : selected) {
+    if (is_nonempty_text(m->value)) {
+      json::Value* entry = texts.find(m->key);
+      const std::string* english = nullptr;
+      if (entry != nullptr && !entry->is_empty()) english = stored_source_text(entry);
+      if (english != nullptr) {
+        set_translation(entry->items(), m->value.text());
+      } else if (source_texts != nullptr) {
+        const json::Value* source = source_texts->find(m->key);
+        if (source != nullptr && is_nonempty_text(*source)) {
+          texts.set(m->key, json::Value::make_pair(source->text(), m->value.text()));
+        }
+      }
+    }
+    ++counts.merged;
+    progress.show();
+  }
+}
+
+}  // namespace
+
+MergeCounts ronghe(const Collection& merge, const Collection& source, Collection& final_collection,
+                   bool simple_filter, Console& console) {
+  MergeCounts counts;
+  for (const json::Member& package : merge) {
+    if (package.value.is_object()) counts.total += package.value.members().size();
+  }
+  Progress progress(counts, console);
+
+  std::vector<const json::Member*> selected;
+  for (const json::Member& package : merge) {
+    if (!package.value.is_object() || package.value.members().empty()) continue;
+    const json::Object& strings = package.value.members();
+
+    selected.clear();
+    if (simple_filter) {
+      for (const json::Member& m : strings) {
+        ++counts.examined;
+        if (m.value.is_string() && is_chinese_text(m.value.text())) {
+          selected.push_back(&m);
+          ++counts.accepted;
+        }
+        progress.show();
+      }
+    } else {
+      for (const json::Member& m : strings) selected.push_back(&m);
+      counts.accepted += strings.size();
+      progress.show();
+    }
+    if (selected.empty()) continue;
+
+    const json::Object* source_texts = package_map(source, package.key);
+    json::Value* stored = final_collection.find(package.key);
+    if (stored != nullptr && stored->is_object() && !stored->members().empty()) {
+      merge_package(selected, source_texts, stored->members(), counts, progress);
+    } else {
+      // A missing, empty or malformed final entry starts over as a new map,
+      // which is put back even when nothing was stored in it.
+      json::Object texts;
+      merge_package(selected, source_texts, texts, counts, progress);
+      final_collection.set(package.key, json::Value::make_object(std::move(texts)));
+    }
+  }
+  return counts;
+}
