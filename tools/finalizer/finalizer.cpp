@@ -1,0 +1,236 @@
+#include "finalizer.h"
+
+#include <string>
+#include <utility>
+
+#include "collection.h"
+#include "console.h"
+#include "dialogs.h"
+#include "game_file_builders.h"
+#include "language_package.h"
+#include "read_xlsx_to_array.h"
+#include "review_rows_interpret.h"
+
+namespace {
+
+// The answers of the dialogs: the three folders and the eight options, all
+// No unless asked and answered Yes.
+struct Choices {
+  std::string xlsx_files_dir_path;
+  std::string mfs_files_dir_path;
+  std::string mfx_build_path;
+  bool is_build_bool = false;
+  bool is_build_bufen = false;
+  bool is_build_ronghe = false;
+  bool is_use_bd_bool = false;
+  bool is_use_cn_bool = false;
+  bool is_fix_cn_bool = false;
+  bool is_add_fix_code = false;
+  bool is_fr_language = false;
+};
+
+// Adds one line to the run summary and prints the matching console line.
+void choose(std::string& message_txt, Console& console, bool yes, const char* yes_line, const char* yes_print,
+            const char* no_line, const char* no_print) {
+  message_txt += yes ? yes_line : no_line;
+  message_txt += '\n';
+  console.print(yes ? yes_print : no_print);
+}
+
+void print_title(Console& console) {
+  console.print("收集生成定稿文件");
+  console.print("MFS汉化工具之四：读回人工校对后的xlsx表格，生成定稿集与汉化语言文件。");
+  console.print("------------");
+  console.print("本程序功能如下:");
+  console.print("将xlsx文件集中的[人工修正]与[修正后定稿]列转化为定稿文件");
+  console.print("修改游戏语言或打包游戏语言");
+  console.print("添加/移除 汉化校验码");
+  console.print("添加/移除 校验码");
+  console.print("覆盖法语");
+  console.print("------------");
+}
+
+// The build-folder part of the dialogs. False when the build folder is the
+// game folder (after the error box).
+bool ask_build_choices(Dialogs& dialogs, Console& console, Choices& c, std::string& message_txt) {
+  console.print("选择了打包新的游戏语言文件");
+  dialogs.information("请选择打包游戏的输出文件夹",
+                      "已选择为打包游戏，请选择打包游戏的目\n本次操作将不修改游戏文件，将翻译文件按照游戏路径打包\n"
+                      "请选择打包游戏的输出文件夹");
+  console.print("请选择打包游戏的输出位置");
+  c.mfx_build_path = dialogs.folder();
+  if (c.mfx_build_path == c.mfs_files_dir_path) {
+    dialogs.error("错误", "打包文件夹的位置不能与MFS的90G下载文件夹的位置相同！");
+    return false;
+  }
+  message_txt += "所选打包生成游戏文件夹：" + c.mfx_build_path + "\n";
+  console.print("所选择打包游戏的输出文件夹为 " + c.mfx_build_path);
+  message_txt += "(√)打包新游戏\n(×)_覆盖原语言\n";
+
+  console.print("请选择是否仅打包人工修正部分");
+  c.is_build_bufen = dialogs.question(
+      "请选择是否仅打包人工修正部分",
+      "请选择是否仅打包人工修正部分\n是的话，仅输出进行过人工修正部分的文件，同文件内未人工修正部分将采用修正后定稿\n"
+      "可选择百度汉化和官中\n当汉化字段全空时，采用原英文填充\nPS:打包的文件可用于覆盖游戏目录");
+  if (c.is_build_bufen) {
+    message_txt += "(√)仅人工修正部分\n";
+    console.print("选择了仅打包人工修正部分");
+    console.print("请选择是否作为仅供融合使用");
+    c.is_build_ronghe = dialogs.question(
+        "请选择是否作为仅供融合使用",
+        "请选择是否作为仅供融合使用\n是的话，将仅输出人工修正段落，其文件仅供融合使用，切勿直接复制进游戏中\n"
+        "PS:融合打包的文件不可直接复制进游戏目录！！！");
+    choose(message_txt, console, c.is_build_ronghe, "(√)仅供融合使用", "选择了作为仅供融合使用",
+           "(×)_仅供融合使用", "选择了_不作为仅供融合使用");
+  } else {
+    message_txt += "(×)_仅人工修正部分\n";
+    console.print("选择了_全打包");
+  }
+  return true;
+}
+
+// The dialogs up to the confirmation. False when the run ends there (equal
+// folders, or No at the confirmation).
+bool ask_choices(Dialogs& dialogs, Console& console, Choices& c) {
+  std::string message_txt;
+
+  dialogs.information("请选择xlsx集位置", "请选择xlsx集位置\n请勿放置与词典无关的xlsx文件以及更改文件名");
+  console.print("请选择xlsx集位置");
+  c.xlsx_files_dir_path = dialogs.folder();
+  message_txt += "所选xlsx集位置：" + c.xlsx_files_dir_path + "\n";
+  console.print("所选xlsx集位置： " + c.xlsx_files_dir_path);
+
+  dialogs.information("请选择MFS的90G下载包位置",
+                      "请选择MFS的90G下载包位置\n获取位置后，后面可以选择是直接修改游戏文件，还是新打包另一个位置\n"
+                      "选择游戏文件是为了读取原英文按照字典来进行翻译");
+  console.print("请选择MFS的90G下载包位置");
+  c.mfs_files_dir_path = dialogs.folder();
+  message_txt += "所选MFS的90G下载包位置为：" + c.mfs_files_dir_path + "\n";
+  console.print("所选MFS的90G下载包位置为 " + c.mfs_files_dir_path);
+
+  console.print("是否打包游戏汉化文件");
+  c.is_build_bool = dialogs.question(
+      "是否打包游戏汉化文件",
+      "是，则在指定文件夹位置生成游戏语言包，用于分享他人；否，则是在游戏目录中，直接翻译修改原游戏文件\n"
+      "PS:如果时只有部分xlsx文件，或仅输出修正部分，请勿选否");
+  if (c.is_build_bool) {
+    if (!ask_build_choices(dialogs, console, c, message_txt)) return false;
+  } else {
+    message_txt += "(×)_打包新游戏\n(√)覆盖原语言\n";
+    console.print("选择了覆盖游戏语言文件");
+  }
+
+  if (!c.is_build_ronghe) {
+    c.is_use_bd_bool = dialogs.question(
+        "是否使用百度汉化文件",
+        "是否使用百度汉化文件\n汉化优先选用（无则次之）为：人工修真-定稿-官中-百度汉化\n"
+        "当百度汉化与官中同时使用，官中将优先，百度汉化仅校验纯英语\n否，则不加载百度汉化");
+    choose(message_txt, console, c.is_use_bd_bool, "(√)百度汉化文件", "选择了使用百度汉化文件",
+           "(×)_百度汉化文件", "选择了_不使用百度汉化文件");
+    c.is_use_cn_bool = dialogs.question(
+        "是否使用官方中文",
+        "是否使用官方中\n汉化优先选用（无则次之）为：人工修真-定稿-官中-百度汉化\n"
+        "当百度汉化与官中同时使用，官中将优先，百度汉化仅校验纯英语\n否，则不加载官中");
+    choose(message_txt, console, c.is_use_cn_bool, "(√)官方中文", "选择了使用官方中文文件", "(×)_官方中文",
+           "选择了_不使用官方中文文件");
+  }
+
+  c.is_fix_cn_bool = dialogs.question(
+      "是否使用中字格子修正",
+      "是否使用中字格子修正\n将文件中的Language的en更改为zh-CN的方式，让游戏使用中文字体来解决\n"
+      "游戏中设置的语言只是加载文件区别，里面的Language则是选择调用字体");
+  choose(message_txt, console, c.is_fix_cn_bool, "(√)修正中字格子", "选择了修正中字格子", "(×)_修正中字格子",
+         "选择了_不使用中字格子修正");
+
+  if (!c.is_build_ronghe) {
+    c.is_add_fix_code = dialogs.question(
+        "选择是否添加校验码",
+        "校验码用于对照游戏中需要完善的按键所用\n其作用在游戏内显示词条对应的校验码，方便再字典中找到相应的汉化词行\n"
+        "目前校验码会生成再德语de中一面与法语冲突频繁切换");
+    choose(message_txt, console, c.is_add_fix_code, "(√)校验码", "添加校验码，在汉化词前面，用于校验", "(×)_校验码",
+           "_不添加校验码");
+    c.is_fr_language = dialogs.question(
+        "是否选择覆盖法语", "是否选择覆盖法语\n覆盖法语就不影响英语文件更新的问题了，推荐选是，覆盖法语");
+    choose(message_txt, console, c.is_fr_language, "(√)覆盖法语", "选择覆盖法语", "(×)_覆盖法语", "选择_不覆盖法语");
+  }
+
+  message_txt += "-----------\n执行前，请勿打开excel编辑文件，以免出现缓存文件导致识别问题\n";
+  message_txt += "----------\n请确认是否执行？\n（是）执行以上操作。\n（否）退出程序";
+  console.print("确认是否执行操作");
+  if (!dialogs.question("确认是否执行操作", message_txt)) return false;
+  console.print("执行操作！");
+  console.print("----------");
+  return true;
+}
+
+// Stores the final collection beside the workbooks: the manual corrections
+// merged in after a partial run, the whole final-pair map otherwise. A run
+// without a workbook folder stores nothing (the path would be at the
+// file-system root), and a run that read no data row leaves the stored
+// collection as it is instead of emptying it.
+void store_final_collection(const Choices& c, const ReviewState& state, Console& console) {
+  console.print("正在储存定稿...");
+  if (c.xlsx_files_dir_path.empty()) {
+    console.print("没有选择xlsx集位置，本次不储存定稿");
+    return;
+  }
+  const std::string path = c.xlsx_files_dir_path + "/" + final_collection_name;
+  if (state.counts.numbers == 0) {
+    console.print("没有读取到任何词条，定稿保持原样：" + path);
+    return;
+  }
+  if (c.is_build_bufen)
+    write_addon_include_dictionary(path, state.maps.zeng_dg_cn, console);
+  else
+    write_include_dictionary(path, state.maps.fix_fin_cn, console);
+  console.print("储存定稿完成！");
+}
+
+// The build calls for the chosen kind of run.
+void write_language_files(const Choices& c, const ReviewMaps& maps, Console& console) {
+  const std::string& game = c.mfs_files_dir_path;
+  const std::string language = c.is_fr_language ? french_tag : english_tag;
+  const std::string fix_language = c.is_fix_cn_bool ? chinese_tag : "";
+  if (c.is_build_ronghe) {
+    console.print("开始打包新语言文件...");
+    build_game_files_ronghe(game, c.mfx_build_path, maps.zeng_dg_cn, english_tag, fix_language, console);
+    console.print("\n打包新语言文件完成！");
+    return;
+  }
+  const std::string& root = c.is_build_bool ? c.mfx_build_path : game;
+  console.print(c.is_build_bool ? "开始打包新语言文件..." : "开始修改原语言文件...");
+  // One pass for the chosen language and, with verification numbers, a
+  // second one for the German files, each over the whole output root.
+  auto build = [&](const Collection* keycodes, const std::string& tag) {
+    if (c.is_build_bufen)
+      build_game_files_bufen(game, root, maps.fin_cn, maps.zeng_dg_cn, keycodes, tag, fix_language, console);
+    else
+      build_game_files(game, root, maps.fin_cn, keycodes, tag, fix_language, console);
+  };
+  build(nullptr, language);
+  if (c.is_add_fix_code) {
+    console.print("\n开始输出校验码文件！");
+    build(&maps.keycode, german_tag);
+  }
+  console.print(c.is_build_bool ? "\n打包新语言文件完成！" : "\n修改原语言文件完成！");
+}
+
+}  // namespace
+
+int run_finalizer(Dialogs& dialogs, Console& console) {
+  print_title(console);
+  Choices c;
+  if (!ask_choices(dialogs, console, c)) return 0;
+
+  ReviewState state;
+  {
+    bao_bao_2::Rows rows = bao_bao_2::read_xlsx_to_array(c.xlsx_files_dir_path, console);
+    state = interpret_review_rows(rows, c.is_use_cn_bool, c.is_use_bd_bool, console);
+  }  // the rows are freed before the build
+  store_final_collection(c, state, console);
+  state.maps.fix_fin_cn = Collection();
+  write_language_files(c, state.maps, console);
+
+  dialogs.information("完成", "操作已完成！祝你游戏愉快！");
+  return 0;
+}

@@ -1,0 +1,94 @@
+#include "review_rows_interpret.h"
+
+#include <utility>
+
+#include "console.h"
+#include "plain_english.h"
+#include "progress_text.h"
+
+namespace {
+
+using bao_bao_2::Row;
+
+constexpr const char* number_title = "校验编号";
+
+bool has_value(const std::string& cell) { return !cell.empty() && cell != bao_bao_2::empty_cell_text; }
+
+// The inner map of `package`, added (empty) when the map lacks it. Only
+// called to store an entry, so no package stays empty.
+json::Object& inner(Collection& map, const std::string& package) {
+  json::Value& value = map.get_or_add(package);
+  if (!value.is_object()) value = json::Value::make_object();
+  return value.members();
+}
+
+bool holds_entries(const Collection& map, const std::string& package) {
+  const json::Value* value = map.find(package);
+  return value != nullptr && value->is_object() && !value->members().empty();
+}
+
+// The cells of a data row of the current package go into the maps.
+void take_data_row(ReviewState& state, Row& row, bool use_cn, bool use_bd) {
+  if (row.size() < 7) row.resize(7, bao_bao_2::empty_cell_text);
+  std::string& number = row[0];
+  std::string& key = row[1];
+  std::string& source = row[2];
+  std::string& official = row[3];
+  std::string& machine = row[4];
+  std::string& corrected = row[5];
+  std::string& manual = row[6];
+  ReviewMaps& maps = state.maps;
+  const std::string& package = state.keycode_sstr;
+
+  if (has_value(manual)) {
+    inner(maps.fin_cn, package).set(key, json::Value::make_string(manual));
+    inner(maps.zeng_dg_cn, package).set(key, json::Value::make_pair(source, manual));
+    inner(maps.fix_fin_cn, package).set(key, json::Value::make_pair(std::move(source), std::move(manual)));
+  } else if (has_value(corrected)) {
+    inner(maps.fin_cn, package).set(key, json::Value::make_string(corrected));
+    inner(maps.fix_fin_cn, package).set(key, json::Value::make_pair(std::move(source), std::move(corrected)));
+  } else {
+    std::string* chosen = nullptr;
+    if (use_cn && has_value(official)) chosen = &official;
+    if (use_bd && has_value(machine) && (!use_cn || !check_en_key_work(official).empty())) chosen = &machine;
+    if (chosen != nullptr) inner(maps.fin_cn, package).set(key, json::Value::make_string(std::move(*chosen)));
+  }
+  inner(maps.keycode, package).set(std::move(key), json::Value::make_string(std::move(number)));
+
+  if (holds_entries(maps.fin_cn, package)) ++state.counts.texts_gained;
+  ++state.counts.numbers;
+}
+
+}  // namespace
+
+void take_review_row(ReviewState& state, Row& row, bool use_cn, bool use_bd) {
+  ++state.counts.handled;
+  if (row.empty()) return;
+  if (row.size() < 2 || !has_value(row[1])) {
+    if (has_value(row[0]) && row[0] != number_title) state.keycode_sstr = row[0];
+    return;
+  }
+  if (state.keycode_sstr.empty() || !has_value(row[0]) || row[0] == number_title) return;
+  take_data_row(state, row, use_cn, use_bd);
+}
+
+ReviewState interpret_review_rows(bao_bao_2::Rows& rows, bool use_cn, bool use_bd, Console& console) {
+  console.print("开始分析词典...");
+  ReviewState state;
+  state.counts.all = rows.size();
+  std::string line;
+  for (Row& row : rows) {
+    take_review_row(state, row, use_cn, use_bd);
+    line.assign("词典分析进度：");
+    append_count(line, state.counts.handled);
+    line += '/';
+    append_count(line, state.counts.all);
+    line += " 获得中文：";
+    append_count(line, state.counts.texts_gained);
+    line += " 校验码：";
+    append_count(line, state.counts.numbers);
+    console.progress(line);
+  }
+  console.print("\n词典分析完毕！");
+  return state;
+}
