@@ -1,0 +1,45 @@
+// Fuzz target for finalizer's row interpretation: any bytes as the rows of
+// the review workbooks (rows end with 0x1E, cells with 0x1F; the first byte
+// picks the two options). The pass must take every row without crashing or
+// throwing, and never store a package with an empty inner map.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "review_rows_interpret.h"
+
+namespace {
+
+bool no_empty_package(const Collection& map) {
+  for (const json::Member& package : map)
+    if (!package.value.is_object() || package.value.members().empty()) return false;
+  return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  const bool use_cn = (data[0] & 1) != 0;
+  const bool use_bd = (data[0] & 2) != 0;
+  bao_bao_2::Rows rows(1);
+  for (std::size_t i = 1; i < size; ++i) {
+    const char c = static_cast<char>(data[i]);
+    if (c == '\x1e') {
+      rows.emplace_back();
+    } else if (c == '\x1f' || rows.back().empty()) {
+      rows.back().emplace_back();
+      if (c != '\x1f') rows.back().back() += c;
+    } else {
+      rows.back().back() += c;
+    }
+  }
+  ReviewState state;
+  for (bao_bao_2::Row& row : rows) take_review_row(state, row, use_cn, use_bd);
+  if (state.counts.handled != rows.size() || !no_empty_package(state.maps.fin_cn) ||
+      !no_empty_package(state.maps.fix_fin_cn) || !no_empty_package(state.maps.keycode) ||
+      !no_empty_package(state.maps.zeng_dg_cn))
+    std::abort();
+  return 0;
+}
