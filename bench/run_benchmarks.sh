@@ -5,8 +5,9 @@
 # program and the workbook reader against `unzip -p`, and measures the peak
 # memory of the harvester, of the build, of the apply, of sheetgen and of the
 # reader; times the translation client per text against the loopback stand-in
-# service, and the intermediate save of autotrans against a plain write of the
-# same bytes.
+# service, the intermediate save of autotrans against a plain write of the
+# same bytes, draftmerge against the harvester, and finalizer in place against
+# reading its workbooks plus one full build.
 #
 #   bench/run_benchmarks.sh [BUILD_DIR]
 #
@@ -428,6 +429,7 @@ else
     unmeasured "machine_save / plain write" "< 1.5" "the run failed (see $work/machine_save.log)"
   fi
   rm -rf "$work/machine-save"
+fi
 
 # i) sheetgen on the harvested collections of the large tree against a bare
 # libxlsxwriter program writing the same rows; reading every workbook back
@@ -546,6 +548,94 @@ else
   fi
 fi
 rm -rf "$merge_work"
+
+# k) finalizer in place on the large tree with its review workbooks, the
+# official and machine texts in use and verification numbers on (so two
+# builder passes: the English files, then the German ones), as a whole
+# process, against the sum of its two floors measured in the same run: reading
+# the same workbooks back (read_workbooks) and one full build of the same
+# files (build_files, its own elapsed time). Target: within 1.3 times that
+# sum; peak memory under 1 GiB. Each finalizer run gets a fresh copy of the
+# tree, outside the clock.
+final_work=$work/final-work
+final_game=$work/final-game
+final_answers=$work/finalizer-answers.txt
+finalizer=$(build_program finalizer)
+review_collections=$(build_program review_collections)
+prepare_run_finalizer() {
+  rm -rf "$final_game"
+  cp -a "$tree" "$final_game"
+  sync
+}
+run_finalizer() {
+  QT_QPA_PLATFORM=offscreen "$finalizer" --answers "$final_answers" </dev/null >/dev/null 2>"$work/finalizer.log"
+}
+run_final_read_workbooks() { "$read_workbooks" "$final_work" >/dev/null 2>"$work/final_read_workbooks.log"; }
+if [ -z "$finalizer" ] || [ -z "$review_collections" ] || [ -z "$harvester" ] || [ -z "$sheetgen" ] ||
+  [ -z "$read_workbooks" ] || [ -z "$build_files" ]; then
+  unmeasured "finalizer / (read + build)" "<= 1.3" "a program does not build"
+  unmeasured "finalizer peak RSS" "< 1024 MiB" "a program does not build"
+else
+  # The working folder: the harvested collections, a machine translation of
+  # every plain-English text and final pairs for every fifth text, laid out
+  # by sheetgen.
+  rm -rf "$final_work"
+  mkdir -p "$final_work"
+  printf '%s\n%s\n' "$tree" "$final_work" >"$work/final-harvest.txt"
+  QT_QPA_PLATFORM=offscreen "$harvester" --answers "$work/final-harvest.txt" </dev/null >/dev/null 2>&1
+  "$review_collections" "$final_work" >/dev/null 2>"$work/review_collections.log"
+  log "review collections: $(cat "$work/review_collections.log")"
+  printf '%s\n' "$final_work" >"$work/final-sheetgen.txt"
+  QT_QPA_PLATFORM=offscreen "$sheetgen" --answers "$work/final-sheetgen.txt" </dev/null >/dev/null 2>&1
+  log "finalizer workbooks: $(find "$final_work" -name '翻译参照表*.xlsx' | wc -l)"
+  # In place: build no; machine, official, font fix, numbers yes; French no.
+  printf '%s\n%s\nno\nyes\nyes\nyes\nyes\nno\nyes\n' "$final_work" "$final_game" >"$final_answers"
+  measured=1
+  for f in run_finalizer run_final_read_workbooks run_build_files; do
+    prepare "$f"
+    "$f" || { log "$f failed"; measured=0; }
+  done
+  tf=""
+  tr=""
+  tb=""
+  for ((i = 0; i < reps && measured; i++)); do
+    x=$(elapsed_us run_finalizer) || { measured=0; break; }
+    tf+="$x"$'\n'
+    x=$(elapsed_us run_final_read_workbooks) || { measured=0; break; }
+    tr+="$x"$'\n'
+    x=$(elapsed_us run_build_files) || { measured=0; break; }
+    tb+="$x"$'\n'
+  done
+  if [ "$measured" = 1 ]; then
+    median_f=$(printf '%s' "$tf" | median | awk '{ printf "%.1f", $1 / 1000 }')
+    median_r=$(printf '%s' "$tr" | median | awk '{ printf "%.1f", $1 / 1000 }')
+    median_b=$(printf '%s' "$tb" | median | awk '{ printf "%.1f", $1 / 1000 }')
+    floors=$(awk -v a="$median_r" -v b="$median_b" 'BEGIN { printf "%.1f", a + b }')
+    r=$(ratio "$median_f" "$floors")
+    v=$(verdict "$r" "<=" 1.3)
+    [ "$v" = met ] || all_met=0
+    row "finalizer --answers F (in place)" "$median_f ms" "" ""
+    row "read_workbooks, same workbooks" "$median_r ms" "" ""
+    row "build_files (build only)" "$median_b ms" "" ""
+    row "  ratio to read + build" "$r" "<= 1.3" "$v"
+    prepare_run_finalizer
+    if /usr/bin/time -f %M -o "$work/finalizer.rss" env QT_QPA_PLATFORM=offscreen "$finalizer" \
+      --answers "$final_answers" </dev/null >"$work/finalizer.out" 2>"$work/finalizer.log"; then
+      rss=$(awk 'END { printf "%.1f", $1 / 1024 }' "$work/finalizer.rss")
+      v=$(verdict "$rss" "<" 1024)
+      [ "$v" = met ] || all_met=0
+      row "finalizer peak RSS" "$rss MiB" "< 1024 MiB" "$v"
+      log "finalizer: $(grep -a -o '词典分析进度：[^\r]*' "$work/finalizer.out" | tail -n 1)"
+      log "finalizer: $(find "$final_game" -name 'de-DE.locPak' -newer "$final_answers" | wc -l) German files written"
+    else
+      unmeasured "finalizer peak RSS" "< 1024 MiB" "the run failed (see $work/finalizer.log)"
+    fi
+  else
+    unmeasured "finalizer / (read + build)" "<= 1.3" "a run failed (see $work/finalizer.log)"
+    unmeasured "finalizer peak RSS" "< 1024 MiB" "not run"
+  fi
+fi
+rm -rf "$final_game" "$final_work"
 
 # --- Report ------------------------------------------------------------------------
 summary=$(tail -n 1 "$work/generate.log" 2>/dev/null || true)
