@@ -625,7 +625,7 @@ else
       v=$(verdict "$rss" "<" 1024)
       [ "$v" = met ] || all_met=0
       row "finalizer peak RSS" "$rss MiB" "< 1024 MiB" "$v"
-      log "finalizer: $(grep -a -o '词典分析进度：[^\r]*' "$work/finalizer.out" | tail -n 1)"
+      log "finalizer: $(tr '\r' '\n' <"$work/finalizer.out" | grep -a '词典分析进度：' | tail -n 1)"
       log "finalizer: $(find "$final_game" -name 'de-DE.locPak' -newer "$final_answers" | wc -l) German files written"
     else
       unmeasured "finalizer peak RSS" "< 1024 MiB" "the run failed (see $work/finalizer.log)"

@@ -4,7 +4,8 @@
 # machine-translates two of its packages with autotrans against a stand-in
 # translation service on loopback that this script starts and stops, and lays
 # two generated sample patch folders onto a copy of it with the patch
-# applier's headless apply.
+# applier's headless apply. finalizer then reads the review workbooks back into
+# build folders, and the headless apply lays one of them onto another copy.
 #
 #   scripts/sample-run.sh              install, build, then run
 #   scripts/sample-run.sh BUILD_DIR    run with the programs already built there
@@ -25,7 +26,10 @@ backup=$sample/backup
 work=$sample/work
 patches=$sample/patches
 patched=$sample/game-patched
-rm -rf "$game" "$backup" "$work" "$patches" "$patched"
+finalized=$sample/finalizer-build
+final_patches=$sample/finalizer-patches
+final_game=$sample/game-finalized
+rm -rf "$game" "$backup" "$work" "$patches" "$patched" "$finalized" "$final_patches" "$final_game"
 mkdir -p "$work"
 
 echo "== sample game folder: $game"
@@ -82,6 +86,9 @@ source_texts=$(grep -c '^    "' "$work_at/原文集.locPak" || true)
 translated=$(grep -c '^    ".*": \[' "$work_at/百度集.locPak" || true)
 echo "translated $translated of $source_texts English texts (the others are not plain English and are never sent)"
 echo "machine collection: $work_at/百度集.locPak"
+# The machine translations join the working folder, so that the workbooks and
+# finalizer can use them.
+cp "$work_at/百度集.locPak" "$work/"
 
 echo "== sheetgen: lay every text out in the review workbooks of the working folder"
 printf '%s\n' "$work" >"$sample/sheetgen.answers"
@@ -91,6 +98,42 @@ grep -a -o '表格总行数：[0-9/]*' "$sample/sheetgen.out"
 mapfile -t workbooks < <(find "$work" -maxdepth 1 -name '翻译参照表*.xlsx' | LC_ALL=C sort)
 [ ${#workbooks[@]} -gt 0 ] || { echo "no review workbook written" >&2; exit 1; }
 echo "review workbooks: ${workbooks[*]}"
+echo
+
+echo "== finalizer: read the workbooks back into a build folder (official and machine texts,"
+echo "   Chinese font fix, French override, verification numbers)"
+# Workbook folder, game folder, build: yes, build folder, partial: no, machine:
+# yes, official: yes, font fix: yes, numbers: yes, French: yes, confirm: yes.
+printf '%s\n%s\nyes\n%s\nno\nyes\nyes\nyes\nyes\nyes\nyes\n' "$work" "$game" "$finalized" >"$sample/finalizer.answers"
+"$bin/finalizer" --answers "$sample/finalizer.answers" >"$sample/finalizer.out" 2>"$sample/finalizer.log"
+grep -q '^\[info\] 完成 | 操作已完成！祝你游戏愉快！$' "$sample/finalizer.log" || { echo "finalizer did not finish" >&2; exit 1; }
+tr '\r' '\n' <"$sample/finalizer.out" | grep -a '词典分析进度：' | tail -n 1 | sed 's/^ //'
+french=$(find "$finalized" -type f -name 'fr-FR.locPak' | wc -l)
+german=$(find "$finalized" -type f -name 'de-DE.locPak' | wc -l)
+[ "$french" -gt 0 ] && [ "$german" -gt 0 ] || { echo "finalizer wrote no French or German file" >&2; exit 1; }
+echo "build folder: $finalized ($french French files with the translation, $german German files with verification numbers)"
+example=$(cd "$finalized" && find . -type f -name 'de-DE.locPak' | LC_ALL=C sort | head -n 1)
+example=${example#./}
+echo "example, $example:"
+grep -m 2 '【' "$finalized/$example" | sed 's/^ */  /'
+# The patch applier takes the English files of a patch folder, so it gets a
+# second build of the same workbooks that writes the translation as the
+# English files (font fix on, no French override, no numbers).
+printf '%s\n%s\nyes\n%s\nno\nyes\nyes\nyes\nno\nno\nyes\n' "$work" "$game" "$final_patches/finalizer" \
+  >"$sample/finalizer-en.answers"
+"$bin/finalizer" --answers "$sample/finalizer-en.answers" >"$sample/finalizer-en.out" 2>"$sample/finalizer-en.log"
+grep -q '^\[info\] 完成 | 操作已完成！祝你游戏愉快！$' "$sample/finalizer-en.log" || { echo "finalizer did not finish" >&2; exit 1; }
+echo "English build for the patch applier: $final_patches/finalizer ($(find "$final_patches" -type f | wc -l) files)"
+cp -a "$game" "$final_game"
+env -u DISPLAY -u QT_QPA_PLATFORM "$bin/overlayer" --apply --cn "$final_patches" --game "$final_game" --no-filter \
+  >"$sample/overlayer-finalizer.out" 2>"$sample/overlayer-finalizer.log" || { cat "$sample/overlayer-finalizer.log" >&2; exit 1; }
+[ "$(tail -n 1 "$sample/overlayer-finalizer.out")" = "STATUS: 999" ] || { echo "the apply did not finish" >&2; exit 1; }
+applied=0
+while IFS= read -r rel; do
+  cmp -s "$game/$rel" "$final_game/$rel" || applied=$((applied + 1))
+done < <(cd "$game" && find . -type f -name 'en-US.locPak')
+[ "$applied" -gt 0 ] || { echo "the finalizer build changed no game file" >&2; exit 1; }
+echo "finalizer build applied by overlayer --apply: $applied game language files changed in $final_game"
 echo
 
 echo "== overlayer: lay two sample patch folders onto a copy of the game (no window)"
@@ -123,5 +166,9 @@ echo "official collection: $work/原译集.locPak"
 echo "machine collection:  $work_at/百度集.locPak (stand-in service)"
 
 echo "review workbooks:    $work/翻译参照表*.xlsx (${#workbooks[@]})"
+echo "final collection:    $work/定稿集.locPak"
+echo "finalizer build:     $finalized (French override, verification numbers in the German files)"
+echo "English build:       $final_patches/finalizer"
+echo "finalized game copy: $final_game (the English build applied by overlayer --apply)"
 echo "patched game copy:   $patched"
 echo "console output and dialogs of each tool: $sample/<tool>.out and $sample/<tool>.log"
