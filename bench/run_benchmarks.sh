@@ -555,18 +555,16 @@ rm -rf "$merge_work"
 # process, against the sum of its two floors measured in the same run: reading
 # the same workbooks back (read_workbooks) and one full build of the same
 # files (build_files, its own elapsed time). Target: within 1.3 times that
-# sum; peak memory under 1 GiB. Each finalizer run gets a fresh copy of the
-# tree, outside the clock.
+# sum; peak memory under 1 GiB. The game folder is a hard-link copy of the
+# tree, made once: every file finalizer writes replaces its link by atomic
+# rename, so the tree itself is never changed. With the French override the
+# English files stay as they are, so every run does the same work on the
+# same input.
 final_work=$work/final-work
 final_game=$work/final-game
 final_answers=$work/finalizer-answers.txt
 finalizer=$(build_program finalizer)
 review_collections=$(build_program review_collections)
-prepare_run_finalizer() {
-  rm -rf "$final_game"
-  cp -a "$tree" "$final_game"
-  sync
-}
 run_finalizer() {
   QT_QPA_PLATFORM=offscreen "$finalizer" --answers "$final_answers" </dev/null >/dev/null 2>"$work/finalizer.log"
 }
@@ -588,8 +586,10 @@ else
   printf '%s\n' "$final_work" >"$work/final-sheetgen.txt"
   QT_QPA_PLATFORM=offscreen "$sheetgen" --answers "$work/final-sheetgen.txt" </dev/null >/dev/null 2>&1
   log "finalizer workbooks: $(find "$final_work" -name '翻译参照表*.xlsx' | wc -l)"
-  # In place: build no; machine, official, font fix, numbers yes; French no.
-  printf '%s\n%s\nno\nyes\nyes\nyes\nyes\nno\nyes\n' "$final_work" "$final_game" >"$final_answers"
+  rm -rf "$final_game"
+  cp -al "$tree" "$final_game"
+  # In place: build no; machine, official, font fix, numbers, French yes.
+  printf '%s\n%s\nno\nyes\nyes\nyes\nyes\nyes\nyes\n' "$final_work" "$final_game" >"$final_answers"
   measured=1
   for f in run_finalizer run_final_read_workbooks run_build_files; do
     prepare "$f"
@@ -618,7 +618,6 @@ else
     row "read_workbooks, same workbooks" "$median_r ms" "" ""
     row "build_files (build only)" "$median_b ms" "" ""
     row "  ratio to read + build" "$r" "<= 1.3" "$v"
-    prepare_run_finalizer
     if /usr/bin/time -f %M -o "$work/finalizer.rss" env QT_QPA_PLATFORM=offscreen "$finalizer" \
       --answers "$final_answers" </dev/null >"$work/finalizer.out" 2>"$work/finalizer.log"; then
       rss=$(awk 'END { printf "%.1f", $1 / 1024 }' "$work/finalizer.rss")
