@@ -28,6 +28,9 @@ void print_restore_plan(const RestorePlan& plan, Console& console) {
   for (const RestoreFile& f : plan.files)
     if (f.step == RestoreStep::refused) console.error_report(f.reason);
   for (const RestoreFile& f : plan.files)
+    if (f.step == RestoreStep::unchanged && !f.reason.empty())
+      console.print("与游戏文件相同，无需还原（备份不是可读的语言文件）：" + f.relative);
+  for (const RestoreFile& f : plan.files)
     if (f.step == RestoreStep::missing_from_game) console.print("游戏中缺少，不还原：" + f.relative);
   if (!plan.folders_without_backup.empty()) {
     console.print("没有备份的游戏语言文件，保持不变：");

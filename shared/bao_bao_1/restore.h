@@ -22,7 +22,8 @@ struct RestoreSummary {
 };
 
 // Prints the plan: the counts, each file not restorable (as an error report),
-// each file missing from the game, the game folders with language files that
+// each identical copy that is no readable language file, each file missing
+// from the game, the game folders with language files that
 // have no copy, and the languages the backup holds none of.
 void print_restore_plan(const RestorePlan& plan, Console& console);
 

@@ -93,12 +93,17 @@ RestoreFile check_copy(const std::string& backup, const std::string& game, const
   const bool identical = place_problem.empty() && !missing &&
                          platform::read_whole_file(game + "/" + relative, current, err) && current == text;
   const std::string problem = language_file_problem(text);
-  if (!problem.empty()) {
+  if (identical) {
+    // Nothing to write: even a copy that is no readable language file only
+    // repeats the game's own file, which no tool can have changed.
+    file.step = RestoreStep::unchanged;
+    if (!problem.empty()) file.reason = "'" + from + "': not a readable language file: " + problem;
+  } else if (!problem.empty()) {
     file.reason = "'" + from + "': not a readable language file: " + problem;
   } else if (!place_problem.empty()) {
     file.reason = place_problem;
   } else {
-    file.step = missing ? RestoreStep::missing_from_game : identical ? RestoreStep::unchanged : RestoreStep::restore;
+    file.step = missing ? RestoreStep::missing_from_game : RestoreStep::restore;
   }
   return file;
 }

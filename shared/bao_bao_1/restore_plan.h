@@ -6,7 +6,8 @@
 // folder, "/" and its path below the backup folder. A copy is put back only
 // when it is a readable language file (language_file_check.h), no link stands
 // on its way in either tree, and the game still holds a regular file in that
-// place; a copy byte-identical to its game file needs no write. Game files
+// place; a copy byte-identical to its game file needs no write, whatever it
+// holds. Game files
 // that have no copy are listed and left as they are. Making a plan writes
 // nothing.
 #pragma once
@@ -28,7 +29,9 @@ enum class RestoreStep {
 struct RestoreFile {
   std::string relative;  // below both folders, "x/y/en-US.locPak"
   RestoreStep step = RestoreStep::refused;
-  std::string reason;  // for `refused`: a readable failure naming the path
+  // For `refused`: a readable failure naming the path. For `unchanged`: set
+  // when the copy is no readable language file (no write needed all the same).
+  std::string reason;
 };
 
 struct RestorePlan {

@@ -89,6 +89,7 @@ struct Trees {
     fs::permissions(game + "/a/p2/en-US.locPak", fs::perms::owner_read | fs::perms::group_read);
     write_text(backup + "/gone/p3/en-US.locPak", original);
     both("a/p4/en-US.locPak", "{\"LocalisationPackage\": {\"Lang", patched);
+    both("a/p0/en-US.locPak", "\xEF\xBB\xBF{}", "\xEF\xBB\xBF{}");  // the game's own broken file, never patched
     write_text(game + "/a/p5/en-US.locPak", patched);  // no backup of it
     write_text(game + "/a/p5/readme.txt", "not a language file");
     write_text(game + "/a/p1/fr-FR.locPak", language_file("fr-FR", "Bonjour"));  // no French backup at all
@@ -126,6 +127,7 @@ TEST(Restore, PlansEveryCopyAndPutsBackOnlyWhatIsSafe) {
     const char* reason;  // a part of it
   };
   const Expected expected[] = {
+      {"a/p0/en-US.locPak", RestoreStep::unchanged, "/backup/a/p0/en-US.locPak': not a readable language file"},
       {"a/p1/en-US.locPak", RestoreStep::restore, ""},
       {"a/p1/zh-CN.locPak", RestoreStep::unchanged, ""},
       {"a/p2/en-US.locPak", RestoreStep::restore, ""},
@@ -153,7 +155,7 @@ TEST(Restore, PlansEveryCopyAndPutsBackOnlyWhatIsSafe) {
   std::string out;
   Console console(&out);
   const RestoreSummary s = carry_out_restore(plan, console);
-  EXPECT_EQ(summary_text(s), "还原2个，未变1个，游戏中缺少1个，不可还原5个");
+  EXPECT_EQ(summary_text(s), "还原2个，未变2个，游戏中缺少1个，不可还原5个");
   EXPECT_EQ(out, "\r 还原进度:1/2\r 还原进度:2/2\n");
 
   for (const char* restored : {"a/p1/en-US.locPak", "a/p1/zh-CN.locPak", "a/p2/en-US.locPak"})
@@ -179,10 +181,11 @@ TEST(Restore, PrintsThePlanWithEveryFileThatStaysAsItIs) {
   ASSERT_TRUE(plan_restore(t.backup, t.game, nullptr, plan, err)) << err;
   Console console(&out);
   print_restore_plan(plan, console);
-  const std::string head = "备份中的语言文件9个：需还原2个，与游戏文件相同1个，游戏中缺少1个，不可还原5个\n------- error:\n'" +
+  const std::string head = "备份中的语言文件10个：需还原2个，与游戏文件相同2个，游戏中缺少1个，不可还原5个\n------- error:\n'" +
                            t.backup + "/a/p4/en-US.locPak': not a readable language file: ";
   EXPECT_EQ(out.substr(0, head.size()), head) << out;
-  const std::string tail = "游戏中缺少，不还原：gone/p3/en-US.locPak\n没有备份的游戏语言文件，保持不变：\n  a/p5：en-US.locPak\n"
+  const std::string tail = "与游戏文件相同，无需还原（备份不是可读的语言文件）：a/p0/en-US.locPak\n"
+                           "游戏中缺少，不还原：gone/p3/en-US.locPak\n没有备份的游戏语言文件，保持不变：\n  a/p5：en-US.locPak\n"
                            "备份中没有fr-FR.locPak，游戏中的2个保持不变\n";
   ASSERT_GE(out.size(), tail.size());
   EXPECT_EQ(out.substr(out.size() - tail.size()), tail) << out;
