@@ -56,7 +56,9 @@ TEST(SampleRestore, AfterAnApplyTheGameIsTheBackupAgain) {
   const std::string printed = read_text(out);
   EXPECT_NE(printed.find("，未变"), std::string::npos) << printed;
   EXPECT_NE(printed.find("，游戏中缺少0个，不可还原0个\n成功！\n"), std::string::npos) << printed;
-  EXPECT_EQ(printed.find("还原0个"), std::string::npos) << printed;
+  const std::size_t summary = printed.rfind("\n还原");  // "还原{restored}个，..."
+  ASSERT_NE(summary, std::string::npos) << printed;
+  EXPECT_NE(printed.substr(summary + 7, 4), "0个") << printed;
 }
 
 }  // namespace
