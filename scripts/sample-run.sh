@@ -2,10 +2,11 @@
 # The toolkit's main job on a built-in sample: generates a small synthetic
 # game folder and runs the pipeline on it in scripted mode (no display), then
 # machine-translates two of its packages with autotrans against a stand-in
-# translation service on loopback that this script starts and stops, and lays
+# translation service on loopback that this script starts and stops, lays
 # two generated sample patch folders onto a copy of it with the patch
-# applier's headless apply. finalizer then reads the review workbooks back into
-# build folders, and the headless apply lays one of them onto another copy.
+# applier's headless apply, and restores that copy from packsaver's backup.
+# finalizer then reads the review workbooks back into build folders, and the
+# headless apply lays one of them onto another copy.
 #
 #   scripts/sample-run.sh              install, build, then run
 #   scripts/sample-run.sh BUILD_DIR    run with the programs already built there
@@ -161,6 +162,26 @@ awk -F'\t' 'NR == FNR { before[$1] = $2; next }
   $1 != "Language" && ($1 in before) && before[$1] != $2 { printf "  %s: %s → %s\n", $1, before[$1], $2; exit }' \
   <(members "$game/$example") <(members "$patched/$example")
 echo
+
+echo "== packsaver --restore: put the backup made at the start back into the patched copy"
+# The answers file says yes to the one question the restore asks before it writes.
+printf 'yes\n' >"$sample/restore.answers"
+"$bin/packsaver" --restore --backup "$backup" --game "$patched" --answers "$sample/restore.answers" \
+  >"$sample/restore.out" 2>"$sample/restore.log" || { cat "$sample/restore.out" "$sample/restore.log" >&2; exit 1; }
+grep '^\[question\]' "$sample/restore.log"
+grep -a '^备份中的语言文件' "$sample/restore.out"
+grep -a '^还原[0-9]*个，' "$sample/restore.out"
+# Every language file of the restored copy is byte for byte the original's again.
+language_files() { (cd "$1" && find . -type f \( -name '*en-US.locPak*' -o -name '*zh-CN.locPak*' -o -name '*fr-FR.locPak*' \
+  -o -name '*de-DE.locPak*' \) | LC_ALL=C sort); }
+diff <(language_files "$game") <(language_files "$patched") >/dev/null || { echo "the language files differ in name" >&2; exit 1; }
+restored_total=0
+while IFS= read -r rel; do
+  cmp -s "$game/$rel" "$patched/$rel" || { echo "not restored: $rel" >&2; exit 1; }
+  restored_total=$((restored_total + 1))
+done < <(language_files "$game")
+echo "after the restore all $restored_total language files of $patched are byte-identical to the original sample game"
+echo
 echo "source collection:   $work/原文集.locPak"
 echo "official collection: $work/原译集.locPak"
 echo "machine collection:  $work_at/百度集.locPak (stand-in service)"
@@ -170,5 +191,5 @@ echo "final collection:    $work/定稿集.locPak"
 echo "finalizer build:     $finalized (French override, verification numbers in the German files)"
 echo "English build:       $final_patches/finalizer"
 echo "finalized game copy: $final_game (the English build applied by overlayer --apply)"
-echo "patched game copy:   $patched"
+echo "patched game copy:   $patched (restored from $backup)"
 echo "console output and dialogs of each tool: $sample/<tool>.out and $sample/<tool>.log"

@@ -1,0 +1,13 @@
+// The check that a restore makes of every backup copy, on arbitrary bytes.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "language_file_check.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::string text(reinterpret_cast<const char*>(data), size);
+  text.shrink_to_fit();
+  language_file_problem(text);
+  return 0;
+}

@@ -1,0 +1,64 @@
+// The sample game backed up by packsaver, patched by overlayer's headless
+// apply, then restored by `packsaver --restore`: its language files must be
+// byte for byte those of the backup again, with nothing else in the game
+// folder changed.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::program_path;
+using test_support::read_text;
+using test_support::run_command;
+using test_support::TempDir;
+using test_support::write_text;
+
+std::map<std::string, std::string> snapshot(const std::string& root) {
+  std::map<std::string, std::string> files;
+  for (const auto& e : fs::recursive_directory_iterator(root))
+    if (e.is_regular_file()) files[fs::relative(e.path(), root).generic_string()] = read_text(e.path().string());
+  return files;
+}
+
+std::string quoted(const std::string& s) { return "'" + s + "'"; }
+
+TEST(SampleRestore, AfterAnApplyTheGameIsTheBackupAgain) {
+  TempDir dir;
+  const std::string game = dir / "game", backup = dir / "backup", patches = dir / "patches";
+  const std::string out = dir / "out", err = dir / "err";
+  const std::string generator = quoted(program_path("make_sample_game"));
+  ASSERT_EQ(run_command(generator + " " + quoted(game) + " small", out, err), 0);
+  ASSERT_EQ(run_command(generator + " " + quoted(patches) + " patches --from " + quoted(game), out, err), 0);
+  write_text(dir / "backup.answers", game + "\n" + backup + "\nyes\nyes\n");
+  ASSERT_EQ(run_command(quoted(program_path("packsaver")) + " --answers " + quoted(dir / "backup.answers"), out, err), 0);
+  const auto original = snapshot(game);
+
+  ASSERT_EQ(run_command("env -u DISPLAY -u QT_QPA_PLATFORM " + quoted(program_path("overlayer")) + " --apply --cn " +
+                            quoted(patches) + " --game " + quoted(game) + " --order patch-a,patch-b --config " +
+                            quoted(patches + "/文件分类配置.ini") + " --rule 保留英文",
+                        out, err),
+            0)
+      << read_text(err);
+  ASSERT_NE(snapshot(game), original);
+
+  ASSERT_EQ(run_command(quoted(program_path("packsaver")) + " --restore --backup " + quoted(backup) + " --game " +
+                            quoted(game) + " --yes",
+                        out, err),
+            0)
+      << read_text(out) << read_text(err);
+  EXPECT_EQ(snapshot(game), original);
+  const std::string printed = read_text(out);
+  EXPECT_NE(printed.find("，未变"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("，游戏中缺少0个，不可还原0个\n成功！\n"), std::string::npos) << printed;
+  const std::size_t summary = printed.rfind("\n还原");  // "还原{restored}个，..."
+  ASSERT_NE(summary, std::string::npos) << printed;
+  EXPECT_NE(printed.substr(summary + 7, 4), "0个") << printed;
+}
+
+}  // namespace
