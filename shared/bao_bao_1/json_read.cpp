@@ -3,6 +3,8 @@
 #include <rapidjson/reader.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -11,6 +13,12 @@
 
 namespace json {
 namespace {
+
+// The check of a multi-byte character takes all its bytes before judging
+// them, and writes them back in place: a text cut inside one would be read
+// and written up to three bytes past its end. Padding of our own, ended by
+// NUL like the text, keeps every such step inside the buffer.
+constexpr std::size_t padding = 4;
 
 // Builds the document from the parser's events. The members of every open
 // object, and the items of every open array, wait on one shared stack each;
@@ -113,11 +121,6 @@ bool parse(std::string& text, Value& out, std::string& err) {
   // parse allocates nothing but the values.
   constexpr unsigned flags = rapidjson::kParseInsituFlag | rapidjson::kParseValidateEncodingFlag |
                              rapidjson::kParseNumbersAsStringsFlag;
-  // The check of a multi-byte character takes all its bytes before judging
-  // them, and writes them back in place: a text cut inside one would be read
-  // and written up to three bytes past its end. Padding of our own, ended by
-  // NUL like the text, keeps every such step inside the buffer.
-  constexpr std::size_t padding = 4;
   const std::size_t size = text.size();
   text.append(padding, '\0');
   thread_local Builder::Stacks stacks;
@@ -152,6 +155,17 @@ bool read_file(const std::string& path, Value& out, std::string& err, platform::
   // room of a large collection is given back.
   thread_local std::string text;
   constexpr std::size_t kept_room = std::size_t(8) << 20;
+  // Room for the whole file and the parse's padding from the start, so that a
+  // large collection is never copied while it is read. (The reading doubles
+  // its room from 64 KiB until a free 64 KiB is left after the file; only
+  // the room that is used gets touched.)
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(std::filesystem::u8path(path), ec);
+  if (!ec && size < platform::max_read_size) {
+    std::size_t room = std::size_t(1) << 16;
+    while (room < size + (std::size_t(1) << 16)) room *= 2;
+    text.reserve(room + padding);
+  }
   bool ok = platform::read_whole_file(path, text, err, access);
   if (ok && !parse(text, out, err)) {
     err = "'" + path + "': " + err;

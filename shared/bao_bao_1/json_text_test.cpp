@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "test_support.h"
 
@@ -51,6 +53,48 @@ TEST(JsonWrite, EscapesOnlyWhatTheConventionsEscape) {
       {R"("é ü {0} %s <b>")", R"("é ü {0} %s <b>")"},
   };
   for (const Case& c : cases) EXPECT_EQ(roundtrip(c.json_in), c.expected) << c.json_in;
+}
+
+TEST(JsonWrite, EscapesAnywhereInLongTexts) {
+  // The writer scans several bytes at a time: each special byte is put at
+  // every position of a longer text.
+  struct Case {
+    std::string raw;      // as held in memory
+    std::string written;  // as written
+  };
+  const Case cases[] = {
+      {"\"", "\\\""},         {"\\", "\\\\"},          {"\n", "\\n"},
+      {"\x01", "\\u0001"},    {"\x1f", "\\u001f"},     {"\xED\xB0\x80", "\\udc00"},
+      {"\xED\xBF\xBF", "\\udfff"}, {"\xED\x9F\xBF", "\xED\x9F\xBF"}, {"\xC3\xA9", "\xC3\xA9"},
+      {" ", " "},             {"\x7f", "\x7f"},
+  };
+  for (const Case& c : cases) {
+    for (std::size_t at = 0; at <= 17; ++at) {
+      const std::string before(at, 'a'), after(19 - at, 'b');
+      EXPECT_EQ(json::to_text(json::Value::make_string(before + c.raw + after)),
+                "\"" + before + c.written + after + "\"")
+          << c.written << " at " << at;
+    }
+  }
+}
+
+TEST(JsonWrite, SortsNamesWithLongSharedPrefixesByCodePoint) {
+  const std::vector<std::string> names = {
+      "TT:HELP.ITEM_9",           "TT:HELP.ITEM_10",          "TT:HELP.ITEM_1",
+      std::string("TT:HELP.ITEM_1\0", 15), "TT:HELP.ITEM_12345678b", "TT:HELP.ITEM_12345678a",
+      "TT:HELP.ITEM_12345678",    "TT:HELP.ITEM_\xC3\xA9",    "TT:HELP.ITEM_\xE4\xB8\xAD",
+      "TT:HELP.ITEM_12345679",    "TT:HELP.ITEM_",            "TT:HELP.ITEM_1234567"};
+  json::Object object;
+  for (const std::string& name : names) object.set(name, json::Value());
+  std::vector<std::string> order(names);
+  std::sort(order.begin(), order.end());  // bytes, which is code point order in UTF-8
+  std::string expected = "{";
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    expected += i ? ",\r\n  " : "\r\n  ";
+    expected += json::to_text(json::Value::make_string(order[i])) + ": null";
+  }
+  expected += "\r\n}";
+  EXPECT_EQ(json::to_text(object), expected);
 }
 
 TEST(JsonRead, KeepsNumberTextsAndMemberOrder) {

@@ -36,7 +36,7 @@ Value Value::make_array() { return make_array({}); }
 Value Value::make_array(std::vector<Value> items) {
   Value v;
   v.kind_ = Kind::array;
-  v.items_ = std::make_unique<std::vector<Value>>(std::move(items));
+  v.items_ = std::move(items);
   return v;
 }
 
@@ -65,8 +65,8 @@ Value Value::clone() const {
     case Kind::string: return make_string(text_);
     case Kind::array: {
       std::vector<Value> copy;
-      copy.reserve(items_->size());
-      for (const Value& item : *items_) copy.push_back(item.clone());
+      copy.reserve(items_.size());
+      for (const Value& item : items_) copy.push_back(item.clone());
       return make_array(std::move(copy));
     }
     case Kind::object: return make_object(object_->clone());
@@ -78,7 +78,7 @@ bool Value::is_empty() const {
   switch (kind_) {
     case Kind::null: return true;
     case Kind::string: return text_.empty();
-    case Kind::array: return items_->empty();
+    case Kind::array: return items_.empty();
     case Kind::object: return object_->empty();
     default: return false;
   }

@@ -61,8 +61,8 @@ class Value {
   // REQUIRES: kind() == Kind::boolean.
   bool boolean() const { return flag_; }
   // REQUIRES: is_array().
-  const std::vector<Value>& items() const { return *items_; }
-  std::vector<Value>& items() { return *items_; }
+  const std::vector<Value>& items() const { return items_; }
+  std::vector<Value>& items() { return items_; }
   // REQUIRES: is_object().
   const Object& members() const { return *object_; }
   Object& members() { return *object_; }
@@ -71,7 +71,7 @@ class Value {
   Kind kind_ = Kind::null;
   bool flag_ = false;
   std::string text_;
-  std::unique_ptr<std::vector<Value>> items_;
+  std::vector<Value> items_;  // held in place: most arrays are pairs, read by the hundred thousand
   std::unique_ptr<Object> object_;
 };
 

@@ -1,4 +1,10 @@
 // The one JSON writer of the system.
+//
+// The text is built in one buffer through a write pointer: each step makes
+// room for the most it can write, then writes without further checks. Runs
+// of bytes that need no escape are found through a table and copied whole.
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "json_text.h"
@@ -7,125 +13,293 @@
 namespace json {
 namespace {
 
-constexpr char newline[] = "\r\n";
-
-// Where the text goes: a string, and when writing a file, the file that
-// takes the string's content whenever a chunk is full, so that a large
-// collection is never held twice in memory.
-struct Output {
-  std::string& text;
-  platform::AtomicFile* file = nullptr;
-  std::string* err = nullptr;
-  bool failed = false;
+// Where the text goes: the string `text`, and when writing a file, the file
+// that takes the buffer's content whenever a chunk is full, so that a large
+// collection is never held twice in memory. `text` is used as the buffer:
+// its size is its room, and `used` says how much of it holds written text.
+class Output {
+ public:
+  Output(std::string& text, platform::AtomicFile* file = nullptr, std::string* err = nullptr)
+      : text_(text), file_(file), err_(err), used_(text.size()) {
+    if (file_ != nullptr && text_.size() < chunk + slack) text_.resize(chunk + slack);
+  }
 
   static constexpr std::size_t chunk = 1 << 20;
-  void hand_over_if_full() {
-    if (file == nullptr || text.size() < chunk || failed) return;
-    if (!file->write(text, *err)) failed = true;
-    text.clear();
+
+  // A pointer to room for `n` more bytes; `commit` says how many were written.
+  char* room(std::size_t n) {
+    if (text_.size() - used_ < n) make_room(n);
+    return &text_[0] + used_;
   }
+  void commit(char* end) { used_ = static_cast<std::size_t>(end - text_.data()); }
+
+  void put(char c) {
+    *room(1) = c;
+    ++used_;
+  }
+  void put(const char* s, std::size_t n) {
+    std::memcpy(room(n), s, n);
+    used_ += n;
+  }
+  template <std::size_t N>
+  void put(const char (&s)[N]) {
+    put(s, N - 1);
+  }
+  // A line end and the indent of `depth`.
+  void new_line(int depth) {
+    const std::size_t n = 2 + static_cast<std::size_t>(depth) * 2;
+    char* p = room(n);
+    p[0] = '\r';
+    p[1] = '\n';
+    std::memset(p + 2, ' ', n - 2);
+    used_ += n;
+  }
+
+  // Hands a full chunk to the file (between members, so that most of the
+  // text goes out in chunks of about the same size).
+  void hand_over_if_full() {
+    if (file_ != nullptr && used_ >= chunk) flush();
+  }
+
+  // Ends the output: the string holds the text written (the rest of the
+  // text, for a file). False when a write to the file failed.
+  bool finish() {
+    if (file_ != nullptr) flush();
+    text_.resize(used_);
+    return !failed_;
+  }
+
+ private:
+  static constexpr std::size_t slack = chunk >> 2;
+
+  void flush() {
+    if (!failed_ && used_ > 0 && !file_->write(std::string_view(text_.data(), used_), *err_)) failed_ = true;
+    used_ = 0;
+  }
+  void make_room(std::size_t n) {
+    if (file_ != nullptr) {
+      flush();
+      if (text_.size() >= n) return;
+    }
+    text_.resize(std::max(used_ + n, text_.size() * 2 + 64));
+  }
+
+  std::string& text_;
+  platform::AtomicFile* file_;
+  std::string* err_;
+  std::size_t used_;
+  bool failed_ = false;
 };
 
-void append_indent(std::string& out, int depth) { out.append(static_cast<std::size_t>(depth) * 2, ' '); }
+// What each byte needs inside a string: 0 nothing, 1 a short escape (or
+// \u00xx), 2 a look at what follows (0xED: perhaps a lone surrogate).
+struct EscapeTable {
+  unsigned char kind[256];
+  constexpr EscapeTable() : kind() {
+    for (int c = 0; c < 0x20; ++c) kind[c] = 1;
+    kind[static_cast<unsigned char>('"')] = 1;
+    kind[static_cast<unsigned char>('\\')] = 1;
+    kind[0xED] = 2;
+  }
+};
+constexpr EscapeTable escapes;
+constexpr char hex[] = "0123456789abcdef";
 
-void append_string(std::string& out, const std::string& s) {
-  static const char hex[] = "0123456789abcdef";
-  out.push_back('"');
-  const char* p = s.data();
-  const char* end = p + s.size();
-  const char* run = p;  // start of the bytes copied unchanged
-  for (; p != end; ++p) {
-    unsigned char c = static_cast<unsigned char>(*p);
-    if (c >= 0x20 && c != '"' && c != '\\' && c != 0xED) continue;
+// Whether any of the eight bytes at `p` may need an escape (exact: a byte
+// below 0x20, '"', '\\' or 0xED), tested on all eight at once.
+inline bool may_need_escape(const unsigned char* p) {
+  std::uint64_t x;
+  std::memcpy(&x, p, 8);
+  constexpr std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+  const auto has_zero = [](std::uint64_t v) { return (v - ones) & ~v & highs; };
+  const std::uint64_t below_space = (x - ones * 0x20) & ~x & highs;
+  return (below_space | has_zero(x ^ (ones * '"')) | has_zero(x ^ (ones * '\\')) | has_zero(x ^ (ones * 0xED))) != 0;
+}
+
+void append_string(Output& o, const std::string& s) {
+  // At most six bytes come out for each byte in, and the two quotes.
+  char* out = o.room(s.size() * 6 + 2);
+  *out++ = '"';
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(s.data());
+  const unsigned char* const end = p + s.size();
+  for (;;) {
+    const unsigned char* run = p;
+    while (end - p >= 8 && !may_need_escape(p)) p += 8;
+    while (p != end && escapes.kind[*p] == 0) ++p;
+    std::memcpy(out, run, static_cast<std::size_t>(p - run));
+    out += p - run;
+    if (p == end) break;
+    const unsigned char c = *p;
     if (c == 0xED) {
       // U+D000..U+D7FF are ordinary characters; ED A0..BF xx is a lone
       // surrogate (see json_text.h), written as its escape.
-      if (end - p < 3 || static_cast<unsigned char>(p[1]) < 0xA0) continue;
-      const unsigned cp = 0xD000u | (static_cast<unsigned char>(p[1]) & 0x3Fu) << 6 |
-                          (static_cast<unsigned char>(p[2]) & 0x3Fu);
-      out.append(run, p);
+      if (end - p < 3 || p[1] < 0xA0) {
+        *out++ = static_cast<char>(*p++);
+        continue;
+      }
+      const unsigned cp = 0xD000u | (p[1] & 0x3Fu) << 6 | (p[2] & 0x3Fu);
       const char esc[6] = {'\\', 'u', 'd', hex[(cp >> 8) & 0xF], hex[(cp >> 4) & 0xF], hex[cp & 0xF]};
-      out.append(esc, 6);
-      p += 2;
-      run = p + 1;
+      std::memcpy(out, esc, 6);
+      out += 6;
+      p += 3;
       continue;
     }
-    out.append(run, p);
+    char short_form = 0;
     switch (c) {
-      case '"': out.append("\\\""); break;
-      case '\\': out.append("\\\\"); break;
-      case '\b': out.append("\\b"); break;
-      case '\f': out.append("\\f"); break;
-      case '\n': out.append("\\n"); break;
-      case '\r': out.append("\\r"); break;
-      case '\t': out.append("\\t"); break;
-      default: {
-        char esc[6] = {'\\', 'u', '0', '0', hex[c >> 4], hex[c & 0xF]};
-        out.append(esc, 6);
-      }
+      case '"': short_form = '"'; break;
+      case '\\': short_form = '\\'; break;
+      case '\b': short_form = 'b'; break;
+      case '\f': short_form = 'f'; break;
+      case '\n': short_form = 'n'; break;
+      case '\r': short_form = 'r'; break;
+      case '\t': short_form = 't'; break;
+      default: break;
     }
-    run = p + 1;
+    if (short_form != 0) {
+      out[0] = '\\';
+      out[1] = short_form;
+      out += 2;
+    } else {
+      const char esc[6] = {'\\', 'u', '0', '0', hex[c >> 4], hex[c & 0xF]};
+      std::memcpy(out, esc, 6);
+      out += 6;
+    }
+    ++p;
   }
-  out.append(run, end);
-  out.push_back('"');
+  *out++ = '"';
+  o.commit(out);
 }
 
-void append_value(Output& o, const Value& v, int depth);
+// The members of every open object, sorted, wait on one shared stack, so
+// that writing allocates nothing once the stack has grown. Each comes with
+// a cheap sort key: the eight bytes of its name that follow the prefix all
+// names of the object share, in big-endian order, so that most comparisons
+// settle on one integer and never reach the names themselves.
+struct Sorted {
+  std::uint64_t cheap;
+  const Member* member;
+};
+using Order = std::vector<Sorted>;
 
-void append_object(Output& o, const Object& members, int depth) {
-  std::string& out = o.text;
+void append_value(Output& o, const Value& v, int depth, Order& order);
+
+// Large collections are bound by the wait for each member's parts, held in
+// memory blocks of their own: asking for them some members ahead lets the
+// waits overlap.
+constexpr std::size_t ahead = 8;
+inline void prefetch(const void* p) {
+#if defined(__GNUC__)
+  __builtin_prefetch(p);
+#else
+  (void)p;
+#endif
+}
+inline void prefetch_value(const Value& v) {
+  if (!v.is_array()) return;
+  for (const Value& item : v.items()) prefetch(item.text().data());
+}
+
+// Sorts `first`..`last` by name in code point order (UTF-8 byte order is
+// code point order); all names there share their first `shared` bytes.
+void sort_members(Order::iterator first, Order::iterator last, std::size_t shared) {
+  for (auto it = first; it != last; ++it) {
+    const std::string& key = it->member->key;
+    std::uint64_t cheap = 0;
+    const std::size_t n = std::min<std::size_t>(8, key.size() - shared);
+    for (std::size_t i = 0; i < n; ++i) cheap |= std::uint64_t(static_cast<unsigned char>(key[shared + i])) << (56 - 8 * i);
+    it->cheap = cheap;
+  }
+  // Equal cheap keys fall back on the whole names (a shorter name is padded
+  // with zero bytes in its cheap key, which a NUL in a name also gives).
+  const auto before = [](const Sorted& a, const Sorted& b) {
+    if (a.cheap != b.cheap) return a.cheap < b.cheap;
+    return a.member->key < b.member->key;
+  };
+  if (!std::is_sorted(first, last, before)) std::sort(first, last, before);
+}
+
+void append_object(Output& o, const Object& members, int depth, Order& order) {
   if (members.empty()) {
-    out.append("{}");
+    o.put("{}");
     return;
   }
-  out.push_back('{');
-  bool first = true;
-  for (const Member* m : members.sorted()) {
-    if (!first) out.push_back(',');
-    first = false;
-    out.append(newline);
-    append_indent(out, depth + 1);
-    append_string(out, m->key);
-    out.append(": ");
-    append_value(o, m->value, depth + 1);
+  const std::size_t begin = order.size();
+  const std::string& head = members.begin()->key;
+  std::size_t shared = head.size();
+  const Member* const all = &*members.begin();
+  for (std::size_t k = 0; k < members.size(); ++k) {
+    const Member& m = all[k];
+    if (k + ahead < members.size()) prefetch(all[k + ahead].key.data());
+    order.push_back(Sorted{0, &m});
+    const std::size_t n = std::min(shared, m.key.size());
+    std::size_t i = 0;
+    while (i < n && m.key[i] == head[i]) ++i;
+    shared = i;
+  }
+  sort_members(order.begin() + static_cast<std::ptrdiff_t>(begin), order.end(), shared);
+  o.put('{');
+  for (std::size_t i = begin; i < order.size(); ++i) {
+    if (i != begin) o.put(',');
+    o.new_line(depth + 1);
+    const Member& m = *order[i].member;
+    if (i + 2 < order.size()) prefetch_value(order[i + 2].member->value);
+    append_string(o, m.key);
+    o.put(": ");
+    append_value(o, m.value, depth + 1, order);
     o.hand_over_if_full();
   }
-  out.append(newline);
-  append_indent(out, depth);
-  out.push_back('}');
+  order.resize(begin);
+  o.new_line(depth);
+  o.put('}');
 }
 
-void append_value(Output& o, const Value& v, int depth) {
-  std::string& out = o.text;
+void append_value(Output& o, const Value& v, int depth, Order& order) {
   switch (v.kind()) {
-    case Kind::null: out.append("null"); return;
-    case Kind::boolean: out.append(v.boolean() ? "true" : "false"); return;
-    case Kind::number: out.append(v.text()); return;
-    case Kind::string: append_string(out, v.text()); return;
+    case Kind::null: o.put("null"); return;
+    case Kind::boolean:
+      if (v.boolean()) {
+        o.put("true");
+      } else {
+        o.put("false");
+      }
+      return;
+    case Kind::number: o.put(v.text().data(), v.text().size()); return;
+    case Kind::string: append_string(o, v.text()); return;
     case Kind::array: {
       const auto& items = v.items();
       if (items.empty()) {
-        out.append("[]");
+        o.put("[]");
         return;
       }
-      out.push_back('[');
+      o.put('[');
       for (std::size_t i = 0; i < items.size(); ++i) {
-        if (i) out.push_back(',');
-        out.append(newline);
-        append_indent(out, depth + 1);
-        append_value(o, items[i], depth + 1);
+        if (i) o.put(',');
+        o.new_line(depth + 1);
+        append_value(o, items[i], depth + 1, order);
       }
-      out.append(newline);
-      append_indent(out, depth);
-      out.push_back(']');
+      o.new_line(depth);
+      o.put(']');
       return;
     }
-    case Kind::object: append_object(o, v.members(), depth); return;
+    case Kind::object: append_object(o, v.members(), depth, order); return;
   }
 }
 
-void append_document(Output& o, const Value& v) { append_value(o, v, 0); }
-void append_document(Output& o, const Object& object) { append_object(o, object, 0); }
+Order& shared_order() {
+  thread_local Order order;
+  order.clear();
+  return order;
+}
+
+void append_document(Output& o, const Value& v) { append_value(o, v, 0, shared_order()); }
+void append_document(Output& o, const Object& object) { append_object(o, object, 0, shared_order()); }
+
+template <typename Document>
+void append_to(std::string& out, const Document& document) {
+  Output o(out);
+  append_document(o, document);
+  o.finish();
+}
 
 template <typename Document>
 bool write_document(const std::string& path, const Document& document, std::string& err) {
@@ -134,24 +308,18 @@ bool write_document(const std::string& path, const Document& document, std::stri
   // The buffer keeps its room from one file to the next.
   thread_local std::string text;
   text.clear();
-  text.reserve(Output::chunk + (Output::chunk >> 2));
-  Output o{text, &file, &err};
+  Output o(text, &file, &err);
   append_document(o, document);
-  if (o.failed) return false;
-  return file.write(text, err) && file.commit(err);
+  const bool written = o.finish();
+  // Room grown for one very long text is given back.
+  if (text.capacity() > 4 * Output::chunk) std::string().swap(text);
+  return written && file.commit(err);
 }
 
 }  // namespace
 
-void append_text(std::string& out, const Value& value) {
-  Output o{out};
-  append_value(o, value, 0);
-}
-
-void append_text(std::string& out, const Object& object) {
-  Output o{out};
-  append_object(o, object, 0);
-}
+void append_text(std::string& out, const Value& value) { append_to(out, value); }
+void append_text(std::string& out, const Object& object) { append_to(out, object); }
 
 std::string to_text(const Value& value) {
   std::string out;
