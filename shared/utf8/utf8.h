@@ -1,5 +1,6 @@
-// Decoding UTF-8 one character at a time, strictly: no stray or missing
-// continuation byte, no overlong form, no surrogate, nothing above U+10FFFF.
+// UTF-8, the one place for it: decoding one character at a time, strictly
+// (no stray or missing continuation byte, no overlong form, no surrogate,
+// nothing above U+10FFFF), encoding, and validating whole texts.
 #pragma once
 
 #include <cstddef>
@@ -10,6 +11,10 @@
 // bytes, or 0 when the bytes there are not valid UTF-8.
 // REQUIRES: i < text.size().
 std::size_t decode_utf8(std::string_view text, std::size_t i, char32_t& cp);
+
+// Appends the UTF-8 bytes of `cp` to `out`.
+// REQUIRES: cp <= U+10FFFF.
+void append_utf8(std::string& out, char32_t cp);
 
 // True when all of `text` is valid UTF-8 in the strict sense above.
 bool is_valid_utf8(std::string_view text);
