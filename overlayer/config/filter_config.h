@@ -15,7 +15,8 @@
 #include <utility>
 #include <vector>
 
-using NameList = std::vector<std::string>;
+#include "name_list.h"
+
 
 // One category of the section `classify`: its name (the key, lower case) and
 // the package keys it holds.

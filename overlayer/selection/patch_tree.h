@@ -1,9 +1,8 @@
 // The plain-data side of the patch applier window: which folders of the
 // Chinese folder are patch folders, the packages each one holds, their grouping
 // into categories, the package tree built from that grouping and the exclusion
-// rules, the tick a parent item takes from its children, the checks before a
-// run and the text that lists the faults of the configuration. No Qt: the window only mirrors these
-// results into its widgets.
+// rules and the tick a parent item takes from its children. No Qt: the window
+// only mirrors these results into its widgets.
 #pragma once
 
 #include <string>
@@ -11,9 +10,6 @@
 
 #include "filter_config.h"
 #include "run_context.h"
-
-// The name of the language file that makes a folder a patch folder.
-inline constexpr const char* kPatchMarkerFile = "en-US.locPak";
 
 // True when `path` is a folder (links followed) with a file named exactly
 // "en-US.locPak" somewhere below it, at any depth.
@@ -73,12 +69,3 @@ std::vector<TreeNode> package_tree(const PackageGrouping& grouping, const std::v
 // The tick of a parent from its children's ticks: 1 per ticked child and 0.5
 // per partly ticked one; nothing is unticked, less than all is partly ticked.
 CheckState parent_check_state(const std::vector<CheckState>& children);
-
-// Why a run cannot start, or "" when it can: the first failing check of the
-// game folder text, the Chinese folder text, whether the patch list has an
-// entry, and whether the game folder holds an "en-US" language file.
-std::string copy_refusal(const std::string& game, const std::string& cn, bool has_patch_folders);
-
-// The faults as "FILE:LINE: message" lines ("FILE: message" without a line),
-// at most `limit` of them, then a line "…" when some were left out.
-std::string config_fault_text(const std::vector<ConfigFault>& faults, std::size_t limit = 10);

@@ -21,6 +21,7 @@
 #include "console.h"
 #include "filter_config.h"
 #include "headless_apply.h"
+#include "overlayer_text.h"
 #include "platform.h"
 #include "qt_translation.h"
 #include "run_guard.h"

@@ -9,7 +9,6 @@
 
 #include "patch_task.h"
 #include "language_package.h"
-#include "patch_tree.h"
 #include "platform.h"
 #include "search_all_dir.h"
 #include "selection.h"
@@ -55,7 +54,7 @@ std::vector<std::string> language_files(const std::string& folder, std::vector<s
   std::string err;
   if (!platform::list_directory(folder, [](std::string_view, platform::EntryType) {}, nullptr, err))
     throw RunFailure{err};
-  return search_all_dir(folder, kPatchMarkerFile, nullptr, &unlisted);
+  return search_all_dir(folder, english_file_name, nullptr, &unlisted);
 }
 
 // The failure of a run whose walks skipped `unlisted` folders: their packages

@@ -17,6 +17,7 @@
 
 #include "check_config.h"
 #include "console.h"
+#include "config_faults.h"
 #include "filter_config.h"
 #include "patch_tree.h"
 #include "scripted_dialogs.h"

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "config_faults.h"
 #include "test_support.h"
 
 namespace {
@@ -126,6 +127,15 @@ TEST(FilterConfig, ShippedExampleReadsWithoutFault) {
     for (const Rule& rule : config.rules) shown_somewhere = shown_somewhere || rule_list(rule, key) != nullptr;
     EXPECT_TRUE(shown_somewhere) << key;
   }
+}
+
+TEST(ConfigFaultText, ListsAtMostTheLimitThenAnEllipsis) {
+  std::vector<ConfigFault> faults = {{"a.ini", 3, "bad"}, {"a.ini", 0, "unreadable"}};
+  EXPECT_EQ(config_fault_text(faults), "a.ini:3: bad\na.ini: unreadable");
+  faults.assign(12, ConfigFault{"f", 1, "m"});
+  std::string ten;
+  for (int i = 0; i < 10; ++i) ten += "f:1: m\n";
+  EXPECT_EQ(config_fault_text(faults), ten + "…");
 }
 
 }  // namespace

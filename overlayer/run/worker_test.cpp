@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "config_faults.h"
 #include "filter_config.h"
 #include "headless_apply.h"
 #include "language_file_fixture.h"

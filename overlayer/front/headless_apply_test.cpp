@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "language_file_fixture.h"
+#include "overlayer_text.h"
 #include "test_support.h"
 
 namespace {

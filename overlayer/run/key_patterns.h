@@ -22,7 +22,7 @@
 #include <string_view>
 #include <vector>
 
-#include "filter_config.h"
+#include "name_list.h"
 
 class KeyPatterns {
  public:

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <string_view>
 
+#include "config_faults.h"
+#include "copy_refusal.h"
 #include "locked_console.h"
+#include "overlayer_text.h"
 #include "patch_tree.h"
 #include "worker.h"
 

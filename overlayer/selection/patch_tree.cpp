@@ -71,8 +71,8 @@ TreeNode rule_node(const Rule& rule) {
 
 bool is_patch_folder(const std::string& path) {
   if (!platform::is_directory(path)) return false;
-  for (const std::string& file : search_all_dir(path, kPatchMarkerFile, nullptr)) {
-    if (base_name(file) == kPatchMarkerFile) return true;
+  for (const std::string& file : search_all_dir(path, english_file_name, nullptr)) {
+    if (base_name(file) == english_file_name) return true;
   }
   return false;
 }
@@ -165,26 +165,4 @@ CheckState parent_check_state(const std::vector<CheckState>& children) {
   if (halves == 0) return CheckState::unchecked;
   if (halves < 2 * children.size()) return CheckState::partially_checked;
   return CheckState::checked;
-}
-
-std::string copy_refusal(const std::string& game, const std::string& cn, bool has_patch_folders) {
-  if (game.empty()) return "请先选择游戏目录";
-  if (cn.empty()) return "请先选择汉化文件所在的目录";
-  if (!platform::exists(game)) return "请先选择正确的游戏目录";
-  if (!platform::exists(cn)) return "请先选择正确的汉化文件所在目录";
-  if (!has_patch_folders) return "未找到汉化文件，请确认汉化目录中存在en-US文件";
-  if (search_all_dir(game, "en-US", nullptr).empty()) return "未找到游戏语言文件，请确认目录中存在en-US文件";
-  return std::string();
-}
-
-std::string config_fault_text(const std::vector<ConfigFault>& faults, std::size_t limit) {
-  std::string text;
-  for (std::size_t i = 0; i < faults.size() && i < limit; ++i) {
-    if (i > 0) text += '\n';
-    text += faults[i].file;
-    if (faults[i].line > 0) text += ":" + std::to_string(faults[i].line);
-    text += ": " + faults[i].message;
-  }
-  if (faults.size() > limit) text += text.empty() ? "…" : "\n…";
-  return text;
 }

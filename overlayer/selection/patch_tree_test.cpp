@@ -168,13 +168,4 @@ TEST(PackageTree, ParentTickFollowsTheChildren) {
     EXPECT_EQ(parent_check_state(cases[i].children), cases[i].parent) << "case " << i;
 }
 
-TEST(ConfigFaultText, ListsAtMostTheLimitThenAnEllipsis) {
-  std::vector<ConfigFault> faults = {{"a.ini", 3, "bad"}, {"a.ini", 0, "unreadable"}};
-  EXPECT_EQ(config_fault_text(faults), "a.ini:3: bad\na.ini: unreadable");
-  faults.assign(12, ConfigFault{"f", 1, "m"});
-  std::string ten;
-  for (int i = 0; i < 10; ++i) ten += "f:1: m\n";
-  EXPECT_EQ(config_fault_text(faults), ten + "…");
-}
-
 }  // namespace

@@ -12,6 +12,8 @@
 #include <optional>
 #include <utility>
 
+#include "config_faults.h"
+#include "copy_refusal.h"
 #include "patch_tree.h"
 
 namespace {
