@@ -1,5 +1,6 @@
 #include "check_config.h"
 
+#include "config_faults.h"
 #include "filter_config.h"
 #include "json_text.h"
 
@@ -40,7 +41,7 @@ int check_config(const std::string& path, std::string& out, std::string& err) {
   const ConfigFileState state = read_filter_config(path, config);
   if (state == ConfigFileState::absent) err = path + ": no such file\n";
   for (const ConfigFault& fault : config.faults) {
-    err += fault.file + (fault.line > 0 ? ":" + std::to_string(fault.line) : "") + ": " + fault.message + "\n";
+    err += fault_line(fault) + "\n";
   }
   if (state != ConfigFileState::read) return 2;
   out = json::to_text(config_json(config));

@@ -1,12 +1,16 @@
 #include "config_faults.h"
 
+std::string fault_line(const ConfigFault& fault) {
+  std::string line = fault.file;
+  if (fault.line > 0) line += ":" + std::to_string(fault.line);
+  return line + ": " + fault.message;
+}
+
 std::string config_fault_text(const std::vector<ConfigFault>& faults, std::size_t limit) {
   std::string text;
   for (std::size_t i = 0; i < faults.size() && i < limit; ++i) {
     if (i > 0) text += '\n';
-    text += faults[i].file;
-    if (faults[i].line > 0) text += ":" + std::to_string(faults[i].line);
-    text += ": " + faults[i].message;
+    text += fault_line(faults[i]);
   }
   if (faults.size() > limit) text += text.empty() ? "…" : "\n…";
   return text;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "config_faults.h"
+#include "console.h"
 #include "copy_refusal.h"
 #include "locked_console.h"
 #include "overlayer_text.h"
@@ -11,11 +12,6 @@
 #include "worker.h"
 
 namespace {
-
-void write_to(std::FILE* stream, std::string_view text) {
-  std::fwrite(text.data(), 1, text.size(), stream);
-  std::fflush(stream);
-}
 
 // `text` cut at commas, pieces kept as they are.
 std::vector<std::string> split_names(const std::string& text) {
@@ -27,40 +23,35 @@ std::vector<std::string> split_names(const std::string& text) {
   return names;
 }
 
-CapturedNode captured(const TreeNode& node) {
-  CapturedNode c;
-  c.text0 = node.text0;
-  c.text1 = node.text1;
-  c.state = node.state;
-  for (const TreeNode& child : node.children) c.children.push_back(captured(child));
-  return c;
-}
-
-void tick_all(CapturedNode& node) {
+void tick_all(TreeNode& node) {
   node.state = CheckState::checked;
-  for (CapturedNode& child : node.children) tick_all(child);
+  for (TreeNode& child : node.children) tick_all(child);
 }
 
 // Ticks the rule items named in `names` with everything below them, then
-// gives the root its tick from theirs. "" or the first unknown name.
-std::string tick_rules(CapturedNode* root, const std::vector<std::string>& names) {
+// gives the root its tick from theirs. False, with `err`, at the first
+// unknown name.
+bool tick_rules(TreeNode* root, const std::vector<std::string>& names, std::string& err) {
   for (const std::string& name : names) {
     bool found = false;
     if (root != nullptr) {
-      for (CapturedNode& item : root->children) {
-        if (item.text0 != name) continue;
+      for (TreeNode& item : root->children) {
+        if (item.name != name) continue;
         tick_all(item);
         found = true;
       }
     }
-    if (!found) return "未知的过滤规则：" + name;
+    if (!found) {
+      err = "未知的过滤规则：" + name;
+      return false;
+    }
   }
   if (root != nullptr) {
     std::vector<CheckState> states;
-    for (const CapturedNode& item : root->children) states.push_back(item.state);
+    for (const TreeNode& item : root->children) states.push_back(item.state);
     root->state = parent_check_state(states);
   }
-  return std::string();
+  return true;
 }
 
 }  // namespace
@@ -109,37 +100,36 @@ bool parse_apply_options(const std::vector<std::string>& args, ApplyOptions& opt
   return true;
 }
 
-std::string apply_context(const ApplyOptions& options, const FilterConfig& config, RunContext& context) {
+bool apply_context(const ApplyOptions& options, const FilterConfig& config, RunContext& context, std::string& err) {
   const std::vector<std::string> listed = list_patch_folders(options.cn);
-  const std::string refusal = copy_refusal(options.game, options.cn, !listed.empty());
-  if (!refusal.empty()) return refusal;
+  if (!can_copy(options.game, options.cn, !listed.empty(), err)) return false;
 
   std::vector<std::string> chosen = listed;
   if (options.order) {
     chosen = *options.order;
     for (std::size_t i = 0; i < chosen.size(); ++i) {
-      if (std::find(listed.begin(), listed.end(), chosen[i]) == listed.end()) return "未知的汉化补丁目录：" + chosen[i];
-      if (std::find(chosen.begin(), chosen.begin() + static_cast<std::ptrdiff_t>(i), chosen[i]) !=
-          chosen.begin() + static_cast<std::ptrdiff_t>(i))
-        return "汉化补丁目录重复：" + chosen[i];
+      const auto earlier = chosen.begin() + static_cast<std::ptrdiff_t>(i);
+      if (std::find(listed.begin(), listed.end(), chosen[i]) == listed.end()) {
+        err = "未知的汉化补丁目录：" + chosen[i];
+        return false;
+      }
+      if (std::find(chosen.begin(), earlier, chosen[i]) != earlier) {
+        err = "汉化补丁目录重复：" + chosen[i];
+        return false;
+      }
     }
   }
 
-  context = RunContext();
-  context.ini_un_translate = config.rules;
-  context.mfs_path = options.game;
-  context.checkBox1 = options.simple_filter;
+  std::vector<std::string> paths;
   std::vector<std::vector<Package>> folders;
   for (const std::string& name : chosen) {
-    context.treeWidget_3.push_back(options.cn + "/" + name);
-    folders.push_back(folder_packages(context.treeWidget_3.back()));
+    paths.push_back(options.cn + "/" + name);
+    folders.push_back(folder_packages(paths.back()));
   }
-  for (const TreeNode& root : package_tree(group_packages(folders, config.classify), config.rules)) {
-    if (root.text0 == kRecognisedRoot) context.tree_items1 = captured(root);
-    if (root.text0 == kUnclassifiedRoot) context.tree_items2 = captured(root);
-    if (root.text0 == kRulesRoot) context.tree_items3 = captured(root);
-  }
-  return tick_rules(context.tree_items3 ? &*context.tree_items3 : nullptr, options.rules);
+  fill_run_context(config.rules, options.game, std::move(paths),
+                   package_tree(group_packages(folders, config.classify), config.rules), options.simple_filter,
+                   context);
+  return tick_rules(context.tree_items3 ? &*context.tree_items3 : nullptr, options.rules, err);
 }
 
 int headless_apply(const std::vector<std::string>& args, const std::string& program_dir, Console& out,
@@ -162,8 +152,7 @@ int headless_apply(const std::vector<std::string>& args, const std::string& prog
   if (!config.faults.empty()) write_to(err, "配置文件有误\n" + config_fault_text(config.faults) + "\n");
 
   RunContext context;
-  problem = apply_context(options, config, context);
-  if (!problem.empty()) {
+  if (!apply_context(options, config, context, problem)) {
     write_to(err, "overlayer: 无法复制：" + problem + "\n");
     return 2;
   }

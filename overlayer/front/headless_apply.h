@@ -35,9 +35,9 @@ struct ApplyOptions {
 bool parse_apply_options(const std::vector<std::string>& args, ApplyOptions& options, std::string& err);
 
 // Fills `context` as the window would for `options` and the configuration
-// `config`. Returns "" or why the run cannot start: the window's refusal, an
-// unknown patch folder name or an unknown rule name.
-std::string apply_context(const ApplyOptions& options, const FilterConfig& config, RunContext& context);
+// `config`. False, with `err` saying why the run cannot start: the window's
+// refusal, an unknown or repeated patch folder name or an unknown rule name.
+bool apply_context(const ApplyOptions& options, const FilterConfig& config, RunContext& context, std::string& err);
 
 // The whole mode: 2 for bad arguments, a missing --config file or a refused
 // run (the reason on `err`, nothing written), 1 when the run failed outside its tasks, 0 when it went

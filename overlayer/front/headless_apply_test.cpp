@@ -23,9 +23,9 @@ using test_support::write_text;
 char mark(CheckState s) { return s == CheckState::checked ? 'x' : s == CheckState::partially_checked ? '~' : ' '; }
 
 // "[tick]text" of the node and, indented, everything below it.
-std::string render(const CapturedNode& n, int depth = 0) {
-  std::string out = std::string(2 * static_cast<std::size_t>(depth), ' ') + "[" + mark(n.state) + "]" + n.text0 + "\n";
-  for (const CapturedNode& c : n.children) out += render(c, depth + 1);
+std::string render(const TreeNode& n, int depth = 0) {
+  std::string out = std::string(2 * static_cast<std::size_t>(depth), ' ') + "[" + mark(n.state) + "]" + n.name + "\n";
+  for (const TreeNode& c : n.children) out += render(c, depth + 1);
   return out;
 }
 
@@ -64,7 +64,8 @@ TEST(HeadlessApply, TicksEveryPackageAndOnlyTheNamedRules) {
     options.rules = c.rules;
     options.simple_filter = false;
     RunContext context;
-    ASSERT_EQ(apply_context(options, config, context), "");
+    std::string err;
+    ASSERT_TRUE(apply_context(options, config, context, err)) << err;
     EXPECT_EQ(context.treeWidget_3, (std::vector<std::string>{dir / "cn/B", dir / "cn/A"}));
     EXPECT_EQ(context.mfs_path, dir / "game");
     EXPECT_FALSE(context.checkBox1);

@@ -10,12 +10,6 @@
 #include "qt_text.h"
 #include "worker.h"
 
-namespace {
-
-const char* const kEnd = "999";
-
-}  // namespace
-
 Runthread::Task Runthread::patch_worker_task() {
   return [](const RunContext& context, const Report& report) {
     Console console(stdout, platform::is_terminal(1));
@@ -33,7 +27,7 @@ void Runthread::run() {
   bool ended = false;
   const Report report = [&](const std::string& text) {
     if (ended) return;
-    ended = text == kEnd;
+    ended = text == kRunOver;
     emit _signal(qs(text));
   };
   try {
@@ -43,5 +37,5 @@ void Runthread::run() {
   } catch (...) {
     report("运行失败");
   }
-  if (!ended) emit _signal(QString::fromUtf8(kEnd));
+  if (!ended) emit _signal(qs(kRunOver));
 }

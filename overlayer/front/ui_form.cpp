@@ -9,16 +9,15 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
 #include <initializer_list>
-#include <optional>
 #include <utility>
 
 #include "config_faults.h"
 #include "copy_refusal.h"
 #include "patch_tree.h"
+#include "qt_text.h"
+#include "worker.h"
 
 namespace {
-
-QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 Qt::CheckState to_qt(CheckState s) {
   switch (s) {
@@ -47,28 +46,21 @@ QTreeWidgetItem* checkable_item(const QStringList& texts, Qt::CheckState state) 
 }
 
 QTreeWidgetItem* tree_item(const TreeNode& node) {
-  QTreeWidgetItem* item = checkable_item({qs(node.text0), qs(node.text1), qs(node.text2)}, to_qt(node.state));
+  QTreeWidgetItem* item = checkable_item({qs(node.name), qs(node.kind), qs(node.path)}, to_qt(node.state));
   for (const TreeNode& child : node.children) item->addChild(tree_item(child));
   return item;
 }
 
-CapturedNode capture(const QTreeWidgetItem* item) {
-  CapturedNode node;
-  node.text0 = item->text(0).toStdString();
-  node.text1 = item->text(1).toStdString();
+TreeNode capture(const QTreeWidgetItem* item) {
+  TreeNode node;
+  node.name = item->text(0).toStdString();
+  node.kind = item->text(1).toStdString();
+  node.path = item->text(2).toStdString();
   node.state = from_qt(item->checkState(0));
   for (int i = 0; i < item->childCount(); ++i) node.children.push_back(capture(item->child(i)));
   return node;
 }
 
-// A copy of the top-level item of `tree` whose column 0 reads `text`.
-std::optional<CapturedNode> capture_root(const QTreeWidget* tree, const char* text) {
-  for (int i = 0; i < tree->topLevelItemCount(); ++i) {
-    const QTreeWidgetItem* item = tree->topLevelItem(i);
-    if (item->text(0) == QString::fromUtf8(text)) return capture(item);
-  }
-  return std::nullopt;
-}
 
 template <typename W>
 W* place(W* widget, const char* name, int x, int y, int w, int h) {
@@ -256,8 +248,8 @@ void Ui_Form::copy_cn_to_mfs() {
   label_3->setText(QStringLiteral("进度：正在检查表单勾选情况"));
   const std::string game = lineEdit_2->text().toStdString();
   const std::string cn = lineEdit->text().toStdString();
-  const std::string refusal = copy_refusal(game, cn, treeWidget_3->topLevelItemCount() > 0);
-  if (!refusal.empty()) {
+  std::string refusal;
+  if (!can_copy(game, cn, treeWidget_3->topLevelItemCount() > 0, refusal)) {
     refuse_copy(refusal);
     return;
   }
@@ -268,18 +260,16 @@ void Ui_Form::copy_cn_to_mfs() {
   }
 
   mfs_path = game;
-  H_H_GL.mfs_path = game;
-  H_H_GL.treeWidget_3.clear();
+  std::vector<std::string> ticked;
   for (int i = 0; i < treeWidget_3->topLevelItemCount(); ++i) {
     const QTreeWidgetItem* item = treeWidget_3->topLevelItem(i);
-    if (item->checkState(0) == Qt::Checked) H_H_GL.treeWidget_3.push_back(item->text(1).toStdString());
+    if (item->checkState(0) == Qt::Checked) ticked.push_back(item->text(1).toStdString());
   }
-  H_H_GL.tree_items1 = capture_root(treeWidget1, kRecognisedRoot);
-  H_H_GL.tree_items2 = capture_root(treeWidget1, kUnclassifiedRoot);
-  H_H_GL.tree_items3 = capture_root(treeWidget1, kRulesRoot);
-  H_H_GL.checkBox1 = checkBox1->isChecked();
+  std::vector<TreeNode> roots;
+  for (int i = 0; i < treeWidget1->topLevelItemCount(); ++i) roots.push_back(capture(treeWidget1->topLevelItem(i)));
+  fill_run_context(H_H_GL.ini_un_translate, game, std::move(ticked), std::move(roots), checkBox1->isChecked(), H_H_GL);
 
-  // The previous worker has reported "999" already; replacing it waits for
+  // The previous worker has reported its end already; replacing it waits for
   // its thread to end.
   thread = std::make_unique<Runthread>(H_H_GL);
   connect(thread.get(), &Runthread::_signal, this, &Ui_Form::call_backlog, Qt::QueuedConnection);
@@ -288,7 +278,7 @@ void Ui_Form::copy_cn_to_mfs() {
 
 void Ui_Form::call_backlog(QString text) {
   label_3->setText(text);
-  if (text != QStringLiteral("999")) return;
+  if (text != qs(kRunOver)) return;
   dialogs_.warning("完成", "汉化已完成。");
   label_3->setText(QStringLiteral("汉化完成！"));
   all_qweight_setEnabled(true);

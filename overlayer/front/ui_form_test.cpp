@@ -90,13 +90,13 @@ char state_mark(CheckState s) {
   return s == CheckState::checked ? 'x' : s == CheckState::partially_checked ? '~' : ' ';
 }
 
-void render(const CapturedNode& n, int depth, std::string& out) {
-  out += std::string(2 * static_cast<std::size_t>(depth), ' ') + "[" + state_mark(n.state) + "] " + n.text0 + " | " +
-         n.text1 + "\n";
-  for (const CapturedNode& c : n.children) render(c, depth + 1, out);
+void render(const TreeNode& n, int depth, std::string& out) {
+  out += std::string(2 * static_cast<std::size_t>(depth), ' ') + "[" + state_mark(n.state) + "] " + n.name + " | " +
+         n.kind + "\n";
+  for (const TreeNode& c : n.children) render(c, depth + 1, out);
 }
 
-std::string render(const std::optional<CapturedNode>& n) {
+std::string render(const std::optional<TreeNode>& n) {
   if (!n) return "none";
   std::string out;
   render(*n, 0, out);

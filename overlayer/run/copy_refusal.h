@@ -4,7 +4,8 @@
 
 #include <string>
 
-// Why a run cannot start, or "" when it can: the first failing check of the
-// game folder text, the Chinese folder text, whether the patch list has an
-// entry, and whether the game folder holds an "en-US" language file.
-std::string copy_refusal(const std::string& game, const std::string& cn, bool has_patch_folders);
+// True when a run can start. False, with `refusal` saying why, at the first
+// failing check of the game folder text, the Chinese folder text, whether
+// the patch list has an entry, and whether the game folder holds an "en-US"
+// language file.
+bool can_copy(const std::string& game, const std::string& cn, bool has_patch_folders, std::string& refusal);

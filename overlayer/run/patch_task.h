@@ -24,11 +24,12 @@ struct TaskShared {
   LockedConsole& console;
 };
 
-// The work of one task without its bookkeeping: "" when it went through (the
-// game file written, or left alone because a LocalisationPackage is missing or
-// empty), else why it failed, with the game file untouched.
-std::string apply_patch_file(const std::string& patch_file, const std::string& game_file, const NameList& patterns,
-                             bool simple_filter);
+// The work of one task without its bookkeeping: true when it went through
+// (the game file written, or left alone because a LocalisationPackage is
+// missing or empty); false, with `err` saying why, and the game file
+// untouched, when it failed.
+bool apply_patch_file(const std::string& patch_file, const std::string& game_file, const NameList& patterns,
+                      bool simple_filter, std::string& err);
 
 // A task: apply_patch_file, then copy_i −1 and rito_i +1, then the line
 // "{task_number}号 完成", or an error report of the failure instead.

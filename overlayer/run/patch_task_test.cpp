@@ -19,6 +19,13 @@ using test_support::read_text;
 using test_support::TempDir;
 using test_support::write_text;
 
+// What apply_patch_file says: "" when it went through, else its failure.
+std::string failure_of(const std::string& patch, const std::string& game, const NameList& patterns,
+                       bool simple_filter) {
+  std::string err;
+  return apply_patch_file(patch, game, patterns, simple_filter, err) ? std::string() : err;
+}
+
 TEST(KeyPatterns, MatchAtTheStartOfTheKeyOnly) {
   struct Case {
     const char* pattern;
@@ -101,7 +108,7 @@ TEST(ApplyPatchFile, CopiesWhatTheFilterAndThePatternsLetThrough) {
     TempDir dir;
     write_text(dir / "patch", language_file({{"E", "中五"}, {"A", "中一"}, {"B", "two"}, {"C", "かな"}}, "zh-CN"));
     write_text(dir / "game", language_file({{"A", "e1"}, {"B", "e2"}, {"C", "e3"}, {"D", "e4"}}));
-    EXPECT_EQ(apply_patch_file(dir / "patch", dir / "game", c.patterns, c.simple_filter), "") << c.what;
+    EXPECT_EQ(failure_of(dir / "patch", dir / "game", c.patterns, c.simple_filter), "") << c.what;
     EXPECT_EQ(package_summary(dir / "game"), c.game_after) << c.what;
     // Other members stay.
     EXPECT_NE(read_text(dir / "game").find("\"Build\": 7"), std::string::npos) << c.what;
@@ -127,7 +134,7 @@ TEST(ApplyPatchFile, WritesTheGameFileOnlyWhenBothHaveAPackage) {
     TempDir dir;
     write_text(dir / "patch", c.patch);
     write_text(dir / "game", c.game);
-    EXPECT_EQ(apply_patch_file(dir / "patch", dir / "game", {}, true), "") << c.what;
+    EXPECT_EQ(failure_of(dir / "patch", dir / "game", {}, true), "") << c.what;
     EXPECT_EQ(read_text(dir / "game") != c.game, c.written) << c.what;
     if (c.written) {
       EXPECT_EQ(package_summary(dir / "game").substr(0, 6), "zh-CN|") << c.what;
@@ -169,12 +176,22 @@ TEST(ApplyPatchFile, AFailureLeavesTheGameFileUntouched) {
       const std::size_t at = expected.find(name);
       if (at != std::string::npos) expected.replace(at, name.size(), path);
     }
-    const std::string failure = apply_patch_file(dir / "patch", dir / "game", c.patterns, true);
+    const std::string failure = failure_of(dir / "patch", dir / "game", c.patterns, true);
     EXPECT_EQ(failure.substr(0, expected.size()), expected) << c.what << ": " << failure;
     EXPECT_EQ(read_text(dir / "game"), c.game) << c.what;
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), c.patch.empty() ? 1 : 2)
         << c.what << ": a temporary file was left";
   }
+}
+
+TEST(ApplyPatchFile, AGameFileRefusedForWritingIsNotReadEither) {
+  TempDir dir;
+  write_text(dir / "patch", language_file({{"A", "中"}}));
+  write_text(dir / "game", language_file({{"A", "e1"}}));
+  const test_support::Refused refused(platform::Operation::open_for_writing, {dir / "game"});
+  const std::string out = failure_of(dir / "patch", dir / "game", {}, true);
+  EXPECT_EQ(out.rfind("cannot open file for writing '" + dir / "game" + "'", 0), 0u) << out;
+  EXPECT_EQ(package_summary(dir / "game"), "en-US|A=e1;");
 }
 
 #ifndef _WIN32
@@ -184,7 +201,7 @@ TEST(ApplyPatchFile, AGameFileThatCannotBeWrittenIsNotReadEither) {
   write_text(dir / "game", language_file({{"A", "e1"}}));
   test_support::open_to_everyone(dir.path());
   fs::permissions(fs::u8path(dir / "game"), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-  const std::string out = test_support::run_unprivileged([&] { return apply_patch_file(dir / "patch", dir / "game", {}, true); });
+  const std::string out = test_support::run_unprivileged([&] { return failure_of(dir / "patch", dir / "game", {}, true); });
   if (out == test_support::cannot_drop_privileges) GTEST_SKIP() << out;
   EXPECT_EQ(out.rfind("cannot open file for writing '" + dir / "game" + "'", 0), 0u) << out;
   EXPECT_EQ(package_summary(dir / "game"), "en-US|A=e1;");

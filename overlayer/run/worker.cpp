@@ -9,6 +9,7 @@
 
 #include "patch_task.h"
 #include "language_package.h"
+#include "keyed_list.h"
 #include "platform.h"
 #include "search_all_dir.h"
 #include "selection.h"
@@ -18,43 +19,29 @@ namespace {
 
 constexpr std::size_t kThreads = 8;
 
-// A failure that ends the run.
-struct RunFailure {
-  std::string text;
-};
-
 struct TableEntry {
   std::string patch_file;
   std::string game_file;
   NameList patterns;
 };
 
-// The tasks of one patch folder by package key, in order of first entry; a
-// later entry of a key replaces the earlier one at its place.
-class TaskTable {
- public:
-  void put(const std::string& key, TableEntry entry) {
-    const auto [it, fresh] = index_.emplace(key, entries_.size());
-    if (fresh)
-      entries_.push_back(std::move(entry));
-    else
-      entries_[it->second] = std::move(entry);
+// The files at or below `folder` whose base name contains "en-US.locPak",
+// into `files`. False, with `err`, when the folder itself cannot be listed; a
+// folder below it that cannot be listed is added to `unlisted` and skipped.
+bool language_files(const std::string& folder, std::vector<std::string>& files, std::vector<std::string>& unlisted,
+                    std::string& err) {
+  std::vector<std::string> failures;
+  bool listed = false;
+  files = search_all_dir(folder, english_file_name, nullptr, {&failures, &listed});
+  if (!listed) {
+    // Not a folder at all: the listing says why, as for a folder it refused.
+    if (failures.empty()) platform::list_directory(folder, [](std::string_view, platform::EntryType) {}, nullptr, err);
+    else err = failures.front();
+    files.clear();
+    return false;
   }
-  const std::vector<TableEntry>& entries() const { return entries_; }
-
- private:
-  std::vector<TableEntry> entries_;
-  std::unordered_map<std::string, std::size_t> index_;
-};
-
-// The files at or below `folder` whose base name contains "en-US.locPak".
-// Throws when the folder itself cannot be listed; a folder below it that
-// cannot be listed is added to `unlisted` and skipped.
-std::vector<std::string> language_files(const std::string& folder, std::vector<std::string>& unlisted) {
-  std::string err;
-  if (!platform::list_directory(folder, [](std::string_view, platform::EntryType) {}, nullptr, err))
-    throw RunFailure{err};
-  return search_all_dir(folder, english_file_name, nullptr, &unlisted);
+  unlisted.insert(unlisted.end(), failures.begin(), failures.end());
+  return true;
 }
 
 // The failure of a run whose walks skipped `unlisted` folders: their packages
@@ -65,38 +52,48 @@ std::string unlisted_failure(const std::vector<std::string>& unlisted) {
 }
 
 // One run over its patch folders; the counts carry over from folder to folder.
-class Run {
+class PatchRun {
  public:
-  Run(const RunContext& context, const WorkerReport& report, LockedConsole& console, const WorkerPause& pause)
+  PatchRun(const RunContext& context, const WorkerReport& report, LockedConsole& console, const WorkerPause& pause)
       : context_(context), report_(report), console_(console), pause_(pause) {}
 
   // The folders the walks could not list, each already reported.
   const std::vector<std::string>& unlisted() const { return unlisted_; }
 
-  void go() {
+  // False, with `err`, when the game folder or a patch folder cannot be listed.
+  bool go(std::string& err) {
     selection_ = collect_selection(context_, progress_, report_);
-    for (std::string& file : walk(context_.mfs_path)) {
+    std::vector<std::string> files;
+    if (!walk(context_.mfs_path, files, err)) return false;
+    for (std::string& file : files) {
       std::string key = package_key_of(file);
       game_files_.emplace(std::move(key), std::move(file));  // the first of a key stays
     }
-    for (const std::string& folder : context_.treeWidget_3) apply_folder(folder);
+    for (const std::string& folder : context_.treeWidget_3) {
+      if (!apply_folder(folder, err)) return false;
+    }
+    return true;
   }
 
  private:
   void report_progress() { report_(progress_text(progress_)); }
 
   // language_files, with an error report for every folder below that cannot be listed.
-  std::vector<std::string> walk(const std::string& folder) {
+  bool walk(const std::string& folder, std::vector<std::string>& files, std::string& err) {
     const std::size_t before = unlisted_.size();
-    std::vector<std::string> files = language_files(folder, unlisted_);
+    if (!language_files(folder, files, unlisted_, err)) return false;
     for (std::size_t i = before; i < unlisted_.size(); ++i) console_.error_report(unlisted_[i]);
-    return files;
+    return true;
   }
 
-  void apply_folder(const std::string& folder) {
+  bool apply_folder(const std::string& folder, std::string& err) {
+    std::vector<std::string> found;
+    if (!walk(folder, found, err)) return false;
     std::unordered_map<std::string, std::vector<std::string>> patch_files;  // by key, in search order
-    for (std::string& file : walk(folder)) patch_files[package_key_of(file)].push_back(std::move(file));
-    TaskTable table;
+    for (std::string& file : found) patch_files[package_key_of(file)].push_back(std::move(file));
+    // The tasks of the folder by package key; a later file of a key replaces
+    // the earlier one at its place.
+    KeyedList<TableEntry> table;
     const auto put = [&](const std::string& key, const std::string* category) {
       const auto files = patch_files.find(key);
       const auto game = game_files_.find(key);
@@ -120,9 +117,10 @@ class Run {
       report_progress();
     }
     run_tasks(table.entries());
+    return true;
   }
 
-  void run_tasks(const std::vector<TableEntry>& tasks) {
+  void run_tasks(const std::vector<KeyedList<TableEntry>::Entry>& tasks) {
     console_.print("进行多线程派工");
     progress_.known += tasks.size();
     report_progress();
@@ -134,7 +132,7 @@ class Run {
     shared.rito_i = progress_.done;
     {
       TaskPool pool(kThreads, tasks.size(), [&](std::size_t number) {
-        const TableEntry& t = tasks[number];
+        const TableEntry& t = tasks[number].second;
         try {
           copy_cn_to_mfs_threat(t.patch_file, t.game_file, t.patterns, number, shared);
         } catch (...) {
@@ -173,11 +171,8 @@ bool run_patch_worker(const RunContext& context, const WorkerReport& report, Loc
                       const WorkerPause& pause) {
   std::string failure;
   try {
-    Run run(context, report, console, pause);
-    run.go();
-    if (!run.unlisted().empty()) failure = unlisted_failure(run.unlisted());
-  } catch (const RunFailure& f) {
-    failure = f.text;
+    PatchRun run(context, report, console, pause);
+    if (run.go(failure) && !run.unlisted().empty()) failure = unlisted_failure(run.unlisted());
   } catch (const std::exception& e) {
     failure = e.what();
   } catch (...) {
@@ -189,6 +184,6 @@ bool run_patch_worker(const RunContext& context, const WorkerReport& report, Loc
     console.error_report(failure);
     report("复制失败：" + failure);
   }
-  report("999");
+  report(kRunOver);
   return failure.empty();
 }

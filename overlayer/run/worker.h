@@ -12,6 +12,9 @@
 #include "locked_console.h"
 #include "run_context.h"
 
+// The report that ends every run.
+inline constexpr const char* kRunOver = "999";
+
 // A status text for the window (or the headless run).
 using WorkerReport = std::function<void(const std::string& text)>;
 // The pause after each "翻译中" report while tasks run. None: up to one

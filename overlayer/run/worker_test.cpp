@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <set>
 #include <sstream>
@@ -16,6 +18,7 @@
 #include "headless_apply.h"
 #include "language_file_fixture.h"
 #include "patch_tree.h"
+#include "platform.h"
 #include "selection.h"
 #include "test_support.h"
 
@@ -66,7 +69,8 @@ RunContext context_for(const TempDir& dir, const std::vector<std::string>& order
   options.rules = rules;
   options.simple_filter = simple_filter;
   RunContext context;
-  EXPECT_EQ(apply_context(options, filter, context), "");
+  std::string err;
+  EXPECT_TRUE(apply_context(options, filter, context, err)) << err;
   return context;
 }
 
@@ -137,18 +141,18 @@ const char* const kRulesConfig =
 
 // Unticks the item at `path` below `root` (texts of column 0) and gives the
 // items above it their ticks from their children, as a click would.
-void untick(CapturedNode& root, const std::vector<std::string>& path) {
-  std::vector<CapturedNode*> chain{&root};
+void untick(TreeNode& root, const std::vector<std::string>& path) {
+  std::vector<TreeNode*> chain{&root};
   for (const std::string& text : path) {
-    std::vector<CapturedNode>& children = chain.back()->children;
-    const auto it = std::find_if(children.begin(), children.end(), [&](const CapturedNode& n) { return n.text0 == text; });
+    std::vector<TreeNode>& children = chain.back()->children;
+    const auto it = std::find_if(children.begin(), children.end(), [&](const TreeNode& n) { return n.name == text; });
     ASSERT_NE(it, children.end()) << text;
     chain.push_back(&*it);
   }
   chain.back()->state = CheckState::unchecked;
   for (std::size_t i = chain.size() - 1; i-- > 0;) {
     std::vector<CheckState> states;
-    for (const CapturedNode& child : chain[i]->children) states.push_back(child.state);
+    for (const TreeNode& child : chain[i]->children) states.push_back(child.state);
     chain[i]->state = parent_check_state(states);
   }
 }
@@ -348,6 +352,52 @@ TEST(PatchWorker, AFolderThatCannotBeListedEndsTheRunWith999) {
   }
 }
 
+// The packages "pkg" and "closed/pkg2" in the patch folder A and the game.
+void write_pkg_and_closed(const TempDir& dir) {
+  for (const char* p : {"pkg", "closed/pkg2"}) {
+    write_text(dir / "cn/A/" + std::string(p) + "/en-US.locPak", language_file({{"K", "中"}}, "zh-CN"));
+    write_text(dir / "game/" + std::string(p) + "/en-US.locPak", language_file({{"K", "e"}}));
+  }
+}
+
+// The same failures with the listing refused by the platform layer's fault
+// hook, on every machine: the game folder or a patch folder itself ends the
+// run with its reason; a folder below them fails the run after the others
+// were patched.
+TEST(PatchWorker, RefusedListingsFailTheRunWithTheirReason) {
+  const std::string denied = std::strerror(EACCES);
+  struct Case {
+    std::string refused;  // below dir
+    bool patched;         // the package outside the refused folder was patched
+    std::string failure;  // the report after "复制失败："
+  };
+  const Case cases[] = {
+      {"game", false, "cannot list directory '{dir}/game': " + denied},
+      {"cn/A", false, "cannot list directory '{dir}/cn/A': " + denied},
+      {"game/closed", true, "a folder could not be listed, the language files below it were left out"},
+      {"cn/A/closed", true, "a folder could not be listed, the language files below it were left out"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    write_pkg_and_closed(dir);
+    const RunContext context = context_for(dir, {"A"});
+    std::string failure = c.failure;
+    if (failure.find("{dir}") != std::string::npos) failure.replace(failure.find("{dir}"), 5, dir.path());
+    const test_support::Refused refused(platform::Operation::list_directory, {dir / c.refused});
+    const Outcome o = run(context);
+    EXPECT_FALSE(o.ok) << c.refused;
+    ASSERT_GE(o.reports.size(), 2u) << c.refused;
+    EXPECT_EQ(o.reports[o.reports.size() - 2], "复制失败：" + failure) << c.refused;
+    EXPECT_EQ(o.reports.back(), "999");
+    EXPECT_NE(o.console.find("------- error:\ncannot list directory '" + dir / c.refused + "': " + denied),
+              std::string::npos)
+        << o.console;
+    EXPECT_EQ(o.console.find("复制完成！"), std::string::npos) << c.refused;
+    EXPECT_EQ(package_summary(dir / "game/pkg/en-US.locPak"), c.patched ? "zh-CN|K=中;" : "en-US|K=e;") << c.refused;
+    EXPECT_EQ(package_summary(dir / "game/closed/pkg2/en-US.locPak"), "en-US|K=e;") << c.refused;
+  }
+}
+
 #ifndef _WIN32
 // A folder below the game folder (or a patch folder) that could not be listed
 // was once skipped in silence: the run ended as a success and its packages
@@ -360,10 +410,7 @@ TEST(PatchWorker, AFolderBelowThatCannotBeListedFailsTheRun) {
   const Case cases[] = {{"game/closed"}, {"cn/A/closed"}};
   for (const Case& c : cases) {
     TempDir dir;
-    for (const char* p : {"pkg", "closed/pkg2"}) {
-      write_text(dir / "cn/A/" + std::string(p) + "/en-US.locPak", language_file({{"K", "中"}}, "zh-CN"));
-      write_text(dir / "game/" + std::string(p) + "/en-US.locPak", language_file({{"K", "e"}}));
-    }
+    write_pkg_and_closed(dir);
     const RunContext context = context_for(dir, {"A"});
     test_support::open_to_everyone(dir.path());
     fs::permissions(fs::u8path(dir / c.closed), fs::perms::none);

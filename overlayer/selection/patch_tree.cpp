@@ -6,33 +6,19 @@
 #include <unordered_set>
 
 #include "platform.h"
+#include "keyed_list.h"
 #include "search_all_dir.h"
 
 namespace {
 
-std::string_view base_name(std::string_view path) {
-  const std::size_t slash = path.find_last_of('/');
-  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+// Packages by key, each key at its first place with its latest path.
+using PackageList = KeyedList<std::string>;
+
+std::vector<Package> packages_of(PackageList&& list) {
+  std::vector<Package> packages;
+  for (auto& [key, path] : std::move(list).take()) packages.push_back(Package{std::move(key), std::move(path)});
+  return packages;
 }
-
-// A group of packages that keeps each key once, at its first place, with the
-// latest path.
-class PackageList {
- public:
-  explicit PackageList(std::vector<Package>& packages) : packages_(packages) {}
-
-  void put(const Package& p) {
-    const auto [it, fresh] = index_.emplace(p.key, packages_.size());
-    if (fresh)
-      packages_.push_back(p);
-    else
-      packages_[it->second].path = p.path;
-  }
-
- private:
-  std::vector<Package>& packages_;
-  std::unordered_map<std::string, std::size_t> index_;
-};
 
 std::string join(const NameList& list, std::string_view separator) {
   std::string out;
@@ -43,26 +29,26 @@ std::string join(const NameList& list, std::string_view separator) {
   return out;
 }
 
-TreeNode node(std::string text0, std::string text1, CheckState state, std::string text2 = std::string()) {
+TreeNode node(std::string name, std::string kind, CheckState state, std::string path = std::string()) {
   TreeNode n;
-  n.text0 = std::move(text0);
-  n.text1 = std::move(text1);
-  n.text2 = std::move(text2);
+  n.name = std::move(name);
+  n.kind = std::move(kind);
+  n.path = std::move(path);
   n.state = state;
   return n;
 }
 
-TreeNode package_node(const Package& p) { return node(p.key, "文件", CheckState::checked, p.path); }
+TreeNode package_node(const Package& p) { return node(p.key, kFileKind, CheckState::checked, p.path); }
 
 TreeNode rule_node(const Rule& rule) {
-  TreeNode item = node(rule_display_name(rule), "名称", CheckState::unchecked);
+  TreeNode item = node(rule_display_name(rule), kRuleKind, CheckState::unchecked);
   TreeNode* files_parent = &item;
   if (const NameList* classify = rule_list(rule, "classify")) {
-    item.children.push_back(node(join(*classify, ","), "分类", CheckState::unchecked));
+    item.children.push_back(node(join(*classify, ","), kCategoryKind, CheckState::unchecked));
     files_parent = &item.children.back();
   }
   if (const NameList* files = rule_list(rule, "files")) {
-    for (const std::string& f : *files) files_parent->children.push_back(node(f, "文件", CheckState::unchecked));
+    for (const std::string& f : *files) files_parent->children.push_back(node(f, kFileKind, CheckState::unchecked));
   }
   return item;
 }
@@ -71,10 +57,10 @@ TreeNode rule_node(const Rule& rule) {
 
 bool is_patch_folder(const std::string& path) {
   if (!platform::is_directory(path)) return false;
-  for (const std::string& file : search_all_dir(path, english_file_name, nullptr)) {
-    if (base_name(file) == english_file_name) return true;
-  }
-  return false;
+  SearchOptions first_file;
+  first_file.whole_name = true;
+  first_file.first_match_only = true;
+  return !search_all_dir(path, english_file_name, nullptr, first_file).empty();
 }
 
 std::vector<std::string> list_patch_folders(const std::string& cn_path) {
@@ -90,44 +76,42 @@ std::vector<std::string> list_patch_folders(const std::string& cn_path) {
 }
 
 std::vector<Package> folder_packages(const std::string& folder) {
-  std::vector<Package> packages;
-  PackageList list(packages);
-  for (std::string& file : search_all_dir(folder, "en-US", nullptr)) list.put(Package{package_key_of(file), std::move(file)});
-  return packages;
+  PackageList list;
+  for (std::string& file : search_all_dir(folder, english_tag, nullptr)) {
+    const std::string key = package_key_of(file);
+    list.put(key, std::move(file));
+  }
+  return packages_of(std::move(list));
 }
 
 PackageGrouping group_packages(const std::vector<std::vector<Package>>& folders,
                                const std::vector<Category>& classify) {
-  // Every category's group is made up front, in configuration order, and
-  // placed in the result when it first receives a package.
-  std::vector<PackageGroup> groups(classify.size());
-  std::vector<PackageList> lists;
+  // Every category's list is made up front, in configuration order, and its
+  // group placed in the result when it first receives a package.
+  std::vector<PackageList> lists(classify.size());
   std::vector<std::unordered_set<std::string>> members(classify.size());
-  lists.reserve(classify.size());
-  for (std::size_t c = 0; c < classify.size(); ++c) {
-    groups[c].name = classify[c].name;
-    lists.emplace_back(groups[c].packages);
+  for (std::size_t c = 0; c < classify.size(); ++c)
     members[c].insert(classify[c].packages.begin(), classify[c].packages.end());
-  }
   std::vector<std::size_t> order;  // categories in order of first receiving a package
 
-  PackageGrouping result;
-  PackageList unclassified(result.unclassified);
+  PackageList unclassified;
   for (const std::vector<Package>& folder : folders) {
     std::vector<bool> classified(folder.size(), false);
     for (std::size_t c = 0; c < classify.size(); ++c) {
       for (std::size_t p = 0; p < folder.size(); ++p) {
         if (members[c].count(folder[p].key) == 0) continue;
-        if (groups[c].packages.empty()) order.push_back(c);
-        lists[c].put(folder[p]);
+        if (lists[c].empty()) order.push_back(c);
+        lists[c].put(folder[p].key, folder[p].path);
         classified[p] = true;
       }
     }
     for (std::size_t p = 0; p < folder.size(); ++p) {
-      if (!classified[p]) unclassified.put(folder[p]);
+      if (!classified[p]) unclassified.put(folder[p].key, folder[p].path);
     }
   }
-  for (std::size_t c : order) result.categories.push_back(std::move(groups[c]));
+  PackageGrouping result;
+  for (std::size_t c : order) result.categories.push_back(PackageGroup{classify[c].name, packages_of(std::move(lists[c]))});
+  result.unclassified = packages_of(std::move(unclassified));
   return result;
 }
 
@@ -136,7 +120,7 @@ std::vector<TreeNode> package_tree(const PackageGrouping& grouping, const std::v
   if (!grouping.categories.empty()) {
     TreeNode root = node(kRecognisedRoot, "", CheckState::checked);
     for (const PackageGroup& group : grouping.categories) {
-      TreeNode category = node(group.name, "分类", CheckState::checked);
+      TreeNode category = node(group.name, kCategoryKind, CheckState::checked);
       for (const Package& p : group.packages) category.children.push_back(package_node(p));
       root.children.push_back(std::move(category));
     }

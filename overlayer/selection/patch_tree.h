@@ -49,18 +49,6 @@ struct PackageGrouping {
 PackageGrouping group_packages(const std::vector<std::vector<Package>>& folders,
                                const std::vector<Category>& classify);
 
-// One item of the package tree as plain data: three columns, a tick, children.
-struct TreeNode {
-  std::string text0, text1, text2;
-  CheckState state = CheckState::unchecked;
-  std::vector<TreeNode> children;
-};
-
-// The texts of the package tree's top-level items.
-inline constexpr const char* kRecognisedRoot = "已识别";
-inline constexpr const char* kUnclassifiedRoot = "未归类";
-inline constexpr const char* kRulesRoot = "不汉化过滤规则";
-
 // The top-level items of the package tree: "已识别" (categories and their
 // packages, ticked) when any category has packages, "未归类" (ticked) when any
 // package is unclassified, "不汉化过滤规则" (unticked) when there are rules.

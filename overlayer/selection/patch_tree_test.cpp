@@ -26,8 +26,8 @@ char state_mark(CheckState s) {
 
 // One line per node: indentation by depth, the tick, the three columns.
 void render(const TreeNode& n, int depth, std::string& out) {
-  out += std::string(2 * static_cast<std::size_t>(depth), ' ') + "[" + state_mark(n.state) + "] " + n.text0 + " | " +
-         n.text1 + " | " + n.text2 + "\n";
+  out += std::string(2 * static_cast<std::size_t>(depth), ' ') + "[" + state_mark(n.state) + "] " + n.name + " | " +
+         n.kind + " | " + n.path + "\n";
   for (const TreeNode& c : n.children) render(c, depth + 1, out);
 }
 

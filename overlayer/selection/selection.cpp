@@ -4,16 +4,18 @@
 #include <optional>
 #include <string_view>
 
+#include "keyed_list.h"
+
 namespace {
 
-constexpr std::string_view kAllCategories = "已识别";
-constexpr std::string_view kUnclassified = "未归类";
-constexpr std::string_view kCategoryKind = "分类";
-constexpr std::string_view kFileKind = "文件";
+// A rule's classify list names all categories, or the unclassified
+// packages, by the texts of the tree's roots.
+constexpr std::string_view kAllCategories = kRecognisedRoot;
+constexpr std::string_view kUnclassified = kUnclassifiedRoot;
 
-bool ticked(const CapturedNode& node) { return node.state == CheckState::checked; }
+bool ticked(const TreeNode& node) { return node.state == CheckState::checked; }
 
-bool marked(const CapturedNode& node) { return node.state != CheckState::unchecked; }
+bool marked(const TreeNode& node) { return node.state != CheckState::unchecked; }
 
 bool has_entry(const NameList& list, std::string_view entry) {
   return std::find(list.begin(), list.end(), entry) != list.end();
@@ -44,33 +46,20 @@ class Steps {
   const std::function<void(const std::string&)>& report_;
 };
 
-// Puts `value` under `name`: a new entry at the end, or in place of an earlier
-// entry of that name.
-void put_rule(std::vector<std::pair<std::string, RuleSelection>>& rules, const std::string& name,
-              RuleSelection value) {
-  for (auto& [existing, selection] : rules) {
-    if (existing == name) {
-      selection = std::move(value);
-      return;
-    }
-  }
-  rules.emplace_back(name, std::move(value));
-}
-
 // The root of categories: category items, each with package items.
-void collect_categorised(const CapturedNode& root, Steps& steps, Selection& selection) {
+void collect_categorised(const TreeNode& root, Steps& steps, Selection& selection) {
   steps.discover(1);
   if (marked(root)) {
     steps.discover(root.children.size());
-    for (const CapturedNode& category : root.children) {
+    for (const TreeNode& category : root.children) {
       if (marked(category)) {
         steps.discover(category.children.size());
         NameList keys;
-        for (const CapturedNode& package : category.children) {
-          if (ticked(package)) keys.push_back(package.text0);
+        for (const TreeNode& package : category.children) {
+          if (ticked(package)) keys.push_back(package.name);
           steps.finish_one();
         }
-        if (!keys.empty()) selection.categorised.emplace_back(category.text0, std::move(keys));
+        if (!keys.empty()) selection.categorised.emplace_back(category.name, std::move(keys));
       }
       steps.finish_one();
     }
@@ -80,11 +69,11 @@ void collect_categorised(const CapturedNode& root, Steps& steps, Selection& sele
 
 // The root of unclassified packages: package items directly below it. Its
 // own tick does not matter.
-void collect_unclassified(const CapturedNode& root, Steps& steps, Selection& selection) {
+void collect_unclassified(const TreeNode& root, Steps& steps, Selection& selection) {
   steps.discover(1);
   steps.discover(root.children.size());
-  for (const CapturedNode& package : root.children) {
-    if (ticked(package)) selection.unclassified.push_back(package.text0);
+  for (const TreeNode& package : root.children) {
+    if (ticked(package)) selection.unclassified.push_back(package.name);
     steps.finish_one();
   }
   steps.finish_one();
@@ -92,42 +81,44 @@ void collect_unclassified(const CapturedNode& root, Steps& steps, Selection& sel
 
 // One rule item: its marked "文件" children make the file form; else the last
 // marked "分类" child, with its ticked file items, makes the category form.
-void collect_rule(const CapturedNode& rule_item, Steps& steps, Selection& selection) {
+void collect_rule(const TreeNode& rule_item, Steps& steps, KeyedList<RuleSelection>& rules) {
   steps.discover(rule_item.children.size());
   RuleSelection file_form;
   std::optional<RuleSelection> category_form;
-  for (const CapturedNode& child : rule_item.children) {
-    if (marked(child) && child.text1 == kCategoryKind) {
+  for (const TreeNode& child : rule_item.children) {
+    if (marked(child) && child.kind == kCategoryKind) {
       steps.discover(child.children.size());
       RuleSelection form;
       form.category_form = true;
-      form.category_text = child.text0;
-      for (const CapturedNode& file : child.children) {
-        if (ticked(file)) form.files.push_back(file.text0);
+      form.category_text = child.name;
+      for (const TreeNode& file : child.children) {
+        if (ticked(file)) form.files.push_back(file.name);
         steps.finish_one();
       }
       category_form = std::move(form);
-    } else if (marked(child) && child.text1 == kFileKind) {
-      file_form.files.push_back(child.text0);
+    } else if (marked(child) && child.kind == kFileKind) {
+      file_form.files.push_back(child.name);
     }
     steps.finish_one();
   }
   if (!file_form.files.empty()) {
-    put_rule(selection.rules, rule_item.text0, std::move(file_form));
+    rules.put(rule_item.name, std::move(file_form));
   } else if (category_form) {
-    put_rule(selection.rules, rule_item.text0, std::move(*category_form));
+    rules.put(rule_item.name, std::move(*category_form));
   }
 }
 
 // The root of rules: rule items, each with category or file children.
-void collect_rules(const CapturedNode& root, Steps& steps, Selection& selection) {
+void collect_rules(const TreeNode& root, Steps& steps, Selection& selection) {
   steps.discover(1);
   if (marked(root)) {
     steps.discover(root.children.size());
-    for (const CapturedNode& rule_item : root.children) {
-      if (marked(rule_item)) collect_rule(rule_item, steps, selection);
+    KeyedList<RuleSelection> rules;
+    for (const TreeNode& rule_item : root.children) {
+      if (marked(rule_item)) collect_rule(rule_item, steps, rules);
       steps.finish_one();
     }
+    selection.rules = std::move(rules).take();
   }
   steps.finish_one();
 }

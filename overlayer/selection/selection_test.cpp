@@ -15,37 +15,37 @@ constexpr CheckState off = CheckState::unchecked;
 
 // --- Captured trees, built the way the window builds the package tree -------
 
-CapturedNode item(std::string text0, std::string text1, CheckState state, std::vector<CapturedNode> children = {}) {
-  return CapturedNode{std::move(text0), std::move(text1), state, std::move(children)};
+TreeNode item(std::string name, std::string kind, CheckState state, std::vector<TreeNode> children = {}) {
+  return TreeNode{std::move(name), std::move(kind), "", state, std::move(children)};
 }
-CapturedNode root(std::string text, CheckState state, std::vector<CapturedNode> children) {
+TreeNode root(std::string text, CheckState state, std::vector<TreeNode> children) {
   return item(std::move(text), "", state, std::move(children));
 }
 // A category item, or the category item of a rule.
-CapturedNode category(std::string name, CheckState state, std::vector<CapturedNode> children = {}) {
+TreeNode category(std::string name, CheckState state, std::vector<TreeNode> children = {}) {
   return item(std::move(name), "分类", state, std::move(children));
 }
 // A package item, or a rule file item.
-CapturedNode file(std::string name, CheckState state) { return item(std::move(name), "文件", state); }
-CapturedNode rule_item(std::string name, CheckState state, std::vector<CapturedNode> children) {
+TreeNode file(std::string name, CheckState state) { return item(std::move(name), "文件", state); }
+TreeNode rule_item(std::string name, CheckState state, std::vector<TreeNode> children) {
   return item(std::move(name), "名称", state, std::move(children));
 }
 
-RunContext context(std::optional<CapturedNode> recognised, std::optional<CapturedNode> unclassified,
-                   std::optional<CapturedNode> rules) {
+RunContext context(std::optional<TreeNode> recognised, std::optional<TreeNode> unclassified,
+                   std::optional<TreeNode> rules) {
   RunContext c;
   c.tree_items1 = std::move(recognised);
   c.tree_items2 = std::move(unclassified);
   c.tree_items3 = std::move(rules);
   return c;
 }
-std::optional<CapturedNode> recognised(CheckState state, std::vector<CapturedNode> categories) {
+std::optional<TreeNode> recognised(CheckState state, std::vector<TreeNode> categories) {
   return root("已识别", state, std::move(categories));
 }
-std::optional<CapturedNode> unclassified(CheckState state, std::vector<CapturedNode> packages) {
+std::optional<TreeNode> unclassified(CheckState state, std::vector<TreeNode> packages) {
   return root("未归类", state, std::move(packages));
 }
-std::optional<CapturedNode> rules_root(CheckState state, std::vector<CapturedNode> rule_items) {
+std::optional<TreeNode> rules_root(CheckState state, std::vector<TreeNode> rule_items) {
   return root("不汉化过滤规则", state, std::move(rule_items));
 }
 

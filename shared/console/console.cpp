@@ -129,3 +129,8 @@ void Console::write_buffer() {
   }
   std::fflush(out_);
 }
+
+void write_to(std::FILE* stream, std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), stream);
+  std::fflush(stream);
+}

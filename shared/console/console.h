@@ -60,3 +60,7 @@ class Console {
   std::int64_t last_repaint_ms_ = -1000000;
   std::function<std::int64_t()> clock_;
 };
+
+// Writes `text` to `stream` byte for byte and flushes it: for the lines a
+// program writes beside its console (usage, the log on standard error).
+void write_to(std::FILE* stream, std::string_view text);
