@@ -3,6 +3,7 @@
 //
 //   make_sample_game OUT_DIR [small|large] [--seed N]
 //   make_sample_game OUT_DIR patches --from GAME_DIR [--every-package]
+//   make_sample_game --help
 //
 // OUT_DIR must not exist or be an empty folder. The output is a function of
 // the size and the seed alone: the generator draws from its own splitmix64
@@ -16,7 +17,8 @@
 // the folders of the small and the large tree and writes them.
 //
 // Exit status: 0 done, 1 a file could not be written (or, for patches, the
-// game tree could not be used), 2 bad usage or an unusable OUT_DIR.
+// game tree could not be used), 2 bad usage (an unknown option among them)
+// or an unusable OUT_DIR. --help prints the usage on standard output, status 0.
 
 #include <algorithm>
 #include <cstdint>
@@ -300,10 +302,12 @@ void make_large(TreeWriter& w, std::uint64_t seed) {
   while (w.stats.entries < kEntries) write_noise(w, rng, parents, kEntries - w.stats.entries, 120, false);
 }
 
+constexpr const char* kUsage =
+    "usage: make_sample_game OUT_DIR [small|large] [--seed N]\n"
+    "       make_sample_game OUT_DIR patches --from GAME_DIR [--every-package]\n";
+
 int usage() {
-  std::fprintf(stderr,
-               "usage: make_sample_game OUT_DIR [small|large] [--seed N]\n"
-               "       make_sample_game OUT_DIR patches --from GAME_DIR [--every-package]\n");
+  std::fputs(kUsage, stderr);
   return 2;
 }
 
@@ -314,6 +318,12 @@ int run(int argc, char** argv) {
   bool have_out = false, have_size = false, have_seed = false;
   std::string from;
   bool every_package = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]) == "--help" || std::string(argv[i]) == "-h") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+  }
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--from") {
@@ -329,6 +339,8 @@ int run(int argc, char** argv) {
       char* end = nullptr;
       seed = std::strtoull(value.c_str(), &end, 10);
       if (value.empty() || value[0] == '-' || *end != '\0') return usage();
+    } else if (arg.size() > 1 && arg[0] == '-') {
+      return usage();  // an unknown option is never taken for OUT_DIR
     } else if (!have_out) {
       out_arg = arg;
       have_out = true;

@@ -17,32 +17,11 @@
 #include <unistd.h>
 #endif
 
+#include "test_support.h"
+
 namespace fs = std::filesystem;
 
 namespace {
-
-// A fresh folder below the system's temporary folder, removed at the end.
-class TempDir {
- public:
-  explicit TempDir(const std::string& name) {
-#ifdef _WIN32
-    const std::string pid = "w";
-#else
-    const std::string pid = std::to_string(::getpid());
-#endif
-    path_ = fs::temp_directory_path() / ("make_sample_game_test_" + pid + "_" + name);
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 int run_generator(const std::string& args) {
 #ifdef _WIN32
@@ -61,12 +40,7 @@ int run_generator(const std::string& args) {
 
 std::string quote(const fs::path& p) { return "\"" + p.string() + "\""; }
 
-std::string read_file(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+std::string read_file(const fs::path& p) { return test_support::read_text(p.u8string()); }
 
 // Relative path -> file bytes, or "<dir>" for a folder.
 std::map<std::string, std::string> snapshot(const fs::path& root) {
@@ -92,19 +66,21 @@ std::string first_difference(const std::map<std::string, std::string>& a,
 }
 
 TEST(MakeSampleGame, SameSeedGivesTheSameTreeByteForByte) {
-  TempDir tmp("same_seed");
-  ASSERT_EQ(run_generator(quote(tmp.path() / "a") + " small --seed 7"), 0);
-  ASSERT_EQ(run_generator(quote(tmp.path() / "b") + " --seed 7 small"), 0);
-  ASSERT_EQ(run_generator(quote(tmp.path() / "c") + " small --seed 8"), 0);
-  const auto a = snapshot(tmp.path() / "a");
+  const test_support::TempDir dir;
+  const fs::path tmp = fs::u8path(dir.path());
+  ASSERT_EQ(run_generator(quote(tmp / "a") + " small --seed 7"), 0);
+  ASSERT_EQ(run_generator(quote(tmp / "b") + " --seed 7 small"), 0);
+  ASSERT_EQ(run_generator(quote(tmp / "c") + " small --seed 8"), 0);
+  const auto a = snapshot(tmp / "a");
   EXPECT_GT(a.size(), 100u);
-  EXPECT_EQ(first_difference(a, snapshot(tmp.path() / "b")), "");
-  EXPECT_NE(first_difference(a, snapshot(tmp.path() / "c")), "");
+  EXPECT_EQ(first_difference(a, snapshot(tmp / "b")), "");
+  EXPECT_NE(first_difference(a, snapshot(tmp / "c")), "");
 }
 
 TEST(MakeSampleGame, SmallTreeHoldsEachRarityOnce) {
-  TempDir tmp("rarities");
-  const fs::path root = tmp.path() / "game";
+  const test_support::TempDir dir;
+  const fs::path tmp = fs::u8path(dir.path());
+  const fs::path root = tmp / "game";
   ASSERT_EQ(run_generator(quote(root) + " small"), 0);
 
   std::map<std::string, int> count;
@@ -186,15 +162,16 @@ std::map<std::string, std::map<std::string, std::string>> patch_packages(const f
 }
 
 TEST(MakeSampleGame, PatchesOverlapAndComeWithAConfiguration) {
-  TempDir tmp("patches");
-  ASSERT_EQ(run_generator(quote(tmp.path() / "game") + " small"), 0);
-  ASSERT_EQ(run_generator(quote(tmp.path() / "p1") + " patches --from " + quote(tmp.path() / "game")), 0);
-  ASSERT_EQ(run_generator(quote(tmp.path() / "p2") + " --from " + quote(tmp.path() / "game") + " patches"), 0);
-  EXPECT_EQ(first_difference(snapshot(tmp.path() / "p1"), snapshot(tmp.path() / "p2")), "");
+  const test_support::TempDir dir;
+  const fs::path tmp = fs::u8path(dir.path());
+  ASSERT_EQ(run_generator(quote(tmp / "game") + " small"), 0);
+  ASSERT_EQ(run_generator(quote(tmp / "p1") + " patches --from " + quote(tmp / "game")), 0);
+  ASSERT_EQ(run_generator(quote(tmp / "p2") + " --from " + quote(tmp / "game") + " patches"), 0);
+  EXPECT_EQ(first_difference(snapshot(tmp / "p1"), snapshot(tmp / "p2")), "");
 
   std::multiset<std::string> languages;
-  const auto a = patch_packages(tmp.path() / "p1" / "patch-a", languages);
-  const auto b = patch_packages(tmp.path() / "p1" / "patch-b", languages);
+  const auto a = patch_packages(tmp / "p1" / "patch-a", languages);
+  const auto b = patch_packages(tmp / "p1" / "patch-b", languages);
   EXPECT_EQ(languages.count("zh-CN"), languages.size());
   EXPECT_FALSE(languages.empty());
   int shared = 0, keys_in_both = 0, keys_in_one = 0;
@@ -209,45 +186,60 @@ TEST(MakeSampleGame, PatchesOverlapAndComeWithAConfiguration) {
   EXPECT_GT(keys_in_one, 0);
   EXPECT_LT(shared, static_cast<int>(a.size()));
 
-  const std::string config = read_file(tmp.path() / "p1" / fs::u8path("文件分类配置.ini"));
+  const std::string config = read_file(tmp / "p1" / fs::u8path("文件分类配置.ini"));
   EXPECT_NE(config.find("\n[classify]\n"), std::string::npos) << config;
   EXPECT_NE(config.find("\nname = 保留英文\n"), std::string::npos) << config;
   EXPECT_NE(config.find("\nmatch = "), std::string::npos) << config;
 
   // Both folders hold every package on request.
-  ASSERT_EQ(run_generator(quote(tmp.path() / "all") + " patches --every-package --from " + quote(tmp.path() / "game")), 0);
-  const auto all_a = patch_packages(tmp.path() / "all" / "patch-a", languages);
-  const auto all_b = patch_packages(tmp.path() / "all" / "patch-b", languages);
+  ASSERT_EQ(run_generator(quote(tmp / "all") + " patches --every-package --from " + quote(tmp / "game")), 0);
+  const auto all_a = patch_packages(tmp / "all" / "patch-a", languages);
+  const auto all_b = patch_packages(tmp / "all" / "patch-b", languages);
   EXPECT_EQ(all_a.size(), all_b.size());
   EXPECT_GT(all_a.size(), a.size());
 }
 
 TEST(MakeSampleGame, RefusesUnusableArguments) {
-  TempDir tmp("refuse");
-  fs::create_directories(tmp.path() / "full");
-  std::ofstream(tmp.path() / "full" / "keep.txt") << "keep";
-  std::ofstream(tmp.path() / "plain-file") << "keep";
+  const test_support::TempDir dir;
+  const fs::path tmp = fs::u8path(dir.path());
+  fs::create_directories(tmp / "full");
+  std::ofstream(tmp / "full" / "keep.txt") << "keep";
+  std::ofstream(tmp / "plain-file") << "keep";
 
   const struct {
     std::string args;
     const char* why;
   } cases[] = {
-      {quote(tmp.path() / "full") + " small", "a folder that is not empty"},
-      {quote(tmp.path() / "plain-file") + " small", "a file"},
-      {quote(tmp.path() / "new") + " huge", "an unknown size"},
-      {quote(tmp.path() / "new") + " --seed x", "a seed that is not a number"},
+      {quote(tmp / "full") + " small", "a folder that is not empty"},
+      {quote(tmp / "plain-file") + " small", "a file"},
+      {quote(tmp / "new") + " huge", "an unknown size"},
+      {quote(tmp / "new") + " --seed x", "a seed that is not a number"},
       {"", "no OUT_DIR"},
-      {quote(tmp.path() / "new") + " patches", "patches without --from"},
-      {quote(tmp.path() / "new") + " small --from " + quote(tmp.path() / "full"), "--from without patches"},
-      {quote(tmp.path() / "new") + " patches --seed 3 --from " + quote(tmp.path() / "full"), "patches with a seed"},
+      {quote(tmp / "new") + " patches", "patches without --from"},
+      {quote(tmp / "new") + " small --from " + quote(tmp / "full"), "--from without patches"},
+      {quote(tmp / "new") + " patches --seed 3 --from " + quote(tmp / "full"), "patches with a seed"},
+      {quote(tmp / "new") + " --frobnicate", "an unknown option"},
+      {"--frobnicate " + quote(tmp / "new"), "an unknown option in place of OUT_DIR"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(run_generator(c.args), 2) << c.why;
   }
-  EXPECT_EQ(read_file(tmp.path() / "full" / "keep.txt"), "keep");
-  EXPECT_EQ(read_file(tmp.path() / "plain-file"), "keep");
-  EXPECT_EQ(std::distance(fs::directory_iterator(tmp.path() / "full"), fs::directory_iterator()), 1);
-  EXPECT_FALSE(fs::exists(tmp.path() / "new"));
+  EXPECT_EQ(read_file(tmp / "full" / "keep.txt"), "keep");
+  EXPECT_EQ(read_file(tmp / "plain-file"), "keep");
+  EXPECT_EQ(std::distance(fs::directory_iterator(tmp / "full"), fs::directory_iterator()), 1);
+  EXPECT_FALSE(fs::exists(tmp / "new"));
+}
+
+// "--help" once made a game folder named "--help" in the working folder.
+TEST(MakeSampleGame, HelpPrintsTheUsageAndWritesNothing) {
+  const test_support::TempDir dir;
+  for (const char* option : {"--help", "-h"}) {
+    const std::string command = "cd '" + dir.path() + "' && '" + MAKE_SAMPLE_GAME_EXE + "' " + option;
+    EXPECT_EQ(test_support::run_command(command, dir / "out.txt", dir / "err.txt"), 0) << option;
+    EXPECT_EQ(test_support::read_text(dir / "out.txt").rfind("usage: make_sample_game OUT_DIR", 0), 0u) << option;
+    EXPECT_EQ(test_support::read_text(dir / "err.txt"), "") << option;
+    EXPECT_FALSE(fs::exists(fs::u8path(dir / option))) << option;
+  }
 }
 
 }  // namespace

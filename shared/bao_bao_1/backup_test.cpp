@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "console.h"
+#include "platform.h"
 #include "test_support.h"
 
 namespace {
@@ -133,6 +134,16 @@ TEST(BackupGameFiles, FailureStopsTheBackupAndKeepsEarlierCopies) {
   EXPECT_EQ(out.find("开始备份官中语言..."), std::string::npos);  // stopped at the first language
   EXPECT_EQ(out.find("完成，共复制"), std::string::npos);
   EXPECT_TRUE(fs::exists(g.dir / "backup/a/p1/en-US.locPak"));
+}
+
+TEST(BackupGameFiles, RefusedReadEndsTheBackupWithFalse) {
+  Game g;
+  const std::string file = g.game + "/b/c/p2/en-US.locPak";
+  const test_support::Refused refused(platform::Operation::open_for_reading, {file});
+  std::string out;
+  Console console(&out);
+  EXPECT_FALSE(backup_game_files(g.game, g.dir / "backup", false, false, console));
+  EXPECT_NE(out.find("------- error:\ncannot open file '" + file + "'"), std::string::npos) << out;
 }
 
 #ifndef _WIN32

@@ -12,24 +12,21 @@
 
 namespace {
 
-// Why a language package file cannot be collected, or "" when it can be
-// (stored into `strings`) or is to be skipped without a message.
-std::string take_strings(json::Value& document, const std::string& language, json::Value*& strings) {
+// Finds the Strings of a language package file of `language`: true with
+// `strings` null when the file is to be skipped without a message; false
+// with `err` when it cannot be collected.
+bool take_strings(json::Value& document, const std::string& language, json::Value*& strings, std::string& err) {
   strings = nullptr;
-  if (!document.is_object()) return "the top-level value is not an object";
-  json::Value* package = document.members().find("LocalisationPackage");
-  if (package == nullptr) return "no member LocalisationPackage";
-  if (package->is_empty()) return "";
-  if (!package->is_object()) return "LocalisationPackage is not an object";
+  json::Value* package = nullptr;
+  if (!find_localisation_package(document, package, err)) return false;
+  if (package == nullptr) return true;
   const json::Value* tag = package->members().find("Language");
-  if (tag == nullptr) return "LocalisationPackage has no member Language";
-  if (!tag->is_string() || tag->text() != language) return "";
-  json::Value* found = package->members().find("Strings");
-  if (found == nullptr) return "LocalisationPackage has no member Strings";
-  if (found->is_empty()) return "";
-  if (!found->is_object()) return "Strings is not an object";
-  strings = found;
-  return "";
+  if (tag == nullptr) {
+    err = "LocalisationPackage has no member Language";
+    return false;
+  }
+  if (!tag->is_string() || tag->text() != language) return true;
+  return find_package_strings(*package, strings, err);
 }
 
 }  // namespace
@@ -61,9 +58,8 @@ Collection include_dictionary(const std::string& start, const std::string& fragm
       continue;
     }
     json::Value* strings = nullptr;
-    std::string problem = take_strings(document, language, strings);
-    if (!problem.empty()) {
-      console.error_report("'" + path + "': " + problem);
+    if (!take_strings(document, language, strings, err)) {
+      console.error_report("'" + path + "': " + err);
       continue;
     }
     if (strings == nullptr) continue;

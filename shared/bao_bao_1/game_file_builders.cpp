@@ -33,28 +33,33 @@ const json::Value* package_in(const Collection& map, const std::string& package)
   return v != nullptr && !v->is_empty() ? v : nullptr;
 }
 
-// Everything one builder call keeps from file to file.
-struct Run {
+// What one builder call is given.
+struct BuildInputs {
   Builder kind;
   const std::string& game_folder;
   const std::string& output_root;
   const std::string& language;
   const std::string& fix_language;
-  const Collection* fin_cn;     // full and partial
-  const Collection* zeng_dg;    // partial and merge-only
-  const Collection* keycodes;   // full and partial, may be null
+  const Collection* fin_cn;    // full and partial
+  const Collection* zeng_dg;   // partial and merge-only
+  const Collection* keycodes;  // full and partial, may be null
   Console& console;
-
-  std::size_t packages;         // _pi
-  std::size_t package_total;    // _alpi (full, partial)
-  std::size_t strings_written;  // _ii
-  std::size_t strings_known;    // _ati
-  std::size_t prefixes;
-  std::size_t words;            // merge-only
-  std::string line;
 };
 
-void print_translation_progress(Run& r) {
+// Everything one builder call keeps from file to file: its inputs and its counts.
+struct BuildRun : BuildInputs {
+  explicit BuildRun(const BuildInputs& inputs) : BuildInputs(inputs) {}
+
+  std::size_t packages = 0;         // package files done so far
+  std::size_t package_total = 0;    // package files to do (full, partial)
+  std::size_t strings_written = 0;  // texts written so far
+  std::size_t strings_known = 0;    // texts met so far in the packages' Strings
+  std::size_t prefixes = 0;         // verification numbers put in front of texts
+  std::size_t words = 0;            // corrections written (merge-only)
+  std::string line;                 // the progress line, reused
+};
+
+void print_translation_progress(BuildRun& r) {
   r.line.assign("翻译进度 文件：");
   append_count(r.line, r.packages);
   r.line.push_back('/');
@@ -70,7 +75,7 @@ void print_translation_progress(Run& r) {
   r.console.progress(r.line);
 }
 
-void report_failure(Run& r, const std::string& failure) {
+void report_failure(BuildRun& r, const std::string& failure) {
   if (r.kind == Builder::full) {
     r.console.print("\n-------");
     r.console.print(failure);
@@ -79,13 +84,15 @@ void report_failure(Run& r, const std::string& failure) {
   }
 }
 
-// Rebuilds `strings` of the full or partial build in place of the game's
-// texts. Returns the failure text, or "" on success.
-std::string translate_strings(Run& r, const std::string& package, json::Value& strings) {
-  if (strings.is_empty()) return "";
-  if (!strings.is_object()) return "Strings is not an object";
-  for (const json::Member& m : strings.members())
-    if (!m.value.is_string()) return "the value of string key '" + m.key + "' is not a text";
+// Rebuilds `strings` (an object) of the full or partial build in place of
+// the game's texts. False, with `err`, when a value is not a text.
+bool translate_strings(BuildRun& r, const std::string& package, json::Value& strings, std::string& err) {
+  for (const json::Member& m : strings.members()) {
+    if (!m.value.is_string()) {
+      err = "the value of string key '" + m.key + "' is not a text";
+      return false;
+    }
+  }
 
   const json::Value* finals = package_in(*r.fin_cn, package);
   const json::Value* corrections = r.zeng_dg ? package_in(*r.zeng_dg, package) : nullptr;
@@ -109,11 +116,11 @@ std::string translate_strings(Run& r, const std::string& package, json::Value& s
     ++r.strings_written;
     print_translation_progress(r);
   }
-  return "";
+  return true;
 }
 
 // The `Strings` of the merge-only build: exactly the package's corrections.
-json::Value correction_strings(Run& r, const json::Value& corrections) {
+json::Value correction_strings(BuildRun& r, const json::Value& corrections) {
   json::Object strings;
   if (corrections.is_object()) {
     for (const json::Member& m : corrections.members()) {
@@ -126,45 +133,48 @@ json::Value correction_strings(Run& r, const json::Value& corrections) {
   return json::Value::make_object(std::move(strings));
 }
 
-// Reads the game file and turns it into the document to write. Returns the
-// failure text, or "" on success.
-std::string translate_document(Run& r, const std::string& path, const std::string& package, json::Value& document) {
-  std::string err;
-  if (!json::read_file(path, document, err, platform::ReadAccess::read_and_write)) return err;
-  if (!document.is_object()) return "'" + path + "': the top-level value is not an object";
-  json::Value* localisation = document.members().find("LocalisationPackage");
-  if (localisation == nullptr) return "'" + path + "': no member LocalisationPackage";
-  if (localisation->is_empty()) return "";
-  if (!localisation->is_object()) return "'" + path + "': LocalisationPackage is not an object";
+// Reads the game file and turns it into the document to write. False, with
+// `err`, when the file cannot be read or does not have the structure of a
+// language package file.
+bool translate_document(BuildRun& r, const std::string& path, const std::string& package, json::Value& document,
+                        std::string& err) {
+  if (!json::read_file(path, document, err, platform::ReadAccess::read_and_write)) return false;
+  json::Value* localisation = nullptr;
+  if (!find_localisation_package(document, localisation, err)) {
+    err = "'" + path + "': " + err;
+    return false;
+  }
+  if (localisation == nullptr) return true;
 
   json::Object& members = localisation->members();
   json::Value language = json::Value::make_string(r.fix_language.empty() ? r.language : r.fix_language);
   if (r.kind == Builder::merge_only) {
     members.set("Language", std::move(language));
     members.set("Strings", correction_strings(r, *package_in(*r.zeng_dg, package)));
-    return "";
+    return true;
   }
-  json::Value* strings = members.find("Strings");
-  if (strings == nullptr) return "'" + path + "': LocalisationPackage has no member Strings";
-  std::string failure = translate_strings(r, package, *strings);
-  if (!failure.empty()) return "'" + path + "': " + failure;
+  json::Value* strings = nullptr;
+  if (!find_package_strings(*localisation, strings, err) ||
+      (strings != nullptr && !translate_strings(r, package, *strings, err))) {
+    err = "'" + path + "': " + err;
+    return false;
+  }
   members.set("Language", std::move(language));
-  return "";
+  return true;
 }
 
-void build_package(Run& r, const std::string& path) {
+void build_package(BuildRun& r, const std::string& path) {
   const std::string package = package_key_of(path);
   const Collection& map = r.kind == Builder::full ? *r.fin_cn : *r.zeng_dg;
   if (package_in(map, package) == nullptr) return;
   if (r.kind != Builder::merge_only) ++r.packages;
 
   json::Value document;
-  std::string failure = translate_document(r, path, package, document);
-  if (!failure.empty()) {
-    report_failure(r, failure);
+  std::string err;
+  if (!translate_document(r, path, package, document, err)) {
+    report_failure(r, err);
   } else {
     const std::string target = build_output_path(r.game_folder, r.output_root, path, r.language);
-    std::string err;
     if (!platform::make_folders(std::string(parent_folder(target)), err) || !json::write_file(target, document, err))
       r.console.error_report(err);
   }
@@ -175,7 +185,7 @@ void build_package(Run& r, const std::string& path) {
   }
 }
 
-bool run_builder(Run& r, const Collection& map) {
+bool run_builder(BuildRun& r, const Collection& map) {
   if (r.game_folder.empty() || r.output_root.empty() || map.empty()) return false;
 
   r.console.print("正在获取游戏目录对应文件，可能需要几分钟，请耐心等候...");
@@ -212,20 +222,22 @@ std::string build_output_path(const std::string& game_folder, const std::string&
 bool build_game_files(const std::string& replace_path, const std::string& build_path, const Collection& fin_cn,
                       const Collection* keycodes, const std::string& language, const std::string& fix_language,
                       Console& console) {
-  Run r{Builder::full, replace_path, build_path, language, fix_language, &fin_cn, nullptr, keycodes, console, 0, 0, 0, 0, 0, 0, {}};
+  BuildRun r({Builder::full, replace_path, build_path, language, fix_language, &fin_cn, nullptr, keycodes, console});
   return run_builder(r, fin_cn);
 }
 
 bool build_game_files_bufen(const std::string& replace_path, const std::string& build_path, const Collection& fin_cn,
                             const Collection& zeng_dg_cn, const Collection* keycodes, const std::string& language,
                             const std::string& fix_language, Console& console) {
-  Run r{Builder::partial, replace_path, build_path, language, fix_language, &fin_cn, &zeng_dg_cn, keycodes, console, 0, 0, 0, 0, 0, 0, {}};
+  BuildRun r({Builder::partial, replace_path, build_path, language, fix_language, &fin_cn, &zeng_dg_cn, keycodes,
+              console});
   return run_builder(r, fin_cn);
 }
 
 bool build_game_files_ronghe(const std::string& files_dir_path, const std::string& build_path,
                              const Collection& zeng_dg, const std::string& language, const std::string& fix_language,
                              Console& console) {
-  Run r{Builder::merge_only, files_dir_path, build_path, language, fix_language, nullptr, &zeng_dg, nullptr, console, 0, 0, 0, 0, 0, 0, {}};
+  BuildRun r({Builder::merge_only, files_dir_path, build_path, language, fix_language, nullptr, &zeng_dg, nullptr,
+              console});
   return run_builder(r, zeng_dg);
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "console.h"
+#include "platform.h"
 #include "json_text.h"
 #include "search_all_dir.h"
 #include "test_support.h"
@@ -236,6 +237,19 @@ TEST(BuildGameFiles, MalformedGameFilesAreReportedAndSkipped) {
           << c.content;
     }
   }
+}
+
+TEST(BuildGameFiles, GameFileRefusedForWritingIsNotReadNorReplaced) {
+  TempDir dir;
+  const std::string file = dir / "g/p/en-US.locPak";
+  write_text(file, game_file("en-US", R"({"k": "K"})"));
+  const std::string before = read_text(file);
+  const test_support::Refused refused(platform::Operation::open_for_writing, {file});
+  std::string out;
+  Console console(&out);
+  build_game_files(dir / "g", dir / "g", collection(R"({"p": {"k": "一"}})"), nullptr, "en-US", "zh-CN", console);
+  EXPECT_NE(out.find("\n-------\ncannot open file for writing '" + file + "'"), std::string::npos) << out;
+  EXPECT_EQ(read_text(file), before);
 }
 
 #ifndef _WIN32

@@ -1,10 +1,16 @@
 #include "language_package.h"
 
+#include "json_value.h"
 #include "utf8.h"
 
 std::string_view parent_folder(std::string_view path) {
   std::size_t slash = path.find_last_of('/');
   return slash == std::string_view::npos ? std::string_view() : path.substr(0, slash);
+}
+
+std::string_view base_name(std::string_view path) {
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
 std::string package_key_of(std::string_view file_path) {
@@ -21,4 +27,40 @@ bool is_chinese_text(std::string_view utf8) {
     i += length == 0 ? 1 : length;  // a malformed byte is passed over
   }
   return false;
+}
+
+bool find_localisation_package(json::Value& document, json::Value*& package, std::string& err) {
+  package = nullptr;
+  if (!document.is_object()) {
+    err = "the top-level value is not an object";
+    return false;
+  }
+  json::Value* found = document.members().find("LocalisationPackage");
+  if (found == nullptr) {
+    err = "no member LocalisationPackage";
+    return false;
+  }
+  if (found->is_empty()) return true;
+  if (!found->is_object()) {
+    err = "LocalisationPackage is not an object";
+    return false;
+  }
+  package = found;
+  return true;
+}
+
+bool find_package_strings(json::Value& package, json::Value*& strings, std::string& err) {
+  strings = nullptr;
+  json::Value* found = package.members().find("Strings");
+  if (found == nullptr) {
+    err = "LocalisationPackage has no member Strings";
+    return false;
+  }
+  if (found->is_empty()) return true;
+  if (!found->is_object()) {
+    err = "Strings is not an object";
+    return false;
+  }
+  strings = found;
+  return true;
 }

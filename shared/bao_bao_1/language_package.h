@@ -7,6 +7,7 @@
 
 namespace json {
 class Object;
+class Value;
 }
 
 // The four language tags and their file names.
@@ -25,6 +26,21 @@ std::string package_key_of(std::string_view file_path);
 
 // The folder part of a path, without the final "/" ("a/b/c" → "a/b"; "c" → "").
 std::string_view parent_folder(std::string_view path);
+
+// The structure every reader of a language package file checks, with one set
+// of messages. Finds the LocalisationPackage member of `document`: true with
+// `package` null when it is empty (the file is then left alone); false with
+// `err` when the top-level value is not an object, the member is missing or
+// it is not an object.
+bool find_localisation_package(json::Value& document, json::Value*& package, std::string& err);
+
+// Finds the Strings member of `package` (an object): true with `strings`
+// null when it is empty; false with `err` when it is missing or not an
+// object.
+bool find_package_strings(json::Value& package, json::Value*& strings, std::string& err);
+
+// The last part of a path, after its final "/" ("a/b/c" → "c"; "c" → "c").
+std::string_view base_name(std::string_view path);
 
 // True when the UTF-8 text holds at least one code point in U+4E00..U+9FA5
 // (the common Chinese characters). Malformed bytes are skipped, never decoded

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console.h"
+#include "language_package.h"
 #include "platform.h"
 #include "progress_text.h"
 
@@ -45,16 +46,10 @@ bool is_own_ancestor(std::vector<ListedDirectory>& listed, int parent, std::stri
   return false;
 }
 
-std::string_view base_name(std::string_view path) {
-  std::size_t slash = path.find_last_of('/');
-  return slash == std::string_view::npos ? path : path.substr(slash + 1);
-}
-
-
 }  // namespace
 
 std::vector<std::string> search_all_dir(const std::string& start, std::string_view fragment, Console* console,
-                                        std::vector<std::string>* listing_failures) {
+                                        const SearchOptions& options) {
   std::vector<std::string> result;
   std::deque<Pending> queue;
   std::vector<ListedDirectory> listed;
@@ -66,6 +61,7 @@ std::vector<std::string> search_all_dir(const std::string& start, std::string_vi
   std::string line;
   std::string err;
 
+  if (options.start_listed) *options.start_listed = false;
   queue.push_back(Pending{start, platform::EntryType::unknown, true, -1});
   while (!queue.empty()) {
     Pending p = std::move(queue.front());
@@ -89,24 +85,28 @@ std::vector<std::string> search_all_dir(const std::string& start, std::string_vi
           p.via_link ? &id : nullptr, err);
       if (!ok) {
         if (console) console->error_report(err);
-        if (listing_failures) listing_failures->push_back(err);
-      } else if (!p.via_link || !is_own_ancestor(listed, p.parent, p.path, id)) {
-        int self = static_cast<int>(listed.size());
-        listed.push_back(ListedDirectory{p.parent, p.via_link, id});
-        known += entries.size();
-        for (const auto& [offset, type] : entries) {
-          std::string child;
-          const char* name = names.data() + offset;
-          std::size_t name_len = std::char_traits<char>::length(name);
-          child.reserve(p.path.size() + 1 + name_len);
-          child.append(p.path).push_back('/');
-          child.append(name, name_len);
-          const bool via_link = p.via_link || type == platform::EntryType::link ||
-                                type == platform::EntryType::unknown;
-          queue.push_back(Pending{std::move(child), type, via_link, self});
+        if (options.listing_failures) options.listing_failures->push_back(err);
+      } else {
+        if (p.parent < 0 && options.start_listed) *options.start_listed = true;
+        if (!p.via_link || !is_own_ancestor(listed, p.parent, p.path, id)) {
+          int self = static_cast<int>(listed.size());
+          listed.push_back(ListedDirectory{p.parent, p.via_link, id});
+          known += entries.size();
+          for (const auto& [offset, type] : entries) {
+            std::string child;
+            const char* name = names.data() + offset;
+            std::size_t name_len = std::char_traits<char>::length(name);
+            child.reserve(p.path.size() + 1 + name_len);
+            child.append(p.path).push_back('/');
+            child.append(name, name_len);
+            const bool via_link = p.via_link || type == platform::EntryType::link ||
+                                  type == platform::EntryType::unknown;
+            queue.push_back(Pending{std::move(child), type, via_link, self});
+          }
         }
       }
-    } else if (base_name(p.path).find(fragment) != std::string_view::npos) {
+    } else if (options.whole_name ? base_name(p.path) == fragment
+                                  : base_name(p.path).find(fragment) != std::string_view::npos) {
       result.push_back(std::move(p.path));
       ++matched;
     }
@@ -122,6 +122,7 @@ std::vector<std::string> search_all_dir(const std::string& start, std::string_vi
       line.append("个");
       console->progress(line);
     }
+    if (options.first_match_only && matched > 0) break;
   }
   if (console) console->print("\n搜索完毕！");
   return result;

@@ -17,13 +17,24 @@
 
 class Console;
 
+// What a walk may do besides finding; the defaults do none of it.
+struct SearchOptions {
+  // Gets the reason of every folder that could not be listed, in walk order.
+  std::vector<std::string>* listing_failures = nullptr;
+  // Set to whether `start` was a folder and could be listed.
+  bool* start_listed = nullptr;
+  // Only a base name equal to the fragment matches, not one containing it.
+  bool whole_name = false;
+  // The walk ends at its first match: for a caller that only asks whether
+  // there is one. Meant for silent walks.
+  bool first_match_only = false;
+};
+
 // Every path at or below `start` (a folder path with "/" separators) that is
 // not a directory and whose base name contains `fragment` (case-sensitive),
 // in the order the walk meets them. Each result is `start`, "/" and the names
 // below it joined by "/". A directory that cannot be listed is reported with
-// an error report on `console` and skipped; its reason is also added to
-// `*listing_failures` when that is given. With `console` null the walk prints
-// nothing at all.
-std::vector<std::string> search_all_dir(const std::string& start, std::string_view fragment,
-                                        Console* console,
-                                        std::vector<std::string>* listing_failures = nullptr);
+// an error report on `console` and skipped. With `console` null the walk
+// prints nothing at all. `options` as above.
+std::vector<std::string> search_all_dir(const std::string& start, std::string_view fragment, Console* console,
+                                        const SearchOptions& options = SearchOptions());

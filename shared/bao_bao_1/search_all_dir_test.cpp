@@ -119,7 +119,7 @@ TEST(SearchAllDir, UnlistableFolderIsReportedAndSkipped) {
     std::vector<std::string> found = search_all_dir(dir.path(), "en-US.locPak", &console);
     // A silent walk tells its caller instead.
     std::vector<std::string> failures;
-    search_all_dir(dir.path(), "en-US.locPak", nullptr, &failures);
+    search_all_dir(dir.path(), "en-US.locPak", nullptr, {&failures});
     std::string told;
     for (const std::string& f : failures) told += "[" + f + "]";
     return std::to_string(found.size()) + "|" + told + "|" + text;
@@ -140,6 +140,67 @@ namespace {
 
 // A write that is under way (or was killed) leaves a temporary file beside
 // its target; the search never takes it for a language file.
+// The same walk with the listing refused by the platform layer's fault hook,
+// so that it runs on every machine, also as root.
+TEST(SearchAllDir, RefusedListingIsReportedToConsoleAndCaller) {
+  TempDir dir;
+  write_text(dir / "open/en-US.locPak", "{}");
+  write_text(dir / "closed/en-US.locPak", "{}");
+  const test_support::Refused refused(platform::Operation::list_directory, {dir / "closed"});
+  std::string out;
+  Console console(&out);
+  EXPECT_EQ(search_all_dir(dir.path(), "en-US.locPak", &console), std::vector<std::string>{dir / "open/en-US.locPak"});
+  EXPECT_NE(out.find("------- error:\ncannot list directory '" + (dir / "closed") + "': "), std::string::npos) << out;
+  EXPECT_EQ(last_progress(out), "\r 搜索进度：4/4，匹配1个") << out;
+  std::vector<std::string> failures;
+  bool start_listed = false;
+  search_all_dir(dir.path(), "en-US.locPak", nullptr, {&failures, &start_listed});
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_EQ(failures[0].rfind("cannot list directory '" + (dir / "closed") + "': ", 0), 0u) << failures[0];
+  EXPECT_TRUE(start_listed);
+}
+
+TEST(SearchAllDir, OptionsNarrowTheWalk) {
+  TempDir dir;
+  write_text(dir / "en-US.locPak.bak", "{}");
+  write_text(dir / "a/en-US.locPak", "{}");
+  write_text(dir / "b/en-US.locPak", "{}");
+  write_text(dir / "file", "x");
+  const std::vector<std::string> both = {dir / "a/en-US.locPak", dir / "b/en-US.locPak"};
+  SearchOptions whole;
+  whole.whole_name = true;
+  std::vector<std::string> all = search_all_dir(dir.path(), "en-US.locPak", nullptr, whole);
+  std::sort(all.begin(), all.end());  // folders of one level come in the platform's order
+  EXPECT_EQ(all, both);
+  SearchOptions first = whole;
+  first.first_match_only = true;
+  const std::vector<std::string> found = search_all_dir(dir.path(), "en-US.locPak", nullptr, first);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_TRUE(found[0] == both[0] || found[0] == both[1]) << found[0];
+  EXPECT_EQ(search_all_dir(dir.path(), "nothing", nullptr, first), std::vector<std::string>{});
+
+  // Whether the start itself was listed: a folder, a missing path, a file, a refused folder.
+  const struct {
+    std::string start;
+    bool refuse;
+    bool listed;
+    std::size_t failures;
+  } cases[] = {
+      {dir.path(), false, true, 0},
+      {dir / "missing", false, false, 0},
+      {dir / "file", false, false, 0},
+      {dir.path(), true, false, 1},
+  };
+  for (const auto& c : cases) {
+    const test_support::Refused refused(platform::Operation::list_directory, {c.refuse ? c.start : std::string()});
+    std::vector<std::string> failures;
+    bool listed = !c.listed;
+    search_all_dir(c.start, "en-US", nullptr, {&failures, &listed});
+    EXPECT_EQ(listed, c.listed) << c.start << " refused " << c.refuse;
+    EXPECT_EQ(failures.size(), c.failures) << c.start << " refused " << c.refuse;
+  }
+}
+
 TEST(SearchAllDir, TemporaryFilesOfWritesBesideLanguageFilesAreNotFound) {
   const char* names[] = {"en-US.locPak", "zh-CN.locPak", "fr-FR.locPak", "de-DE.locPak", "原文集.locPak", "原译集.locPak"};
   for (const char* name : names) {

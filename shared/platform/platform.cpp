@@ -44,6 +44,17 @@ std::string describe_errno(int error, const std::string& what, const std::string
   return what + " '" + path + "': " + std::strerror(error);
 }
 
+FaultHook& fault_hook() {
+  static FaultHook hook;
+  return hook;
+}
+
+// True when a test made `operation` on `path` fail (set_fault_hook).
+bool refused(Operation operation, const std::string& path) {
+  const FaultHook& hook = fault_hook();
+  return hook && hook(operation, path);
+}
+
 std::string too_large(const std::string& path) {
   return "cannot read file '" + path + "': larger than " + std::to_string(max_read_size >> 20) + " MiB";
 }
@@ -124,6 +135,10 @@ unsigned long current_process() { return static_cast<unsigned long>(::getpid());
 bool read_whole_file(const std::string& path, std::string& out, std::string& err, ReadAccess access) {
   out.clear();
   const bool update = access == ReadAccess::read_and_write;
+  if (refused(update ? Operation::open_for_writing : Operation::open_for_reading, path)) {
+    err = describe_errno(EACCES, update ? "cannot open file for writing" : "cannot open file", path);
+    return false;
+  }
   // Not blocking, so that a FIFO is refused below instead of waiting for a writer.
   int fd = ::open(path.c_str(), (update ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
@@ -176,6 +191,10 @@ bool read_whole_file(const std::string& path, std::string& out, std::string& err
 }
 
 bool can_open_for_writing(const std::string& path, std::string& err) {
+  if (refused(Operation::open_for_writing, path)) {
+    err = describe_errno(EACCES, "cannot open file for writing", path);
+    return false;
+  }
   // Not blocking: a FIFO without a reader fails at once instead of hanging.
   int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
@@ -288,6 +307,10 @@ void AtomicFile::discard() {
 }
 
 bool copy_file(const std::string& from, const std::string& to, std::string& err) {
+  if (refused(Operation::open_for_reading, from)) {
+    err = describe_errno(EACCES, "cannot open file", from);
+    return false;
+  }
   int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (in < 0) {
     err = describe_errno(errno, "cannot open file", from);
@@ -370,6 +393,10 @@ bool copy_file(const std::string& from, const std::string& to, std::string& err)
 bool list_directory(const std::string& path,
                     const std::function<void(std::string_view, EntryType)>& on_entry, DirectoryId* id,
                     std::string& err) {
+  if (refused(Operation::list_directory, path)) {
+    err = describe_errno(EACCES, "cannot list directory", path);
+    return false;
+  }
   DIR* dir = ::opendir(path.empty() ? "." : path.c_str());
   if (dir == nullptr) {
     err = describe_errno(errno, "cannot list directory", path);
@@ -448,6 +475,11 @@ unsigned long current_process() { return static_cast<unsigned long>(GetCurrentPr
 
 bool read_whole_file(const std::string& path, std::string& out, std::string& err, ReadAccess access) {
   out.clear();
+  if (refused(access == ReadAccess::read_and_write ? Operation::open_for_writing : Operation::open_for_reading, path)) {
+    err = describe_errno(EACCES, access == ReadAccess::read_and_write ? "cannot open file for writing" : "cannot open file",
+                         path);
+    return false;
+  }
   std::error_code ec;
   const fs::path p = to_path(path);
   if (!fs::is_regular_file(p, ec)) {
@@ -473,6 +505,10 @@ bool read_whole_file(const std::string& path, std::string& out, std::string& err
 }
 
 bool can_open_for_writing(const std::string& path, std::string& err) {
+  if (refused(Operation::open_for_writing, path)) {
+    err = describe_errno(EACCES, "cannot open file for writing", path);
+    return false;
+  }
   std::wstring wide = to_path(path).wstring();
   HANDLE h = CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -556,6 +592,10 @@ void AtomicFile::discard() {
 }
 
 bool copy_file(const std::string& from, const std::string& to, std::string& err) {
+  if (refused(Operation::open_for_reading, from)) {
+    err = describe_errno(EACCES, "cannot open file", from);
+    return false;
+  }
   std::error_code ec;
   if (!fs::is_regular_file(to_path(from), ec)) {
     err = "cannot copy file '" + from + "': not a regular file";
@@ -581,6 +621,10 @@ bool copy_file(const std::string& from, const std::string& to, std::string& err)
 bool list_directory(const std::string& path,
                     const std::function<void(std::string_view, EntryType)>& on_entry, DirectoryId* id,
                     std::string& err) {
+  if (refused(Operation::list_directory, path)) {
+    err = describe_errno(EACCES, "cannot list directory", path);
+    return false;
+  }
   std::error_code ec;
   fs::directory_iterator it(to_path(path), ec);
   if (ec) {
@@ -660,5 +704,7 @@ std::int64_t steady_milliseconds() {
              std::chrono::steady_clock::now().time_since_epoch())
       .count();
 }
+
+void set_fault_hook(FaultHook hook) { fault_hook() = std::move(hook); }
 
 }  // namespace platform

@@ -150,4 +150,19 @@ void ignore_broken_pipe();
 // Milliseconds from a steady clock.
 std::int64_t steady_milliseconds();
 
+// A fault put in by a test, as leveldb's test environment does: the error
+// paths of the callers run on every machine, also where a test cannot take
+// a permission away (as root). Never used by the programs.
+enum class Operation {
+  open_for_reading,  // read_whole_file with ReadAccess::read, copy_file (its source)
+  open_for_writing,  // read_whole_file with ReadAccess::read_and_write, can_open_for_writing
+  list_directory,    // list_directory
+};
+// True when `operation` on `path` is to fail as if permission were denied:
+// the function gives its usual message for that reason and touches nothing.
+using FaultHook = std::function<bool(Operation operation, const std::string& path)>;
+// Puts `hook` in place for the whole process; an empty one removes it.
+// REQUIRES: no other thread uses this layer while the hook changes.
+void set_fault_hook(FaultHook hook);
+
 }  // namespace platform

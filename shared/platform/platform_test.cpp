@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <vector>
 #include <string>
+
+#include "test_support.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,19 +22,9 @@ namespace {
 
 class PlatformTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("platform_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(dir_, ec);
-  }
   std::string path(const std::string& name) const { return (dir_ / name).string(); }
-  fs::path dir_;
+  const test_support::TempDir temp_;
+  const fs::path dir_ = fs::u8path(temp_.path());
 };
 
 std::string slurp(const std::string& p) {
@@ -220,6 +215,49 @@ TEST_F(PlatformTest, WriteRemovesLeftoversOfEndedWritesOfTheSameTarget) {
   ASSERT_TRUE(platform::copy_file(path(other + ended), target, err)) << err;
   EXPECT_FALSE(fs::exists(path(mine + ended)));
   EXPECT_EQ(slurp(target), "left");
+}
+
+// The hook makes exactly the named operation on the named path fail, with the
+// message the refusal of a permission gives, and leaves everything else alone.
+TEST_F(PlatformTest, FaultHookRefusesTheNamedOperationOnly) {
+  std::string err;
+  const std::string file = path("f.json");
+  ASSERT_TRUE(platform::write_file_atomically(file, "x", err)) << err;
+  const std::string denied = std::strerror(EACCES);
+  struct Case {
+    platform::Operation operation;
+    std::function<bool(std::string&)> call;
+    std::string message;
+  };
+  std::string out;
+  const auto ignore = [](std::string_view, platform::EntryType) {};
+  const Case cases[] = {
+      {platform::Operation::open_for_reading, [&](std::string& e) { return platform::read_whole_file(file, out, e); },
+       "cannot open file '" + file + "': " + denied},
+      {platform::Operation::open_for_reading, [&](std::string& e) { return platform::copy_file(file, path("g"), e); },
+       "cannot open file '" + file + "': " + denied},
+      {platform::Operation::open_for_writing,
+       [&](std::string& e) { return platform::read_whole_file(file, out, e, platform::ReadAccess::read_and_write); },
+       "cannot open file for writing '" + file + "': " + denied},
+      {platform::Operation::open_for_writing, [&](std::string& e) { return platform::can_open_for_writing(file, e); },
+       "cannot open file for writing '" + file + "': " + denied},
+      {platform::Operation::list_directory,
+       [&](std::string& e) { return platform::list_directory(dir_.string(), ignore, nullptr, e); },
+       "cannot list directory '" + dir_.string() + "': " + denied},
+  };
+  for (const Case& c : cases) {
+    platform::set_fault_hook([&](platform::Operation op, const std::string& p) {
+      return op == c.operation && (p == file || p == dir_.string());
+    });
+    std::string e;
+    EXPECT_FALSE(c.call(e));
+    EXPECT_EQ(e, c.message);
+    platform::set_fault_hook([&](platform::Operation op, const std::string&) { return op != c.operation; });
+    e.clear();
+    EXPECT_TRUE(c.call(e)) << c.message << ": " << e;
+  }
+  platform::set_fault_hook(nullptr);
+  EXPECT_EQ(slurp(file), "x");
 }
 
 }  // namespace

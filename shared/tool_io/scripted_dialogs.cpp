@@ -121,7 +121,6 @@ void ScriptedDialogs::log(const char* kind, const std::string& title, const std:
   if (log_capture_ != nullptr) {
     log_capture_->append(line);
   } else if (log_ != nullptr) {
-    std::fwrite(line.data(), 1, line.size(), log_);
-    std::fflush(log_);
+    write_to(log_, line);
   }
 }

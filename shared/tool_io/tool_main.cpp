@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "console.h"
 #include "platform.h"
 #include "qt_dialogs.h"
 #include "qt_translation.h"
@@ -12,11 +13,7 @@
 
 namespace {
 
-void print_error_line(const std::string& text) {
-  const std::string line = text + "\n";
-  std::fwrite(line.data(), 1, line.size(), stderr);
-  std::fflush(stderr);
-}
+void print_error_line(const std::string& text) { write_to(stderr, text + "\n"); }
 
 // Picks the dialogs backend from the command line and runs the tool.
 int main_body(int argc, char** argv, const char* tool_name, const ToolRun& run, Console& console) {

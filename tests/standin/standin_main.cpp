@@ -7,10 +7,10 @@
 // PORT_FILE once it listens, and serves until it is killed.
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <thread>
 
+#include "platform.h"
 #include "standin_service.h"
 
 int main(int argc, char** argv) {
@@ -31,8 +31,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "translate_standin: cannot listen: %s\n", err.c_str());
     return 1;
   }
-  const std::string temp = std::string(argv[1]) + ".tmp";
-  std::ofstream(temp) << service.port() << "\n";
-  std::rename(temp.c_str(), argv[1]);
+  // The port file appears whole, for the script that waits for it.
+  if (!platform::write_file_atomically(argv[1], std::to_string(service.port()) + "\n", err)) {
+    std::fprintf(stderr, "translate_standin: %s\n", err.c_str());
+    return 1;
+  }
   for (;;) std::this_thread::sleep_for(std::chrono::hours(1));
 }

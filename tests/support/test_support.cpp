@@ -1,5 +1,6 @@
 #include "test_support.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <fstream>
@@ -90,6 +91,14 @@ std::string run_unprivileged(const std::function<std::string()>& body) {
   return text;
 }
 #endif
+
+Refused::Refused(platform::Operation operation, std::vector<std::string> paths) {
+  platform::set_fault_hook([operation, paths = std::move(paths)](platform::Operation op, const std::string& path) {
+    return op == operation && std::find(paths.begin(), paths.end(), path) != paths.end();
+  });
+}
+
+Refused::~Refused() { platform::set_fault_hook(nullptr); }
 
 void open_to_everyone(const std::string& path) {
   std::error_code ec;

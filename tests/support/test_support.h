@@ -5,6 +5,9 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
+
+#include "platform.h"
 
 namespace test_support {
 
@@ -44,6 +47,17 @@ int run_command(const std::string& command, const std::string& out_file, const s
 // returns the text `body` returned, or `cannot_drop_privileges`.
 std::string run_unprivileged(const std::function<std::string()>& body);
 inline constexpr const char* cannot_drop_privileges = "cannot drop privileges";
+
+// While it lives, the platform layer refuses `operation` on each of `paths`
+// as if permission were denied (platform::set_fault_hook), on every machine
+// and also for root. One at a time.
+class Refused {
+ public:
+  Refused(platform::Operation operation, std::vector<std::string> paths);
+  ~Refused();
+  Refused(const Refused&) = delete;
+  Refused& operator=(const Refused&) = delete;
+};
 
 // Opens `path` and everything below it to every user, so that an
 // unprivileged child can work in a tree the tests made as root.

@@ -32,16 +32,18 @@ bool has_matching_pair(const json::Value* entry, const std::string& english) {
   return first.is_string() && first.text() == english;
 }
 
-// Why the existing machine collection at `path` cannot be used, or "" when it
-// can (or is missing, the normal first run). Only called when the whole read
-// gave an empty collection.
-std::string unreadable_reason(const std::string& path) {
-  if (!platform::exists(path)) return std::string();
+// True when the machine collection at `path` can be used, or is missing (the
+// normal first run); false, with `err`, when it cannot be read as a
+// collection. Only called when the whole read gave an empty collection.
+bool machine_collection_usable(const std::string& path, std::string& err) {
+  if (!platform::exists(path)) return true;
   json::Value document;
-  std::string err;
-  if (!json::read_file(path, document, err)) return err;
-  if (!document.is_object()) return "'" + path + "': the top-level value is not an object";
-  return std::string();
+  if (!json::read_file(path, document, err)) return false;
+  if (!document.is_object()) {
+    err = "'" + path + "': the top-level value is not an object";
+    return false;
+  }
+  return true;
 }
 
 struct RunState {
@@ -117,8 +119,8 @@ int run_autotrans(Dialogs& dialogs, Console& console, const ServiceSettings& ser
   console.print("打开百度文件(3/6)...");
   s.machine = read_include_dictionary(s.machine_path, console);
   if (s.machine.empty()) {
-    const std::string reason = unreadable_reason(s.machine_path);
-    if (!reason.empty()) {
+    std::string reason;
+    if (!machine_collection_usable(s.machine_path, reason)) {
       dialogs.error("错误", "百度集文件无法读取，为免覆盖其中的翻译，本次不进行翻译：\n" + s.machine_path + "\n" +
                               reason);
       return 0;

@@ -1,0 +1,163 @@
+#include "headless_apply.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "config_faults.h"
+#include "console.h"
+#include "copy_refusal.h"
+#include "locked_console.h"
+#include "overlayer_text.h"
+#include "patch_tree.h"
+#include "worker.h"
+
+namespace {
+
+// `text` cut at commas, pieces kept as they are.
+std::vector<std::string> split_names(const std::string& text) {
+  std::vector<std::string> names;
+  std::size_t start = 0;
+  for (std::size_t comma; (comma = text.find(',', start)) != std::string::npos; start = comma + 1)
+    names.push_back(text.substr(start, comma - start));
+  names.push_back(text.substr(start));
+  return names;
+}
+
+void tick_all(TreeNode& node) {
+  node.state = CheckState::checked;
+  for (TreeNode& child : node.children) tick_all(child);
+}
+
+// Ticks the rule items named in `names` with everything below them, then
+// gives the root its tick from theirs. False, with `err`, at the first
+// unknown name.
+bool tick_rules(TreeNode* root, const std::vector<std::string>& names, std::string& err) {
+  for (const std::string& name : names) {
+    bool found = false;
+    if (root != nullptr) {
+      for (TreeNode& item : root->children) {
+        if (item.name != name) continue;
+        tick_all(item);
+        found = true;
+      }
+    }
+    if (!found) {
+      err = "未知的过滤规则：" + name;
+      return false;
+    }
+  }
+  if (root != nullptr) {
+    std::vector<CheckState> states;
+    for (const TreeNode& item : root->children) states.push_back(item.state);
+    root->state = parent_check_state(states);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool parse_apply_options(const std::vector<std::string>& args, ApplyOptions& options, std::string& err) {
+  bool have_cn = false, have_game = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--no-filter") {
+      options.simple_filter = false;
+      continue;
+    }
+    if (arg != "--cn" && arg != "--game" && arg != "--order" && arg != "--rule" && arg != "--config") {
+      err = "unknown argument: " + arg;
+      return false;
+    }
+    if (i + 1 == args.size()) {
+      err = arg + " needs a value";
+      return false;
+    }
+    const std::string& value = args[++i];
+    const bool repeated = (arg == "--cn" && have_cn) || (arg == "--game" && have_game) ||
+                          (arg == "--order" && options.order) || (arg == "--config" && options.config);
+    if (repeated) {
+      err = arg + " given twice";
+      return false;
+    }
+    if (arg == "--cn") {
+      options.cn = value;
+      have_cn = true;
+    } else if (arg == "--game") {
+      options.game = value;
+      have_game = true;
+    } else if (arg == "--order") {
+      options.order = split_names(value);
+    } else if (arg == "--rule") {
+      options.rules.push_back(value);
+    } else {
+      options.config = value;
+    }
+  }
+  if (!have_cn || !have_game) {
+    err = "--cn and --game are needed";
+    return false;
+  }
+  return true;
+}
+
+bool apply_context(const ApplyOptions& options, const FilterConfig& config, RunContext& context, std::string& err) {
+  const std::vector<std::string> listed = list_patch_folders(options.cn);
+  if (!can_copy(options.game, options.cn, !listed.empty(), err)) return false;
+
+  std::vector<std::string> chosen = listed;
+  if (options.order) {
+    chosen = *options.order;
+    for (std::size_t i = 0; i < chosen.size(); ++i) {
+      const auto earlier = chosen.begin() + static_cast<std::ptrdiff_t>(i);
+      if (std::find(listed.begin(), listed.end(), chosen[i]) == listed.end()) {
+        err = "未知的汉化补丁目录：" + chosen[i];
+        return false;
+      }
+      if (std::find(chosen.begin(), earlier, chosen[i]) != earlier) {
+        err = "汉化补丁目录重复：" + chosen[i];
+        return false;
+      }
+    }
+  }
+
+  std::vector<std::string> paths;
+  std::vector<std::vector<Package>> folders;
+  for (const std::string& name : chosen) {
+    paths.push_back(options.cn + "/" + name);
+    folders.push_back(folder_packages(paths.back()));
+  }
+  fill_run_context(config.rules, options.game, std::move(paths),
+                   package_tree(group_packages(folders, config.classify), config.rules), options.simple_filter,
+                   context);
+  return tick_rules(context.tree_items3 ? &*context.tree_items3 : nullptr, options.rules, err);
+}
+
+int headless_apply(const std::vector<std::string>& args, const std::string& program_dir, Console& out,
+                   std::FILE* err) {
+  ApplyOptions options;
+  std::string problem;
+  if (!parse_apply_options(args, options, problem)) {
+    write_to(err, "overlayer: " + problem + "\n" + kApplyUsage);
+    return 2;
+  }
+  out.write(kStartLines);
+
+  FilterConfig config;
+  const ConfigFileState state =
+      read_filter_config(options.config ? *options.config : filter_config_path(program_dir), config);
+  if (options.config && state == ConfigFileState::absent) {
+    write_to(err, "overlayer: 配置文件不存在：" + *options.config + "\n");
+    return 2;
+  }
+  if (!config.faults.empty()) write_to(err, "配置文件有误\n" + config_fault_text(config.faults) + "\n");
+
+  RunContext context;
+  if (!apply_context(options, config, context, problem)) {
+    write_to(err, "overlayer: 无法复制：" + problem + "\n");
+    return 2;
+  }
+  LockedConsole console(out);
+  const bool ok = run_patch_worker(context, [&](const std::string& text) { console.print("STATUS: " + text); }, console);
+  out.flush();
+  return ok ? 0 : 1;
+}

@@ -1,0 +1,182 @@
+// The headless apply: the run context it builds, and the built program run
+// end to end on a generated game tree without a display.
+#include "headless_apply.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "language_file_fixture.h"
+#include "overlayer_text.h"
+#include "test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::read_text;
+using test_support::TempDir;
+using test_support::write_text;
+
+char mark(CheckState s) { return s == CheckState::checked ? 'x' : s == CheckState::partially_checked ? '~' : ' '; }
+
+// "[tick]text" of the node and, indented, everything below it.
+std::string render(const TreeNode& n, int depth = 0) {
+  std::string out = std::string(2 * static_cast<std::size_t>(depth), ' ') + "[" + mark(n.state) + "]" + n.name + "\n";
+  for (const TreeNode& c : n.children) out += render(c, depth + 1);
+  return out;
+}
+
+// Relative path → bytes of every file below `root`.
+std::map<std::string, std::string> snapshot(const std::string& root) {
+  std::map<std::string, std::string> files;
+  for (const auto& e : fs::recursive_directory_iterator(fs::u8path(root)))
+    if (e.is_regular_file()) files[fs::relative(e.path(), fs::u8path(root)).generic_u8string()] = read_text(e.path().u8string());
+  return files;
+}
+
+TEST(HeadlessApply, TicksEveryPackageAndOnlyTheNamedRules) {
+  TempDir dir;
+  write_text(dir / "cn/B/b/en-US.locPak", "{}");
+  write_text(dir / "cn/A/a/en-US.locPak", "{}");
+  write_text(dir / "game/a/en-US.locPak", "{}");
+  write_text(dir / "config.ini",
+             "[classify]\nui = a\n[r1]\nname = one\nclassify = ui\nfiles = a\n[r2]\nname = two\nmatch = X\n");
+  FilterConfig config;
+  read_filter_config(dir / "config.ini", config);
+
+  struct Case {
+    std::vector<std::string> rules;
+    const char* tree3;
+  };
+  const Case cases[] = {
+      {{}, "[ ]不汉化过滤规则\n  [ ]one\n    [ ]ui\n      [ ]a\n  [ ]two\n"},
+      {{"one"}, "[~]不汉化过滤规则\n  [x]one\n    [x]ui\n      [x]a\n  [ ]two\n"},
+      {{"two", "one"}, "[x]不汉化过滤规则\n  [x]one\n    [x]ui\n      [x]a\n  [x]two\n"},
+  };
+  for (const Case& c : cases) {
+    ApplyOptions options;
+    options.cn = dir / "cn";
+    options.game = dir / "game";
+    options.order = std::vector<std::string>{"B", "A"};
+    options.rules = c.rules;
+    options.simple_filter = false;
+    RunContext context;
+    std::string err;
+    ASSERT_TRUE(apply_context(options, config, context, err)) << err;
+    EXPECT_EQ(context.treeWidget_3, (std::vector<std::string>{dir / "cn/B", dir / "cn/A"}));
+    EXPECT_EQ(context.mfs_path, dir / "game");
+    EXPECT_FALSE(context.checkBox1);
+    EXPECT_EQ(render(*context.tree_items1), "[x]已识别\n  [x]ui\n    [x]a\n");
+    EXPECT_EQ(render(*context.tree_items2), "[x]未归类\n  [x]b\n");
+    EXPECT_EQ(render(*context.tree_items3), c.tree3);
+  }
+}
+
+// The generated small game and its sample patches below `dir`.
+void make_sample(const TempDir& dir) {
+  const std::string gen = "'" + test_support::program_path("make_sample_game") + "' ";
+  ASSERT_EQ(test_support::run_command(gen + "'" + dir / "game" + "' small", dir / "gen.out", dir / "gen.err"), 0);
+  ASSERT_EQ(test_support::run_command(gen + "'" + dir / "patches" + "' patches --from '" + dir / "game" + "'",
+                                      dir / "gen.out", dir / "gen.err"),
+            0);
+  fs::create_directories(fs::u8path(dir / "empty"));
+}
+
+// Runs the built program with `args` and no display; returns its status.
+int overlayer(const TempDir& dir, const std::string& args) {
+  const std::string command =
+      "env -u QT_QPA_PLATFORM -u DISPLAY '" + test_support::program_path("overlayer") + "' " + args;
+  return test_support::run_command(command, dir / "out.txt", dir / "err.txt");
+}
+
+TEST(OverlayerProgram, AppliesPatchFoldersWithoutADisplay) {
+  TempDir dir;
+  make_sample(dir);
+  const auto before = snapshot(dir / "game");
+  ASSERT_EQ(overlayer(dir, "--apply --cn '" + dir / "patches" + "' --game '" + dir / "game" +
+                               "' --order patch-a,patch-b --config '" + dir / "patches/文件分类配置.ini" +
+                               "' --rule 保留英文"),
+            0)
+      << read_text(dir / "err.txt");
+  const std::string out = read_text(dir / "out.txt");
+  EXPECT_EQ(out.rfind(kStartLines, 0), 0u) << out;
+  EXPECT_EQ(out.substr(out.size() - 13), "\nSTATUS: 999\n") << out;
+  EXPECT_NE(out.find("\nSTATUS: 进度：0/0\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("\n复制完成！\n"), std::string::npos) << out;
+  EXPECT_EQ(out.find("------- error:"), std::string::npos) << out;
+  EXPECT_EQ(read_text(dir / "err.txt"), "");
+
+  const auto after = snapshot(dir / "game");
+  int changed = 0;
+  for (const auto& [path, bytes] : before) {
+    if (after.at(path) == bytes) continue;
+    ++changed;
+    EXPECT_EQ(path.substr(path.rfind('/') + 1, 12), "en-US.locPak") << path;
+    EXPECT_EQ(package_summary(dir / "game/" + path).substr(0, 6), "zh-CN|") << path;
+  }
+  EXPECT_GE(changed, 5);
+}
+
+// A closed output pipe once killed a run half way (SIGPIPE), leaving the game
+// half patched: `overlayer --apply ... | head -1` must leave the game as a run
+// whose output goes to a file does.
+TEST(OverlayerProgram, AClosedOutputPipeDoesNotStopTheRun) {
+  TempDir dir;
+  make_sample(dir);
+  const std::string gen = "'" + test_support::program_path("make_sample_game") + "' ";
+  ASSERT_EQ(test_support::run_command(gen + "'" + dir / "game2" + "' small", dir / "gen.out", dir / "gen.err"), 0);
+  ASSERT_EQ(snapshot(dir / "game2"), snapshot(dir / "game"));
+  const auto args = [&](const std::string& game) {
+    return "--apply --cn '" + dir / "patches" + "' --game '" + dir / game + "' --order patch-a,patch-b --config '" +
+           dir / "patches/文件分类配置.ini" + "' --rule 保留英文";
+  };
+  ASSERT_EQ(overlayer(dir, args("game")), 0) << read_text(dir / "err.txt");
+
+  const std::string piped = "{ env -u QT_QPA_PLATFORM -u DISPLAY '" + test_support::program_path("overlayer") + "' " +
+                            args("game2") + "; echo $? >'" + dir / "status.txt" + "'; } | head -1";
+  test_support::run_command(piped, dir / "head.txt", dir / "err2.txt");
+  EXPECT_EQ(read_text(dir / "head.txt"), "overlayer: 汉化补丁覆盖工具\n");
+  EXPECT_EQ(read_text(dir / "status.txt"), "0\n") << read_text(dir / "err2.txt");
+  const auto piped_game = snapshot(dir / "game2");
+  const auto filed_game = snapshot(dir / "game");
+  std::string differing;
+  for (const auto& [path, bytes] : filed_game)
+    if (piped_game.count(path) == 0 || piped_game.at(path) != bytes) differing += path + "\n";
+  EXPECT_EQ(differing, "");
+  EXPECT_EQ(piped_game.size(), filed_game.size());
+}
+
+TEST(OverlayerProgram, RefusesARunItCannotStart) {
+  TempDir dir;
+  make_sample(dir);
+  const auto before = snapshot(dir / "game");
+  const std::string cn = " --cn '" + dir / "patches" + "'";
+  const std::string game = " --game '" + dir / "game" + "'";
+  struct Case {
+    std::string args;
+    std::string message;  // part of standard error
+  };
+  const Case cases[] = {
+      {"--apply" + cn, "--cn and --game are needed\n" + std::string(kApplyUsage)},
+      {"--apply" + cn + game + " --frobnicate", "unknown argument: --frobnicate\n" + std::string(kApplyUsage)},
+      {"--apply" + cn + game + " --rule", "--rule needs a value\n" + std::string(kApplyUsage)},
+      {"--apply" + cn + game + " --cn x", "--cn given twice\n" + std::string(kApplyUsage)},
+      {"--apply" + cn + " --game '" + dir / "nothing" + "'", "请先选择正确的游戏目录"},
+      {"--apply --cn '" + dir / "empty" + "'" + game, "未找到汉化文件，请确认汉化目录中存在en-US文件"},
+      {"--apply --cn '" + dir / "patches" + "' --game '" + dir / "empty" + "'", "未找到游戏语言文件"},
+      {"--apply" + cn + game + " --order patch-b,patch-z", "未知的汉化补丁目录：patch-z"},
+      {"--apply" + cn + game + " --order patch-a,patch-a", "汉化补丁目录重复：patch-a"},
+      {"--apply" + cn + game + " --config '" + dir / "patches/文件分类配置.ini' --rule 无此规则", "未知的过滤规则：无此规则"},
+      {"--apply" + cn + game + " --config '" + dir / "none.ini'", "配置文件不存在"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(overlayer(dir, c.args), 2) << c.args;
+    EXPECT_NE(read_text(dir / "err.txt").find(c.message), std::string::npos) << c.args << "\n" << read_text(dir / "err.txt");
+  }
+  EXPECT_EQ(snapshot(dir / "game"), before);
+}
+
+}  // namespace

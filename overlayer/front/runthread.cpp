@@ -1,0 +1,41 @@
+#include "runthread.h"
+
+#include <cstdio>
+#include <exception>
+#include <utility>
+
+#include "console.h"
+#include "locked_console.h"
+#include "platform.h"
+#include "qt_text.h"
+#include "worker.h"
+
+Runthread::Task Runthread::patch_worker_task() {
+  return [](const RunContext& context, const Report& report) {
+    Console console(stdout, platform::is_terminal(1));
+    LockedConsole locked(console);
+    run_patch_worker(context, report, locked);
+  };
+}
+
+Runthread::Runthread(RunContext context, Task task, QObject* parent)
+    : QThread(parent), context_(std::move(context)), task_(std::move(task)) {}
+
+Runthread::~Runthread() { wait(); }
+
+void Runthread::run() {
+  bool ended = false;
+  const Report report = [&](const std::string& text) {
+    if (ended) return;
+    ended = text == kRunOver;
+    emit _signal(qs(text));
+  };
+  try {
+    if (task_) task_(context_, report);
+  } catch (const std::exception& e) {
+    report(std::string("运行失败：") + e.what());
+  } catch (...) {
+    report("运行失败");
+  }
+  if (!ended) emit _signal(qs(kRunOver));
+}

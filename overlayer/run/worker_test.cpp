@@ -1,0 +1,437 @@
+// Runs of the worker over small trees written by the tests.
+#include "worker.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "config_faults.h"
+#include "filter_config.h"
+#include "headless_apply.h"
+#include "language_file_fixture.h"
+#include "patch_tree.h"
+#include "platform.h"
+#include "selection.h"
+#include "test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::read_text;
+using test_support::TempDir;
+using test_support::write_text;
+
+struct Outcome {
+  bool ok = false;
+  std::vector<std::string> reports;
+  std::string console;
+  int pauses = 0;
+};
+
+// A run whose pause only yields, so that no test sleeps.
+Outcome run(const RunContext& context) {
+  Outcome o;
+  {
+    Console console(&o.console);
+    LockedConsole locked(console);
+    o.ok = run_patch_worker(
+        context, [&](const std::string& text) { o.reports.push_back(text); }, locked,
+        [&] {
+          ++o.pauses;
+          std::this_thread::yield();
+        });
+  }
+  return o;
+}
+
+// The context a window would capture over dir/cn and dir/game: the patch
+// folders `order` ticked, every package ticked, the rules `rules` ticked.
+RunContext context_for(const TempDir& dir, const std::vector<std::string>& order, const std::string& config = "",
+                       const std::vector<std::string>& rules = {}, bool simple_filter = true) {
+  FilterConfig filter;
+  if (!config.empty()) {
+    write_text(dir / "config.ini", config);
+    read_filter_config(dir / "config.ini", filter);
+    EXPECT_EQ(config_fault_text(filter.faults), "");
+  }
+  ApplyOptions options;
+  options.cn = dir / "cn";
+  options.game = dir / "game";
+  options.order = order;
+  options.rules = rules;
+  options.simple_filter = simple_filter;
+  RunContext context;
+  std::string err;
+  EXPECT_TRUE(apply_context(options, filter, context, err)) << err;
+  return context;
+}
+
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) out.push_back(line);
+  return out;
+}
+
+bool is_translating(const std::string& report) { return report.find("，翻译中，可能需要几分钟...") != std::string::npos; }
+
+TEST(PatchWorker, LowerPatchFoldersWinPerKey) {
+  struct Case {
+    std::vector<std::string> order;
+    std::string pkg;
+  };
+  const Case cases[] = {
+      {{"A", "B"}, "zh-CN|K1=甲一;K2=乙二;K3=乙三;K4=e4;"},
+      {{"B", "A"}, "zh-CN|K1=甲一;K2=甲二;K3=乙三;K4=e4;"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    write_text(dir / "cn/A/pkg/en-US.locPak", language_file({{"K1", "甲一"}, {"K2", "甲二"}}, "zh-CN"));
+    write_text(dir / "cn/A/sub/only_a/en-US.locPak", language_file({{"K1", "甲"}}, "zh-CN"));
+    write_text(dir / "cn/B/deep/er/pkg/en-US.locPak", language_file({{"K2", "乙二"}, {"K3", "乙三"}}, "zh-CN"));
+    write_text(dir / "cn/B/not_in_game/en-US.locPak", language_file({{"K1", "乙"}}, "zh-CN"));
+    write_text(dir / "game/x/pkg/en-US.locPak", language_file({{"K1", "e1"}, {"K2", "e2"}, {"K3", "e3"}, {"K4", "e4"}}));
+    write_text(dir / "game/only_a/en-US.locPak", language_file({{"K1", "e1"}, {"K2", "e2"}}));
+    const std::string untouched = language_file({{"K1", "e1"}});
+    write_text(dir / "game/untouched/en-US.locPak", untouched);
+
+    const Outcome o = run(context_for(dir, c.order));
+    EXPECT_TRUE(o.ok) << o.console;
+    EXPECT_EQ(package_summary(dir / "game/x/pkg/en-US.locPak"), c.pkg);
+    EXPECT_EQ(package_summary(dir / "game/only_a/en-US.locPak"), "zh-CN|K1=甲;K2=e2;");
+    EXPECT_EQ(read_text(dir / "game/untouched/en-US.locPak"), untouched);
+    EXPECT_FALSE(fs::exists(dir / "game/not_in_game"));
+  }
+}
+
+TEST(PatchWorker, OneTaskPerKeyFromTheLastPatchFileToTheFirstGameFile) {
+  TempDir dir;
+  write_text(dir / "cn/A/pkg/en-US.locPak", language_file({{"K", "浅"}}, "zh-CN"));
+  write_text(dir / "cn/A/d/pkg/en-US.locPak", language_file({{"K", "深"}}, "zh-CN"));
+  write_text(dir / "game/a/pkg/en-US.locPak", language_file({{"K", "e"}}));
+  const std::string second = language_file({{"K", "e"}});
+  write_text(dir / "game/b/c/pkg/en-US.locPak", second);
+
+  const Outcome o = run(context_for(dir, {"A"}));
+  EXPECT_EQ(package_summary(dir / "game/a/pkg/en-US.locPak"), "zh-CN|K=深;");
+  EXPECT_EQ(read_text(dir / "game/b/c/pkg/en-US.locPak"), second);
+  EXPECT_NE(o.console.find("线程需要处理文件总数为： 1\n"), std::string::npos) << o.console;
+}
+
+// Categories ui and nav share pkg_both; pkg_free is unclassified. Each rule
+// holds back the keys of its own prefix.
+const char* const kRulesConfig =
+    "[classify]\n"
+    "ui = pkg_ui,pkg_both\n"
+    "nav = pkg_nav,pkg_both\n"
+    "[r1]\nname = 界面规则\nclassify = ui\nmatch = UI_\n"
+    "[r2]\nname = 导航文件\nclassify = nav\nfiles = pkg_nav,pkg_both\nmatch = NAV_\n"
+    "[r3]\nname = 文件规则\nfiles = pkg_ui,pkg_free\nmatch = FILE_\n"
+    "[r4]\nname = 空规则\nmatch = BARE_\n"
+    "[r5]\nname = 全部分类\nclassify = 已识别\nmatch = ALL_\n"
+    "[r6]\nname = 未归类规则\nclassify = 未归类\nmatch = UN_,FILE_\n";
+
+// Unticks the item at `path` below `root` (texts of column 0) and gives the
+// items above it their ticks from their children, as a click would.
+void untick(TreeNode& root, const std::vector<std::string>& path) {
+  std::vector<TreeNode*> chain{&root};
+  for (const std::string& text : path) {
+    std::vector<TreeNode>& children = chain.back()->children;
+    const auto it = std::find_if(children.begin(), children.end(), [&](const TreeNode& n) { return n.name == text; });
+    ASSERT_NE(it, children.end()) << text;
+    chain.push_back(&*it);
+  }
+  chain.back()->state = CheckState::unchecked;
+  for (std::size_t i = chain.size() - 1; i-- > 0;) {
+    std::vector<CheckState> states;
+    for (const TreeNode& child : chain[i]->children) states.push_back(child.state);
+    chain[i]->state = parent_check_state(states);
+  }
+}
+
+TEST(PatchWorker, TickedRulesHoldBackTheKeysTheyMatch) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> rules;
+    std::vector<std::string> untick;  // a path below the rules root, or none
+    const char* held_back;            // per package, the keys left in English
+  };
+  const Case cases[] = {
+      {"no rule", {}, {}, "pkg_ui: | pkg_both: | pkg_nav: | pkg_free:"},
+      {"category form, no file items", {"界面规则"}, {}, "pkg_ui:UI_ | pkg_both: | pkg_nav: | pkg_free:"},
+      {"category form, file items", {"导航文件"}, {}, "pkg_ui: | pkg_both:NAV_ | pkg_nav:NAV_ | pkg_free:"},
+      {"category form, a file item unticked",
+       {"导航文件"},
+       {"导航文件", "nav", "pkg_both"},
+       "pkg_ui: | pkg_both: | pkg_nav:NAV_ | pkg_free:"},
+      {"file form, a file item unticked",
+       {"文件规则"},
+       {"文件规则", "pkg_free"},
+       "pkg_ui:FILE_ | pkg_both: | pkg_nav: | pkg_free:"},
+      {"no classify, no files", {"空规则"}, {}, "pkg_ui: | pkg_both: | pkg_nav: | pkg_free:"},
+      {"已识别", {"全部分类"}, {}, "pkg_ui:ALL_ | pkg_both:ALL_ | pkg_nav:ALL_ | pkg_free:"},
+      {"未归类", {"未归类规则"}, {}, "pkg_ui: | pkg_both: | pkg_nav: | pkg_free:FILE_,UN_"},
+  };
+  const std::vector<std::string> packages = {"pkg_ui", "pkg_both", "pkg_nav", "pkg_free"};
+  const std::vector<std::string> prefixes = {"ALL_", "BARE_", "FILE_", "NAV_", "UI_", "UN_"};
+  for (const Case& c : cases) {
+    TempDir dir;
+    for (const std::string& p : packages) {
+      FixtureStrings patch, game;
+      for (const std::string& prefix : prefixes) {
+        patch.emplace_back(prefix + "X", "中");
+        game.emplace_back(prefix + "X", "en");
+      }
+      write_text(dir / "cn/A/" + p + "/en-US.locPak", language_file(patch, "zh-CN"));
+      write_text(dir / "game/" + p + "/en-US.locPak", language_file(game));
+    }
+    RunContext context = context_for(dir, {"A"}, kRulesConfig, c.rules);
+    if (!c.untick.empty()) untick(*context.tree_items3, c.untick);
+    const Outcome o = run(context);
+
+    std::string held_back;
+    for (const std::string& p : packages) {
+      held_back += (held_back.empty() ? "" : " | ") + p + ":";
+      const std::string summary = package_summary(dir / "game/" + p + "/en-US.locPak");
+      std::string keys;
+      for (const std::string& prefix : prefixes)
+        if (summary.find(prefix + "X=en;") != std::string::npos) keys += (keys.empty() ? "" : ",") + prefix;
+      held_back += keys;
+    }
+    EXPECT_EQ(held_back, c.held_back) << c.what << "\n" << o.console;
+  }
+}
+
+TEST(PatchWorker, TheSimpleFilterKeepsTextsWithoutChinese) {
+  for (const bool filter : {true, false}) {
+    TempDir dir;
+    write_text(dir / "cn/A/mixed/en-US.locPak", language_file({{"A", "中文"}, {"B", "plain"}}, "zh-CN"));
+    write_text(dir / "cn/A/latin/en-US.locPak", language_file({{"A", "plain"}}, "zh-CN"));
+    write_text(dir / "game/mixed/en-US.locPak", language_file({{"A", "a"}, {"B", "b"}}));
+    write_text(dir / "game/latin/en-US.locPak", language_file({{"A", "a"}}));
+    run(context_for(dir, {"A"}, "", {}, filter));
+    EXPECT_EQ(package_summary(dir / "game/mixed/en-US.locPak"), filter ? "zh-CN|A=中文;B=b;" : "zh-CN|A=中文;B=plain;");
+    // The Language changes even when nothing is copied.
+    EXPECT_EQ(package_summary(dir / "game/latin/en-US.locPak"), filter ? "zh-CN|A=a;" : "zh-CN|A=plain;");
+  }
+}
+
+TEST(PatchWorker, AOneTaskRunReportsItsStepsInOrder) {
+  TempDir dir;
+  write_text(dir / "cn/A/pkg/en-US.locPak", language_file({{"K", "中"}}, "zh-CN"));
+  write_text(dir / "game/pkg/en-US.locPak", language_file({{"K", "e"}}));
+  const RunContext context = context_for(dir, {"A"});
+  const Outcome o = run(context);
+  EXPECT_TRUE(o.ok);
+
+  // The collection phase comes first, as collect_selection reports it.
+  Progress collected;
+  std::vector<std::string> expected;
+  const Selection selection = collect_selection(context, collected, [&](const std::string& t) { expected.push_back(t); });
+  ASSERT_EQ(selection.unclassified, std::vector<std::string>{"pkg"});
+  const std::size_t k = collected.known, d = collected.done;
+  const auto at = [](std::size_t done, std::size_t known) {
+    return "进度：" + std::to_string(done) + "/" + std::to_string(known);
+  };
+  expected.insert(expected.end(), {at(d, k), at(d, k + 1), at(d + 1, k + 1), at(d + 1, k + 2), "999"});
+  EXPECT_EQ(o.reports, expected);
+  EXPECT_EQ(o.pauses, 0);
+
+  // The task's line may come before or after "线程全部投入运行了".
+  std::vector<std::string> console = lines(o.console);
+  const auto task_line = std::find(console.begin(), console.end(), "0号 完成");
+  ASSERT_NE(task_line, console.end()) << o.console;
+  console.erase(task_line);
+  EXPECT_EQ(console, (std::vector<std::string>{"进行多线程派工", "线程需要处理文件总数为： 1", "线程全部投入运行了",
+                                               "线程结束！", at(d + 2, k + 2), "复制完成！"}));
+}
+
+TEST(PatchWorker, ManyTasksRunTogetherAndEveryOneCounts) {
+  const int kTasks = 20;
+  TempDir dir;
+  for (int i = 0; i < kTasks; ++i) {
+    const std::string p = "pkg" + std::to_string(i);
+    FixtureStrings patch, game;
+    for (int k = 0; k < 200; ++k) {
+      patch.emplace_back("KEY_" + std::to_string(k), "中" + std::to_string(i));
+      game.emplace_back("KEY_" + std::to_string(k), "e");
+    }
+    write_text(dir / "cn/A/" + p + "/en-US.locPak", language_file(patch, "zh-CN"));
+    write_text(dir / "cn/B/" + p + "/en-US.locPak", language_file(patch, "zh-CN"));
+    write_text(dir / "game/" + p + "/en-US.locPak", language_file(game));
+  }
+  const Outcome o = run(context_for(dir, {"A", "B"}));
+  EXPECT_TRUE(o.ok);
+
+  // Every console line is whole; each task number is done once per folder.
+  std::multiset<std::string> task_lines;
+  std::vector<std::string> progress_lines;
+  for (const std::string& line : lines(o.console)) {
+    if (line.find("号 完成") != std::string::npos) task_lines.insert(line);
+    else if (line.rfind("进度：", 0) == 0) progress_lines.push_back(line);
+  }
+  for (int i = 0; i < kTasks; ++i) EXPECT_EQ(task_lines.count(std::to_string(i) + "号 完成"), 2u) << i;
+  EXPECT_EQ(task_lines.size(), 2u * kTasks);
+  // After each folder: done == known.
+  ASSERT_EQ(progress_lines.size(), 2u);
+  for (const std::string& line : progress_lines) {
+    const std::size_t slash = line.find('/');
+    EXPECT_EQ(line.substr(std::string("进度：").size(), slash - std::string("进度：").size()), line.substr(slash + 1));
+  }
+  // One pause after each "翻译中" report; "999" once, last.
+  EXPECT_EQ(std::count_if(o.reports.begin(), o.reports.end(), is_translating), o.pauses);
+  EXPECT_EQ(std::count(o.reports.begin(), o.reports.end(), "999"), 1);
+  EXPECT_EQ(o.reports.back(), "999");
+  EXPECT_NE(package_summary(dir / "game/pkg7/en-US.locPak").find("|KEY_0=中7;"), std::string::npos);
+}
+
+TEST(PatchWorker, FailedTasksAreReportedAndStillCount) {
+  TempDir dir;
+  const char* const config =
+      "[classify]\nbad = pkg_bad\nslow = pkg_slow\n"
+      "[r1]\nname = 坏规则\nclassify = bad\nmatch = (\n"
+      "[r2]\nname = 慢规则\nclassify = slow\nmatch = (a+)+$\n";
+  for (const char* p : {"pkg_bad", "pkg_slow", "pkg_json", "pkg_ok"})
+    write_text(dir / "cn/A/" + std::string(p) + "/en-US.locPak",
+               language_file({{"aaaaaaaaaaaaaaaaaaaaaaaaaaaa!", "中"}}, "zh-CN"));
+  const std::string game = language_file({{"K", "e"}});
+  for (const char* p : {"pkg_bad", "pkg_slow", "pkg_ok"}) write_text(dir / "game/" + std::string(p) + "/en-US.locPak", game);
+  write_text(dir / "game/pkg_json/en-US.locPak", "{");
+
+  const Outcome o = run(context_for(dir, {"A"}, config, {"坏规则", "慢规则"}));
+  EXPECT_TRUE(o.ok);
+  const std::string failures[] = {"invalid exclusion pattern '(': ",
+                                  "'" + dir / "cn/A/pkg_slow/en-US.locPak" + "': exclusion pattern '(a+)+$' gave up on key",
+                                  "'" + dir / "game/pkg_json/en-US.locPak" + "': "};
+  for (const std::string& failure : failures)
+    EXPECT_NE(o.console.find("------- error:\n" + failure), std::string::npos) << failure << "\n" << o.console;
+  EXPECT_EQ(std::count(o.console.begin(), o.console.end(), '\n') - static_cast<long>(lines(o.console).size()), 0);
+  std::size_t done_lines = 0;
+  for (const std::string& line : lines(o.console)) done_lines += line.find("号 完成") != std::string::npos;
+  EXPECT_EQ(done_lines, 1u);
+  for (const char* p : {"pkg_bad", "pkg_slow"}) EXPECT_EQ(read_text(dir / "game/" + std::string(p) + "/en-US.locPak"), game);
+  EXPECT_EQ(package_summary(dir / "game/pkg_ok/en-US.locPak"), "zh-CN|K=e;aaaaaaaaaaaaaaaaaaaaaaaaaaaa!=中;");
+  const std::vector<std::string> console = lines(o.console);
+  ASSERT_GE(console.size(), 2u);
+  EXPECT_EQ(console.back(), "复制完成！");
+  const std::string last_progress = console[console.size() - 2];
+  const std::size_t slash = last_progress.find('/');
+  EXPECT_EQ(last_progress.substr(std::string("进度：").size(), slash - std::string("进度：").size()),
+            last_progress.substr(slash + 1));
+}
+
+TEST(PatchWorker, AFolderThatCannotBeListedEndsTheRunWith999) {
+  TempDir dir;
+  write_text(dir / "cn/A/pkg/en-US.locPak", language_file({{"K", "中"}}, "zh-CN"));
+  write_text(dir / "game/pkg/en-US.locPak", language_file({{"K", "e"}}));
+  struct Case {
+    const char* what;
+    std::string game;
+    std::string patch_folder;
+  };
+  const Case cases[] = {{"game", dir / "no-game", dir / "cn/A"}, {"patch folder", dir / "game", dir / "cn/gone"}};
+  for (const Case& c : cases) {
+    RunContext context = context_for(dir, {"A"});
+    context.mfs_path = c.game;
+    context.treeWidget_3 = {c.patch_folder};
+    const Outcome o = run(context);
+    EXPECT_FALSE(o.ok) << c.what;
+    EXPECT_NE(o.console.find("------- error:\n"), std::string::npos) << c.what;
+    EXPECT_EQ(o.console.find("复制完成！"), std::string::npos) << c.what;
+    ASSERT_GE(o.reports.size(), 2u);
+    EXPECT_EQ(o.reports[o.reports.size() - 2].rfind("复制失败：", 0), 0u) << c.what;
+    EXPECT_EQ(o.reports.back(), "999");
+  }
+}
+
+// The packages "pkg" and "closed/pkg2" in the patch folder A and the game.
+void write_pkg_and_closed(const TempDir& dir) {
+  for (const char* p : {"pkg", "closed/pkg2"}) {
+    write_text(dir / "cn/A/" + std::string(p) + "/en-US.locPak", language_file({{"K", "中"}}, "zh-CN"));
+    write_text(dir / "game/" + std::string(p) + "/en-US.locPak", language_file({{"K", "e"}}));
+  }
+}
+
+// The same failures with the listing refused by the platform layer's fault
+// hook, on every machine: the game folder or a patch folder itself ends the
+// run with its reason; a folder below them fails the run after the others
+// were patched.
+TEST(PatchWorker, RefusedListingsFailTheRunWithTheirReason) {
+  const std::string denied = std::strerror(EACCES);
+  struct Case {
+    std::string refused;  // below dir
+    bool patched;         // the package outside the refused folder was patched
+    std::string failure;  // the report after "复制失败："
+  };
+  const Case cases[] = {
+      {"game", false, "cannot list directory '{dir}/game': " + denied},
+      {"cn/A", false, "cannot list directory '{dir}/cn/A': " + denied},
+      {"game/closed", true, "a folder could not be listed, the language files below it were left out"},
+      {"cn/A/closed", true, "a folder could not be listed, the language files below it were left out"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    write_pkg_and_closed(dir);
+    const RunContext context = context_for(dir, {"A"});
+    std::string failure = c.failure;
+    if (failure.find("{dir}") != std::string::npos) failure.replace(failure.find("{dir}"), 5, dir.path());
+    const test_support::Refused refused(platform::Operation::list_directory, {dir / c.refused});
+    const Outcome o = run(context);
+    EXPECT_FALSE(o.ok) << c.refused;
+    ASSERT_GE(o.reports.size(), 2u) << c.refused;
+    EXPECT_EQ(o.reports[o.reports.size() - 2], "复制失败：" + failure) << c.refused;
+    EXPECT_EQ(o.reports.back(), "999");
+    EXPECT_NE(o.console.find("------- error:\ncannot list directory '" + dir / c.refused + "': " + denied),
+              std::string::npos)
+        << o.console;
+    EXPECT_EQ(o.console.find("复制完成！"), std::string::npos) << c.refused;
+    EXPECT_EQ(package_summary(dir / "game/pkg/en-US.locPak"), c.patched ? "zh-CN|K=中;" : "en-US|K=e;") << c.refused;
+    EXPECT_EQ(package_summary(dir / "game/closed/pkg2/en-US.locPak"), "en-US|K=e;") << c.refused;
+  }
+}
+
+#ifndef _WIN32
+// A folder below the game folder (or a patch folder) that could not be listed
+// was once skipped in silence: the run ended as a success and its packages
+// were never patched. Now it is an error report and the run ends as failed;
+// the other packages are still patched.
+TEST(PatchWorker, AFolderBelowThatCannotBeListedFailsTheRun) {
+  struct Case {
+    std::string closed;  // below dir
+  };
+  const Case cases[] = {{"game/closed"}, {"cn/A/closed"}};
+  for (const Case& c : cases) {
+    TempDir dir;
+    write_pkg_and_closed(dir);
+    const RunContext context = context_for(dir, {"A"});
+    test_support::open_to_everyone(dir.path());
+    fs::permissions(fs::u8path(dir / c.closed), fs::perms::none);
+    const std::string out = test_support::run_unprivileged([&] {
+      const Outcome o = run(context);
+      std::string text = std::string(o.ok ? "ok" : "failed") + "|";
+      for (const std::string& r : o.reports) text += r + "|";
+      return text + o.console;
+    });
+    if (out == test_support::cannot_drop_privileges) GTEST_SKIP() << out;
+    EXPECT_EQ(out.rfind("failed|", 0), 0u) << out;
+    EXPECT_NE(out.find("|复制失败：a folder could not be listed, the language files below it were left out|999|"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("------- error:\ncannot list directory '" + dir / c.closed + "': "), std::string::npos) << out;
+    EXPECT_EQ(out.find("复制完成！"), std::string::npos) << out;
+    EXPECT_EQ(package_summary(dir / "game/pkg/en-US.locPak"), "zh-CN|K=中;");
+    fs::permissions(fs::u8path(dir / c.closed), fs::perms::all);
+    EXPECT_EQ(package_summary(dir / "game/closed/pkg2/en-US.locPak"), "en-US|K=e;");
+  }
+}
+#endif
+
+}  // namespace

@@ -1,0 +1,66 @@
+// Console output of the console tools.
+//
+// Three kinds of text: ordinary text (printed as given), progress lines
+// (a carriage return, one space and the text, no line end) and error reports
+// ("------- error:" on one line, the failure's text on the next).
+//
+// When the output is not a terminal every progress line is written byte for
+// byte. On a terminal, repaints are limited to about 20 a second; the latest
+// progress line is always written before any following text and before the
+// console is flushed, so the screen never lags behind at a pause. An error
+// report that would continue a line on a terminal (a progress line, as a
+// rule) starts on a new line instead.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <string_view>
+
+class Console {
+ public:
+  // Writes to `out` (usually stdout). `terminal` turns on the repaint limit.
+  Console(std::FILE* out, bool terminal);
+  // Appends everything to `*capture`, every progress line included (tests).
+  explicit Console(std::string* capture);
+  ~Console();
+  Console(const Console&) = delete;
+  Console& operator=(const Console&) = delete;
+
+  // `text` followed by a line end.
+  void print(std::string_view text);
+  // `text` as it stands, without a line end.
+  void write(std::string_view text);
+  // A progress line: "\r " + text, no line end.
+  void progress(std::string_view text);
+  // "------- error:" on one line, `failure` on the next. On a terminal a line
+  // end goes first when the last text written did not end a line.
+  void error_report(std::string_view failure);
+  // Writes out anything held back (a pending progress line, buffered text).
+  void flush();
+
+  // Replaces the millisecond clock used for the repaint limit (tests).
+  void set_clock(std::function<std::int64_t()> clock);
+
+ private:
+  void put(std::string_view text);
+  void emit_pending_progress();
+  void flush_if_due();
+  void write_buffer();
+
+  std::FILE* out_ = nullptr;
+  std::string* capture_ = nullptr;
+  bool terminal_ = false;
+  std::string buffer_;            // text not yet handed to `out_`
+  std::string pending_progress_;  // terminal only: latest progress line not yet shown
+  bool has_pending_progress_ = false;
+  bool at_line_start_ = true;     // terminal only: the last byte written was a line end
+  std::int64_t last_flush_ms_ = 0;
+  std::int64_t last_repaint_ms_ = -1000000;
+  std::function<std::int64_t()> clock_;
+};
+
+// Writes `text` to `stream` byte for byte and flushes it: for the lines a
+// program writes beside its console (usage, the log on standard error).
+void write_to(std::FILE* stream, std::string_view text);
