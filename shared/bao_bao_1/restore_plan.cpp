@@ -26,11 +26,6 @@ const char* language_of(std::string_view base) {
   return nullptr;
 }
 
-std::string_view base_name(std::string_view path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string_view::npos ? path : path.substr(slash + 1);
-}
-
 std::vector<std::string> components(const std::string& relative) {
   std::vector<std::string> parts;
   std::size_t start = 0;
