@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # The toolkit's main job on a built-in sample: generates a small synthetic
-# game folder and runs the pipeline on it in scripted mode (no display), then
-# machine-translates two of its packages with autotrans against a stand-in
-# translation service on loopback that this script starts and stops, lays
-# two generated sample patch folders onto a copy of it with the patch
-# applier's headless apply, and restores that copy from packsaver's backup.
-# finalizer then reads the review workbooks back into build folders, and the
-# headless apply lays one of them onto another copy.
+# game folder and runs the whole pipeline on it in scripted mode (no display,
+# no questions), in one working folder: packsaver backs the game up, harvester
+# exports its texts, autotrans machine-translates some of them against a
+# stand-in translation service on loopback that this script starts and stops,
+# sheetgen lays everything out in review workbooks, a reviewer's correction is
+# typed into them, finalizer builds a shareable build folder and a merge-only
+# folder, draftmerge merges the latter back into the final collection,
+# sheetgen runs again and shows the final translations, and overlayer --apply
+# lays the English build onto a copy of the game. Then two generated patch
+# folders go onto another copy, which packsaver --restore puts back from the
+# backup. A summary at the end says what was made and where it lies.
 #
 #   scripts/sample-run.sh              install, build, then run
 #   scripts/sample-run.sh BUILD_DIR    run with the programs already built there
@@ -30,7 +34,8 @@ patched=$sample/game-patched
 finalized=$sample/finalizer-build
 final_patches=$sample/finalizer-patches
 final_game=$sample/game-finalized
-rm -rf "$game" "$backup" "$work" "$patches" "$patched" "$finalized" "$final_patches" "$final_game"
+merge=$sample/merge-only
+rm -rf "$game" "$backup" "$work" "$patches" "$patched" "$finalized" "$final_patches" "$final_game" "$merge"
 mkdir -p "$work"
 
 echo "== sample game folder: $game"
@@ -55,19 +60,24 @@ echo
 
 echo "== autotrans: machine translation against a STAND-IN translation service on loopback"
 echo "   (not the real service: there is no internet here; the stand-in answers \"译：\" + the English text)"
-# The program pauses one second before every request, so it translates only
-# two packages of the sample game, harvested into a working folder of their own.
-game_at=$sample/game-autotrans
-work_at=$sample/work-autotrans
-rm -rf "$game_at" "$work_at"
-mkdir -p "$work_at"
+# The program pauses one second before every request, as the real service
+# asks, so a run over all texts of the sample would take minutes. It
+# translates in the working folder itself, but only the texts of two
+# packages: their source collection (harvested from those two packages alone)
+# stands in for the full one during the run, which comes back afterwards.
+# The texts of the other packages keep their official Chinese or English.
+subset_game=$sample/autotrans-packages
+subset_work=$sample/autotrans-source
+rm -rf "$subset_game" "$subset_work"
+mkdir -p "$subset_work"
 for package in tower-radio-ext pilot-logbook; do
   from=$(find "$game" -type d -name "$package" -print -quit)
-  mkdir -p "$game_at/$package"
-  cp "$from"/*.locPak "$game_at/$package/"
+  mkdir -p "$subset_game/$package"
+  cp "$from"/*.locPak "$subset_game/$package/"
 done
-printf '%s\n%s\n' "$game_at" "$work_at" >"$sample/harvester-autotrans.answers"
+printf '%s\n%s\n' "$subset_game" "$subset_work" >"$sample/harvester-autotrans.answers"
 "$bin/harvester" --answers "$sample/harvester-autotrans.answers" >/dev/null 2>&1
+[ -s "$subset_work/原文集.locPak" ] || { echo "missing: $subset_work/原文集.locPak" >&2; exit 1; }
 rm -f "$sample/standin.port"
 "$bin/translate_standin" "$sample/standin.port" &
 standin_pid=$!
@@ -78,27 +88,41 @@ port=$(cat "$sample/standin.port")
 echo "stand-in service: http://127.0.0.1:$port (test credentials)"
 credentials=$sample/百度翻译用户密匙.ini
 printf '[user]\napp_id = standin-app\nsecret_key = standin-key\napi_host = 127.0.0.1:%s\n' "$port" >"$credentials"
-printf '%s\n%s\n' "$work_at" "$credentials" >"$sample/autotrans.answers"
-"$bin/autotrans" --answers "$sample/autotrans.answers" >"$sample/autotrans.out" 2>"$sample/autotrans.log"
+mv "$work/原文集.locPak" "$sample/原文集.full"
+cp "$subset_work/原文集.locPak" "$work/原文集.locPak"
+printf '%s\n%s\n' "$work" "$credentials" >"$sample/autotrans.answers"
+autotrans_status=0
+"$bin/autotrans" --answers "$sample/autotrans.answers" >"$sample/autotrans.out" 2>"$sample/autotrans.log" \
+  || autotrans_status=$?
+mv "$sample/原文集.full" "$work/原文集.locPak"
 kill "$standin_pid" 2>/dev/null || true
 wait "$standin_pid" 2>/dev/null || true
-grep -q '存储百度翻译(6/6)！' "$sample/autotrans.out" || { echo "autotrans did not finish" >&2; exit 1; }
-source_texts=$(grep -c '^    "' "$work_at/原文集.locPak" || true)
-translated=$(grep -c '^    ".*": \[' "$work_at/百度集.locPak" || true)
-echo "translated $translated of $source_texts English texts (the others are not plain English and are never sent)"
-echo "machine collection: $work_at/百度集.locPak"
-# The machine translations join the working folder, so that the workbooks and
-# finalizer can use them.
-cp "$work_at/百度集.locPak" "$work/"
+[ "$autotrans_status" -eq 0 ] && grep -q '存储百度翻译(6/6)！' "$sample/autotrans.out" \
+  || { echo "autotrans did not finish" >&2; exit 1; }
+exported=$(grep -c '^    "' "$work/原文集.locPak" || true)
+subset_texts=$(grep -c '^    "' "$subset_work/原文集.locPak" || true)
+translated=$(grep -c '^    ".*": \[' "$work/百度集.locPak" || true)
+echo "translated $translated of the $subset_texts English texts of two packages" \
+  "(the others are not plain English and are never sent)"
+echo "machine collection: $work/百度集.locPak"
+echo
 
 echo "== sheetgen: lay every text out in the review workbooks of the working folder"
 printf '%s\n' "$work" >"$sample/sheetgen.answers"
 "$bin/sheetgen" --answers "$sample/sheetgen.answers" >"$sample/sheetgen.out" 2>"$sample/sheetgen.log"
 grep -q '^\[info\] 完成 | xlsx表格集合已经导出完成！$' "$sample/sheetgen.log" || { echo "sheetgen did not finish" >&2; exit 1; }
-grep -a -o '表格总行数：[0-9/]*' "$sample/sheetgen.out"
+rows_written=$(grep -a -o '表格总行数：[0-9/]*' "$sample/sheetgen.out" | tail -n 1)
+echo "$rows_written"
 mapfile -t workbooks < <(find "$work" -maxdepth 1 -name '翻译参照表*.xlsx' | LC_ALL=C sort)
 [ ${#workbooks[@]} -gt 0 ] || { echo "no review workbook written" >&2; exit 1; }
 echo "review workbooks: ${workbooks[*]}"
+echo
+
+echo "== review: a reviewer types one correction into the \"人工修正\" column"
+correction='人工修正的示例译文'
+picked=$("$bin/type_correction" set "$work" "$correction") || { echo "no correction typed" >&2; exit 1; }
+IFS=$'\t' read -r fixed_package fixed_key fixed_number <<<"$picked"
+echo "corrected: $fixed_package / $fixed_key (verification number $fixed_number) → $correction"
 echo
 
 echo "== finalizer: read the workbooks back into a build folder (official and machine texts,"
@@ -113,6 +137,9 @@ french=$(find "$finalized" -type f -name 'fr-FR.locPak' | wc -l)
 german=$(find "$finalized" -type f -name 'de-DE.locPak' | wc -l)
 [ "$french" -gt 0 ] && [ "$german" -gt 0 ] || { echo "finalizer wrote no French or German file" >&2; exit 1; }
 echo "build folder: $finalized ($french French files with the translation, $german German files with verification numbers)"
+grep -rqF --include='de-DE.locPak' "【$fixed_number】$correction" "$finalized" \
+  || { echo "the correction is missing from the German verification files" >&2; exit 1; }
+grep -qF "$correction" "$work/定稿集.locPak" || { echo "the correction is missing from the final collection" >&2; exit 1; }
 example=$(cd "$finalized" && find . -type f -name 'de-DE.locPak' | LC_ALL=C sort | head -n 1)
 example=${example#./}
 echo "example, $example:"
@@ -124,7 +151,47 @@ printf '%s\n%s\nyes\n%s\nno\nyes\nyes\nyes\nno\nno\nyes\n' "$work" "$game" "$fin
   >"$sample/finalizer-en.answers"
 "$bin/finalizer" --answers "$sample/finalizer-en.answers" >"$sample/finalizer-en.out" 2>"$sample/finalizer-en.log"
 grep -q '^\[info\] 完成 | 操作已完成！祝你游戏愉快！$' "$sample/finalizer-en.log" || { echo "finalizer did not finish" >&2; exit 1; }
-echo "English build for the patch applier: $final_patches/finalizer ($(find "$final_patches" -type f | wc -l) files)"
+built=$(find "$final_patches" -type f | wc -l)
+grep -rqF --include='en-US.locPak' "$correction" "$final_patches" \
+  || { echo "the correction is missing from the English build" >&2; exit 1; }
+echo "English build for the patch applier: $final_patches/finalizer ($built files)"
+# The merge-only folder: the corrected texts alone, for draftmerge.
+# Build: yes, partial: yes, merge-only: yes, font fix: no, confirm: yes.
+printf '%s\n%s\nyes\n%s\nyes\nyes\nno\nyes\n' "$work" "$game" "$merge" >"$sample/finalizer-merge.answers"
+"$bin/finalizer" --answers "$sample/finalizer-merge.answers" >"$sample/finalizer-merge.out" 2>"$sample/finalizer-merge.log"
+grep -q '^\[info\] 完成 | 操作已完成！祝你游戏愉快！$' "$sample/finalizer-merge.log" || { echo "finalizer did not finish" >&2; exit 1; }
+# "key<TAB>text" of every member line of a language file, "\/" read as "/".
+members() { sed -nE 's/^[[:space:]]*"([^"]+)": "(.*)",?\r?$/\1\t\2/p' "$1" | sed 's#\\/#/#g'; }
+# "key<TAB>text" of the member lines of the "Strings" object alone.
+strings_members() { awk '/^    "Strings": \{/ { s = 1; next } s && /^    \}/ { s = 0 } s' "$1" | members /dev/stdin; }
+merge_texts=$(find "$merge" -type f -name 'en-US.locPak' -print0 | while IFS= read -r -d '' f; do strings_members "$f"; done)
+[ "$merge_texts" = "$fixed_key	$correction" ] \
+  || { echo "the merge-only folder holds more than the correction:" >&2; echo "$merge_texts" >&2; exit 1; }
+echo "merge-only folder: $merge (the one correction)"
+echo
+
+echo "== draftmerge: merge the merge-only folder into the final collection (simple filter on)"
+printf '%s\n%s\nyes\n' "$merge" "$work" >"$sample/draftmerge.answers"
+"$bin/draftmerge" --answers "$sample/draftmerge.answers" >"$sample/draftmerge.out" 2>"$sample/draftmerge.log"
+grep -q '^\[info\] 融合完成 | 融合完成，请继续生成xlsx$' "$sample/draftmerge.log" || { echo "draftmerge did not finish" >&2; exit 1; }
+tr '\r' '\n' <"$sample/draftmerge.out" | grep -a '进度：' | tail -n 1 | sed 's/^ //'
+grep -qF "$correction" "$work/定稿集.locPak" || { echo "the correction is missing from the final collection" >&2; exit 1; }
+echo "final collection: $work/定稿集.locPak"
+echo
+
+echo "== sheetgen again: the workbooks now show the final translations"
+reviewed=$sample/reviewed-workbooks
+rm -rf "$reviewed"
+mkdir -p "$reviewed"
+mv "$work"/翻译参照表*.xlsx "$reviewed/"
+"$bin/sheetgen" --answers "$sample/sheetgen.answers" >"$sample/sheetgen-2.out" 2>"$sample/sheetgen-2.log"
+grep -q '^\[info\] 完成 | xlsx表格集合已经导出完成！$' "$sample/sheetgen-2.log" || { echo "sheetgen did not finish" >&2; exit 1; }
+shown=$("$bin/type_correction" show "$work" "$fixed_package" "$fixed_key") || true
+[ "$shown" = "$correction" ] || { echo "修正后定稿 of $fixed_package / $fixed_key shows \"$shown\"" >&2; exit 1; }
+echo "修正后定稿 of $fixed_package / $fixed_key: $shown"
+echo
+
+echo "== overlayer --apply: lay the English build onto a copy of the game (no window)"
 cp -a "$game" "$final_game"
 env -u DISPLAY -u QT_QPA_PLATFORM "$bin/overlayer" --apply --cn "$final_patches" --game "$final_game" --no-filter \
   >"$sample/overlayer-finalizer.out" 2>"$sample/overlayer-finalizer.log" || { cat "$sample/overlayer-finalizer.log" >&2; exit 1; }
@@ -134,6 +201,7 @@ while IFS= read -r rel; do
   cmp -s "$game/$rel" "$final_game/$rel" || applied=$((applied + 1))
 done < <(cd "$game" && find . -type f -name 'en-US.locPak')
 [ "$applied" -gt 0 ] || { echo "the finalizer build changed no game file" >&2; exit 1; }
+grep -rqF --include='en-US.locPak' "$correction" "$final_game" || { echo "the correction did not reach the game copy" >&2; exit 1; }
 echo "finalizer build applied by overlayer --apply: $applied game language files changed in $final_game"
 echo
 
@@ -147,8 +215,6 @@ env -u DISPLAY -u QT_QPA_PLATFORM "$bin/overlayer" --apply --cn "$patches" --gam
 [ "$(tail -n 1 "$sample/overlayer.out")" = "STATUS: 999" ] || { echo "the apply did not finish" >&2; exit 1; }
 echo "tasks done: $(grep -c '号 完成$' "$sample/overlayer.out"), failed: $(grep -c '^------- error:$' "$sample/overlayer.out" || true)"
 
-# "key<TAB>text" of every member line of a language file, "\/" read as "/".
-members() { sed -nE 's/^[[:space:]]*"([^"]+)": "(.*)",?\r?$/\1\t\2/p' "$1" | sed 's#\\/#/#g'; }
 changed=()
 while IFS= read -r rel; do
   cmp -s "$game/$rel" "$patched/$rel" || changed+=("$rel")
@@ -182,14 +248,23 @@ while IFS= read -r rel; do
 done < <(language_files "$game")
 echo "after the restore all $restored_total language files of $patched are byte-identical to the original sample game"
 echo
+echo "== summary"
+echo "texts exported:      $exported (harvester)"
+echo "texts translated:    $translated of the $subset_texts texts of two packages (autotrans, stand-in service)"
+echo "rows written:        ${rows_written#表格总行数：} (sheetgen, first run)"
+echo "files built:         $built in the English build, $french French and $german German files in the build folder"
+echo "files applied:       $applied game language files changed by overlayer --apply"
+echo "correction:          $fixed_package / $fixed_key → $correction (build, German file, final collection, 修正后定稿)"
+echo
 echo "source collection:   $work/原文集.locPak"
 echo "official collection: $work/原译集.locPak"
-echo "machine collection:  $work_at/百度集.locPak (stand-in service)"
-
-echo "review workbooks:    $work/翻译参照表*.xlsx (${#workbooks[@]})"
-echo "final collection:    $work/定稿集.locPak"
-echo "finalizer build:     $finalized (French override, verification numbers in the German files)"
+echo "machine collection:  $work/百度集.locPak (stand-in service)"
+echo "review workbooks:    $work/翻译参照表*.xlsx (after the merge; the reviewed ones in $reviewed)"
+echo "final collection:    $work/定稿集.locPak (the merge-only folder merged in by draftmerge)"
+echo "build folder:        $finalized (French override, verification numbers in the German files)"
 echo "English build:       $final_patches/finalizer"
+echo "merge-only folder:   $merge"
 echo "finalized game copy: $final_game (the English build applied by overlayer --apply)"
-echo "patched game copy:   $patched (restored from $backup)"
+echo "backup:              $backup"
+echo "patched game copy:   $patched (restored from the backup)"
 echo "console output and dialogs of each tool: $sample/<tool>.out and $sample/<tool>.log"
