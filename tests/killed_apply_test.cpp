@@ -26,14 +26,6 @@ using test_support::read_text;
 using test_support::run_command;
 using test_support::TempDir;
 
-// Every file below `root`: relative path → content.
-std::map<std::string, std::string> snapshot(const std::string& root) {
-  std::map<std::string, std::string> files;
-  for (const auto& e : fs::recursive_directory_iterator(root))
-    if (e.is_regular_file()) files[fs::relative(e.path(), root).string()] = read_text(e.path().string());
-  return files;
-}
-
 std::vector<std::string> apply_arguments(const std::string& patches, const std::string& game) {
   return {program_path("overlayer"), "--apply", "--cn", patches, "--game", game, "--order", "patch-a,patch-b",
           "--config", patches + "/文件分类配置.ini", "--rule", "保留英文"};
@@ -70,7 +62,7 @@ TEST(KilledApply, EndsAsOneUninterruptedRunAndLeavesNothingSearchable) {
   ASSERT_EQ(run_command(generator + " '" + game + "' small", dir / "gen.out", dir / "gen.err"), 0);
   ASSERT_EQ(run_command(generator + " '" + patches + "' patches --from '" + game + "'", dir / "gen.out", dir / "gen.err"),
             0);
-  const auto original = snapshot(game);
+  const auto original = test_support::file_snapshot(game);
 
   // The uninterrupted run, timed to spread the kills over its length.
   const std::string reference = dir / "reference";
@@ -78,7 +70,7 @@ TEST(KilledApply, EndsAsOneUninterruptedRunAndLeavesNothingSearchable) {
   const auto begin = std::chrono::steady_clock::now();
   ASSERT_EQ(finish(start(apply_arguments(patches, reference))), 0);
   const auto length = std::chrono::steady_clock::now() - begin;
-  const auto expected = snapshot(reference);
+  const auto expected = test_support::file_snapshot(reference);
   ASSERT_NE(expected, original) << "the apply changes nothing";
 
   const std::string work = dir / "work";
@@ -92,7 +84,7 @@ TEST(KilledApply, EndsAsOneUninterruptedRunAndLeavesNothingSearchable) {
   }
   ASSERT_EQ(finish(start(apply_arguments(patches, work))), 0);
 
-  const auto result = snapshot(work);
+  const auto result = test_support::file_snapshot(work);
   for (const auto& [name, content] : expected) {
     const auto found = result.find(name);
     ASSERT_NE(found, result.end()) << name;

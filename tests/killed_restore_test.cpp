@@ -22,13 +22,6 @@ using test_support::read_text;
 using test_support::TempDir;
 using test_support::write_text;
 
-std::map<std::string, std::string> snapshot(const std::string& root) {
-  std::map<std::string, std::string> files;
-  for (const auto& e : fs::recursive_directory_iterator(root))
-    if (e.is_regular_file()) files[fs::relative(e.path(), root).generic_string()] = read_text(e.path().string());
-  return files;
-}
-
 std::string language_file(const std::string& language, const std::string& text, int repeat) {
   std::string strings;
   for (int i = 0; i < repeat; ++i)
@@ -53,8 +46,8 @@ TEST(KilledRestore, LeavesEveryGameFileWholeAndEndsAsTheBackup) {
     write_text(backup + "/" + rel, language_file("en-US", "Hello, world " + std::to_string(p), 3000));
     write_text(game + "/" + rel, language_file("zh-CN", "你好，世界 " + std::to_string(p), 2000));
   }
-  const auto before = snapshot(game);
-  const auto wanted = snapshot(backup);
+  const auto before = test_support::file_snapshot(game);
+  const auto wanted = test_support::file_snapshot(backup);
   const std::vector<std::string> args = {program_path("packsaver"), "--restore", "--backup", backup, "--game", game,
                                          "--yes"};
 
@@ -64,14 +57,14 @@ TEST(KilledRestore, LeavesEveryGameFileWholeAndEndsAsTheBackup) {
   ASSERT_EQ(run_to_end({args[0], "--restore", "--backup", backup, "--game", reference, "--yes"}, dir / "out"), 0)
       << read_text(dir / "out");
   const auto length = std::chrono::steady_clock::now() - begin;
-  ASSERT_EQ(snapshot(reference), wanted);
+  ASSERT_EQ(test_support::file_snapshot(reference), wanted);
 
   constexpr int kills = 30;
   for (int i = 0; i < kills; ++i) {
     const int pid = test_support::start_child(args, dir / "out");
     std::this_thread::sleep_for(length * i / kills);
     test_support::kill_child(pid);
-    for (const auto& [name, content] : snapshot(game)) {
+    for (const auto& [name, content] : test_support::file_snapshot(game)) {
       if (fs::path(name).filename().string().find("locPak") == std::string::npos) continue;
       const auto old = before.find(name);
       ASSERT_NE(old, before.end()) << "kill " << i << ": new file " << name;
@@ -80,7 +73,7 @@ TEST(KilledRestore, LeavesEveryGameFileWholeAndEndsAsTheBackup) {
   }
   ASSERT_EQ(run_to_end(args, dir / "out"), 0) << read_text(dir / "out");
 
-  const auto result = snapshot(game);
+  const auto result = test_support::file_snapshot(game);
   for (const auto& [name, content] : wanted) {
     const auto found = result.find(name);
     ASSERT_NE(found, result.end()) << name;

@@ -19,13 +19,6 @@ using test_support::run_command;
 using test_support::TempDir;
 using test_support::write_text;
 
-std::map<std::string, std::string> snapshot(const std::string& root) {
-  std::map<std::string, std::string> files;
-  for (const auto& e : fs::recursive_directory_iterator(root))
-    if (e.is_regular_file()) files[fs::relative(e.path(), root).generic_string()] = read_text(e.path().string());
-  return files;
-}
-
 std::string quoted(const std::string& s) { return "'" + s + "'"; }
 
 TEST(SampleRestore, AfterAnApplyTheGameIsTheBackupAgain) {
@@ -37,7 +30,7 @@ TEST(SampleRestore, AfterAnApplyTheGameIsTheBackupAgain) {
   ASSERT_EQ(run_command(generator + " " + quoted(patches) + " patches --from " + quoted(game), out, err), 0);
   write_text(dir / "backup.answers", game + "\n" + backup + "\nyes\nyes\n");
   ASSERT_EQ(run_command(quoted(program_path("packsaver")) + " --answers " + quoted(dir / "backup.answers"), out, err), 0);
-  const auto original = snapshot(game);
+  const auto original = test_support::file_snapshot(game);
 
   ASSERT_EQ(run_command("env -u DISPLAY -u QT_QPA_PLATFORM " + quoted(program_path("overlayer")) + " --apply --cn " +
                             quoted(patches) + " --game " + quoted(game) + " --order patch-a,patch-b --config " +
@@ -45,14 +38,14 @@ TEST(SampleRestore, AfterAnApplyTheGameIsTheBackupAgain) {
                         out, err),
             0)
       << read_text(err);
-  ASSERT_NE(snapshot(game), original);
+  ASSERT_NE(test_support::file_snapshot(game), original);
 
   ASSERT_EQ(run_command(quoted(program_path("packsaver")) + " --restore --backup " + quoted(backup) + " --game " +
                             quoted(game) + " --yes",
                         out, err),
             0)
       << read_text(out) << read_text(err);
-  EXPECT_EQ(snapshot(game), original);
+  EXPECT_EQ(test_support::file_snapshot(game), original);
   const std::string printed = read_text(out);
   EXPECT_NE(printed.find("，未变"), std::string::npos) << printed;
   EXPECT_NE(printed.find("，游戏中缺少0个，不可还原0个\n成功！\n"), std::string::npos) << printed;

@@ -29,14 +29,6 @@ std::string render(const TreeNode& n, int depth = 0) {
   return out;
 }
 
-// Relative path → bytes of every file below `root`.
-std::map<std::string, std::string> snapshot(const std::string& root) {
-  std::map<std::string, std::string> files;
-  for (const auto& e : fs::recursive_directory_iterator(fs::u8path(root)))
-    if (e.is_regular_file()) files[fs::relative(e.path(), fs::u8path(root)).generic_u8string()] = read_text(e.path().u8string());
-  return files;
-}
-
 TEST(HeadlessApply, TicksEveryPackageAndOnlyTheNamedRules) {
   TempDir dir;
   write_text(dir / "cn/B/b/en-US.locPak", "{}");
@@ -95,7 +87,7 @@ int overlayer(const TempDir& dir, const std::string& args) {
 TEST(OverlayerProgram, AppliesPatchFoldersWithoutADisplay) {
   TempDir dir;
   make_sample(dir);
-  const auto before = snapshot(dir / "game");
+  const auto before = test_support::file_snapshot(dir / "game");
   ASSERT_EQ(overlayer(dir, "--apply --cn '" + dir / "patches" + "' --game '" + dir / "game" +
                                "' --order patch-a,patch-b --config '" + dir / "patches/文件分类配置.ini" +
                                "' --rule 保留英文"),
@@ -109,7 +101,7 @@ TEST(OverlayerProgram, AppliesPatchFoldersWithoutADisplay) {
   EXPECT_EQ(out.find("------- error:"), std::string::npos) << out;
   EXPECT_EQ(read_text(dir / "err.txt"), "");
 
-  const auto after = snapshot(dir / "game");
+  const auto after = test_support::file_snapshot(dir / "game");
   int changed = 0;
   for (const auto& [path, bytes] : before) {
     if (after.at(path) == bytes) continue;
@@ -128,7 +120,7 @@ TEST(OverlayerProgram, AClosedOutputPipeDoesNotStopTheRun) {
   make_sample(dir);
   const std::string gen = "'" + test_support::program_path("make_sample_game") + "' ";
   ASSERT_EQ(test_support::run_command(gen + "'" + dir / "game2" + "' small", dir / "gen.out", dir / "gen.err"), 0);
-  ASSERT_EQ(snapshot(dir / "game2"), snapshot(dir / "game"));
+  ASSERT_EQ(test_support::file_snapshot(dir / "game2"), test_support::file_snapshot(dir / "game"));
   const auto args = [&](const std::string& game) {
     return "--apply --cn '" + dir / "patches" + "' --game '" + dir / game + "' --order patch-a,patch-b --config '" +
            dir / "patches/文件分类配置.ini" + "' --rule 保留英文";
@@ -140,8 +132,8 @@ TEST(OverlayerProgram, AClosedOutputPipeDoesNotStopTheRun) {
   test_support::run_command(piped, dir / "head.txt", dir / "err2.txt");
   EXPECT_EQ(read_text(dir / "head.txt"), "overlayer: 汉化补丁覆盖工具\n");
   EXPECT_EQ(read_text(dir / "status.txt"), "0\n") << read_text(dir / "err2.txt");
-  const auto piped_game = snapshot(dir / "game2");
-  const auto filed_game = snapshot(dir / "game");
+  const auto piped_game = test_support::file_snapshot(dir / "game2");
+  const auto filed_game = test_support::file_snapshot(dir / "game");
   std::string differing;
   for (const auto& [path, bytes] : filed_game)
     if (piped_game.count(path) == 0 || piped_game.at(path) != bytes) differing += path + "\n";
@@ -152,7 +144,7 @@ TEST(OverlayerProgram, AClosedOutputPipeDoesNotStopTheRun) {
 TEST(OverlayerProgram, RefusesARunItCannotStart) {
   TempDir dir;
   make_sample(dir);
-  const auto before = snapshot(dir / "game");
+  const auto before = test_support::file_snapshot(dir / "game");
   const std::string cn = " --cn '" + dir / "patches" + "'";
   const std::string game = " --game '" + dir / "game" + "'";
   struct Case {
@@ -176,7 +168,7 @@ TEST(OverlayerProgram, RefusesARunItCannotStart) {
     EXPECT_EQ(overlayer(dir, c.args), 2) << c.args;
     EXPECT_NE(read_text(dir / "err.txt").find(c.message), std::string::npos) << c.args << "\n" << read_text(dir / "err.txt");
   }
-  EXPECT_EQ(snapshot(dir / "game"), before);
+  EXPECT_EQ(test_support::file_snapshot(dir / "game"), before);
 }
 
 }  // namespace

@@ -49,6 +49,15 @@ std::string read_text(const std::string& path) {
   return s.str();
 }
 
+std::map<std::string, std::string> file_snapshot(const std::string& root) {
+  std::map<std::string, std::string> files;
+  const fs::path top = fs::u8path(root);
+  if (!fs::exists(top)) return files;
+  for (const auto& e : fs::recursive_directory_iterator(top))
+    if (e.is_regular_file()) files[fs::relative(e.path(), top).generic_u8string()] = read_text(e.path().u8string());
+  return files;
+}
+
 std::string program_path(const std::string& name) { return std::string(SKYGLOT_BUILD_DIR) + "/bin/" + name; }
 
 int run_command(const std::string& command, const std::string& out_file, const std::string& err_file) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,10 @@ class TempDir {
 void write_text(const std::string& path, const std::string& content);
 // The whole content of `path` ("" when it cannot be read).
 std::string read_text(const std::string& path);
+
+// Every regular file below `root` (links followed): path relative to `root`,
+// with "/" between folders → content. Empty when `root` does not exist.
+std::map<std::string, std::string> file_snapshot(const std::string& root);
 
 // The absolute path of a built program of this project, from the directory of
 // the running test binary's build tree (CMake passes it in as a define).

@@ -31,15 +31,6 @@ using test_support::write_text;
 // ---------------------------------------------------------------------------
 // Files
 
-// Every file below `root`: relative path → content.
-std::map<std::string, std::string> snapshot(const std::string& root) {
-  std::map<std::string, std::string> files;
-  if (!fs::exists(root)) return files;
-  for (const auto& e : fs::recursive_directory_iterator(root))
-    if (e.is_regular_file()) files[fs::relative(e.path(), root).generic_string()] = read_text(e.path().string());
-  return files;
-}
-
 json::Value read_json(const std::string& path) {
   json::Value value;
   std::string err;
@@ -289,8 +280,8 @@ TEST_F(Finalizer, InPlaceReplacesTheEnglishFilesAndStoresEveryPair) {
   EXPECT_EQ(string_of(p2(game, "en-US.locPak"), k3().key), "人工三");
   EXPECT_EQ(language_of(p1(game, "en-US.locPak")), "en-US");
   // No French or German file changed; no temporary file left behind.
-  const auto before = snapshot(sample->game);
-  const auto after = snapshot(game);
+  const auto before = test_support::file_snapshot(sample->game);
+  const auto after = test_support::file_snapshot(game);
   ASSERT_EQ(before.size(), after.size());
   for (const auto& [path, content] : before) {
     ASSERT_TRUE(after.count(path)) << path;
@@ -362,9 +353,9 @@ TEST_F(Finalizer, FullBuildWritesOnlyPackagesWithFinalTexts) {
   const ScriptedRun r =
       run_scripted(run_finalizer, {work, game, "yes", build, "no", "no", "no", "no", "yes", "no", "yes"});
   ASSERT_EQ(r.status, 0) << r.log;
-  EXPECT_EQ(snapshot(game), snapshot(sample->game));
+  EXPECT_EQ(test_support::file_snapshot(game), test_support::file_snapshot(sample->game));
   std::vector<std::string> written;
-  for (const auto& [path, content] : snapshot(build)) written.push_back(path);
+  for (const auto& [path, content] : test_support::file_snapshot(build)) written.push_back(path);
   std::vector<std::string> expected = {sample->p1_folder + "/de-DE.locPak", sample->p1_folder + "/en-US.locPak",
                                        sample->p2_folder + "/de-DE.locPak", sample->p2_folder + "/en-US.locPak"};
   std::sort(expected.begin(), expected.end());
@@ -400,7 +391,7 @@ TEST_F(Finalizer, MergeOnlyBuildWritesTheCorrectionsAsEnglishFiles) {
         run_scripted(run_finalizer, {work, game, "yes", build, "yes", "yes", font_fix ? "yes" : "no", "yes"});
     ASSERT_EQ(r.status, 0) << r.log;
     std::vector<std::string> written;
-    for (const auto& [path, content] : snapshot(build)) written.push_back(path);
+    for (const auto& [path, content] : test_support::file_snapshot(build)) written.push_back(path);
     std::vector<std::string> expected = {sample->p1_folder + "/en-US.locPak", sample->p2_folder + "/en-US.locPak"};
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(written, expected);
@@ -421,8 +412,8 @@ TEST_F(Finalizer, NoAtTheConfirmationReadsAndWritesNothing) {
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out.substr(r.out.size() - std::string("确认是否执行操作\n").size()), "确认是否执行操作\n");
   EXPECT_EQ(r.log.find("[info] 完成"), std::string::npos);
-  EXPECT_EQ(snapshot(game), snapshot(sample->game));
-  EXPECT_EQ(snapshot(work), snapshot(sample->work));
+  EXPECT_EQ(test_support::file_snapshot(game), test_support::file_snapshot(sample->game));
+  EXPECT_EQ(test_support::file_snapshot(work), test_support::file_snapshot(sample->work));
 }
 
 TEST_F(Finalizer, EqualFoldersEndTheRunWithTheErrorBox) {
@@ -433,7 +424,7 @@ TEST_F(Finalizer, EqualFoldersEndTheRunWithTheErrorBox) {
     EXPECT_EQ(r.log.substr(r.log.rfind('[')), "[error] 错误 | 打包文件夹的位置不能与MFS的90G下载文件夹的位置相同！\n");
     EXPECT_EQ(r.out.substr(r.out.size() - std::string("请选择打包游戏的输出位置\n").size()), "请选择打包游戏的输出位置\n");
   }
-  EXPECT_EQ(snapshot(work), snapshot(sample->work));
+  EXPECT_EQ(test_support::file_snapshot(work), test_support::file_snapshot(sample->work));
 }
 
 // A run that read no data row leaves the final collection as it was; a
@@ -446,7 +437,7 @@ TEST_F(Finalizer, NoRowsLeaveTheFinalCollectionAlone) {
   EXPECT_EQ(read_text(work + "/定稿集.locPak"), sample->old_final);
   EXPECT_NE(r.out.find("正在储存定稿...\n没有读取到任何词条，定稿保持原样：" + work + "/定稿集.locPak\n"),
             std::string::npos);
-  EXPECT_EQ(snapshot(game), snapshot(sample->game));
+  EXPECT_EQ(test_support::file_snapshot(game), test_support::file_snapshot(sample->game));
 
   const bool root_had_one = fs::exists("/定稿集.locPak");
   const ScriptedRun c = run_scripted(run_finalizer, {"", game, "no", "yes", "yes", "no", "no", "no", "yes"});
