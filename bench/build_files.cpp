@@ -13,11 +13,11 @@
 #include <cstdio>
 #include <string>
 
-#include "collection.h"
-#include "console.h"
-#include "game_file_builders.h"
-#include "language_package.h"
-#include "platform.h"
+#include "bao_bao_1/collection.h"
+#include "console/console.h"
+#include "bao_bao_1/game_file_builders.h"
+#include "bao_bao_1/language_package.h"
+#include "platform/platform.h"
 
 namespace {
 

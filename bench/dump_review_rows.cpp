@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <string>
 
-#include "collection.h"
-#include "console.h"
-#include "platform.h"
-#include "review_rows.h"
+#include "bao_bao_1/collection.h"
+#include "console/console.h"
+#include "platform/platform.h"
+#include "tools/sheetgen/review_rows.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "collection.h"
-#include "console.h"
-#include "platform.h"
+#include "bao_bao_1/collection.h"
+#include "console/console.h"
+#include "platform/platform.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 //   read_workbooks FOLDER
 #include <cstdio>
 
-#include "console.h"
-#include "read_xlsx_to_array.h"
+#include "console/console.h"
+#include "bao_bao_2/read_xlsx_to_array.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <string>
 
-#include "collection.h"
-#include "console.h"
-#include "plain_english.h"
+#include "bao_bao_1/collection.h"
+#include "console/console.h"
+#include "BaiduTranslate/plain_english.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <string>
 
-#include "console.h"
-#include "platform.h"
-#include "search_all_dir.h"
+#include "console/console.h"
+#include "platform/platform.h"
+#include "bao_bao_1/search_all_dir.h"
 
 int main(int argc, char** argv) {
   platform::ignore_broken_pipe();

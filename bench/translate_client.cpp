@@ -8,9 +8,9 @@
 #include <cstdio>
 #include <string>
 
-#include "baidu_translate.h"
-#include "console.h"
-#include "standin_service.h"
+#include "BaiduTranslate/baidu_translate.h"
+#include "console/console.h"
+#include "tests/standin/standin_service.h"
 
 int main(int argc, char** argv) {
   const int texts = argc > 1 ? std::atoi(argv[1]) : 3000;

@@ -35,7 +35,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform.h"
+#include "platform/platform.h"
 #include "sample_files.h"
 #include "sample_patches.h"
 #include "sample_text.h"

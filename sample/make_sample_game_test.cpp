@@ -17,7 +17,7 @@
 #include <unistd.h>
 #endif
 
-#include "test_support.h"
+#include "tests/support/test_support.h"
 
 namespace fs = std::filesystem;
 

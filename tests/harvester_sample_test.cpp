@@ -6,8 +6,8 @@
 #include <set>
 #include <string>
 
-#include "json_text.h"
-#include "test_support.h"
+#include "bao_bao_1/json_text.h"
+#include "tests/support/test_support.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <thread>
 #include <vector>
 
-#include "child_process.h"
-#include "test_support.h"
+#include "tests/support/child_process.h"
+#include "tests/support/test_support.h"
 
 namespace {
 

@@ -15,15 +15,15 @@
 #include <utility>
 #include <vector>
 
-#include "autotrans.h"
-#include "collection.h"
-#include "console.h"
-#include "json_text.h"
-#include "read_xlsx_to_array.h"
-#include "scripted_run.h"
-#include "standin_service.h"
-#include "test_support.h"
-#include "write_excel.h"
+#include "tools/autotrans/autotrans.h"
+#include "bao_bao_1/collection.h"
+#include "console/console.h"
+#include "bao_bao_1/json_text.h"
+#include "bao_bao_2/read_xlsx_to_array.h"
+#include "tests/support/scripted_run.h"
+#include "tests/standin/standin_service.h"
+#include "tests/support/test_support.h"
+#include "bao_bao_2/write_excel.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "config_faults.h"
 #include "filter_config.h"
-#include "json_text.h"
+#include "bao_bao_1/json_text.h"
 
 namespace {
 

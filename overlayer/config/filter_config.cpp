@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "ini_dialect.h"
-#include "platform.h"
+#include "ini/ini_dialect.h"
+#include "platform/platform.h"
 
 namespace {
 

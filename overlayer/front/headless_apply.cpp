@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <string_view>
 
-#include "config_faults.h"
-#include "console.h"
-#include "copy_refusal.h"
-#include "locked_console.h"
+#include "overlayer/config/config_faults.h"
+#include "console/console.h"
+#include "overlayer/run/copy_refusal.h"
+#include "overlayer/run/locked_console.h"
 #include "overlayer_text.h"
-#include "patch_tree.h"
-#include "worker.h"
+#include "overlayer/selection/patch_tree.h"
+#include "overlayer/run/worker.h"
 
 namespace {
 

@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "console.h"
-#include "filter_config.h"
-#include "run_context.h"
+#include "console/console.h"
+#include "overlayer/config/filter_config.h"
+#include "overlayer/selection/run_context.h"
 
 struct ApplyOptions {
   std::string cn;                          // the Chinese folder (patch folders inside)

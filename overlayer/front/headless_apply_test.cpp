@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "language_file_fixture.h"
+#include "tests/support/language_file_fixture.h"
 #include "overlayer_text.h"
-#include "test_support.h"
+#include "tests/support/test_support.h"
 
 namespace {
 

@@ -17,14 +17,14 @@
 #include <string_view>
 #include <vector>
 
-#include "check_config.h"
-#include "console.h"
-#include "filter_config.h"
+#include "overlayer/config/check_config.h"
+#include "console/console.h"
+#include "overlayer/config/filter_config.h"
 #include "headless_apply.h"
 #include "overlayer_text.h"
-#include "platform.h"
-#include "qt_translation.h"
-#include "run_guard.h"
+#include "platform/platform.h"
+#include "tool_io/qt_translation.h"
+#include "tool_io/run_guard.h"
 #include "ui_form.h"
 #include "window_dialogs.h"
 

@@ -4,11 +4,11 @@
 #include <exception>
 #include <utility>
 
-#include "console.h"
-#include "locked_console.h"
-#include "platform.h"
-#include "qt_text.h"
-#include "worker.h"
+#include "console/console.h"
+#include "overlayer/run/locked_console.h"
+#include "platform/platform.h"
+#include "tool_io/qt_text.h"
+#include "overlayer/run/worker.h"
 
 Runthread::Task Runthread::patch_worker_task() {
   return [](const RunContext& context, const Report& report) {

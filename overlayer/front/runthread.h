@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "run_context.h"
+#include "overlayer/selection/run_context.h"
 
 class Runthread : public QThread {
   Q_OBJECT

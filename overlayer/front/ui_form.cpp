@@ -11,11 +11,11 @@
 #include <initializer_list>
 #include <utility>
 
-#include "config_faults.h"
-#include "copy_refusal.h"
-#include "patch_tree.h"
-#include "qt_text.h"
-#include "worker.h"
+#include "overlayer/config/config_faults.h"
+#include "overlayer/run/copy_refusal.h"
+#include "overlayer/selection/patch_tree.h"
+#include "tool_io/qt_text.h"
+#include "overlayer/run/worker.h"
 
 namespace {
 

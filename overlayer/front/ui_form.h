@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "dialogs.h"
-#include "filter_config.h"
-#include "run_context.h"
+#include "tool_io/dialogs.h"
+#include "overlayer/config/filter_config.h"
+#include "overlayer/selection/run_context.h"
 #include "runthread.h"
 
 class QCheckBox;

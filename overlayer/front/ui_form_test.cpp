@@ -15,13 +15,13 @@
 #include <string>
 #include <vector>
 
-#include "check_config.h"
-#include "console.h"
-#include "config_faults.h"
-#include "filter_config.h"
-#include "patch_tree.h"
-#include "scripted_dialogs.h"
-#include "test_support.h"
+#include "overlayer/config/check_config.h"
+#include "console/console.h"
+#include "overlayer/config/config_faults.h"
+#include "overlayer/config/filter_config.h"
+#include "overlayer/selection/patch_tree.h"
+#include "tool_io/scripted_dialogs.h"
+#include "tests/support/test_support.h"
 
 namespace {
 

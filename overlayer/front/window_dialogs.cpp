@@ -4,7 +4,7 @@
 #include <QMessageBox>
 #include <QString>
 
-#include "qt_text.h"
+#include "tool_io/qt_text.h"
 
 void WindowDialogs::information(const std::string& title, const std::string& text) {
   QMessageBox::information(nullptr, qs(title), qs(text), QMessageBox::Ok);

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "dialogs.h"
+#include "tool_io/dialogs.h"
 
 class WindowDialogs : public Dialogs {
  public:

@@ -1,8 +1,8 @@
 #include "copy_refusal.h"
 
-#include "language_package.h"
-#include "platform.h"
-#include "search_all_dir.h"
+#include "bao_bao_1/language_package.h"
+#include "platform/platform.h"
+#include "bao_bao_1/search_all_dir.h"
 
 namespace {
 

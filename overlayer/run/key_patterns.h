@@ -22,7 +22,7 @@
 #include <string_view>
 #include <vector>
 
-#include "name_list.h"
+#include "overlayer/config/name_list.h"
 
 class KeyPatterns {
  public:

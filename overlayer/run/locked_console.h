@@ -6,7 +6,7 @@
 #include <mutex>
 #include <string_view>
 
-#include "console.h"
+#include "console/console.h"
 
 class LockedConsole {
  public:

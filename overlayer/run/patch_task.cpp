@@ -3,10 +3,10 @@
 #include <exception>
 #include <utility>
 
-#include "json_text.h"
-#include "json_value.h"
+#include "bao_bao_1/json_text.h"
+#include "bao_bao_1/json_value.h"
 #include "key_patterns.h"
-#include "language_package.h"
+#include "bao_bao_1/language_package.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <cstddef>
 #include <string>
 
-#include "name_list.h"
+#include "overlayer/config/name_list.h"
 #include "locked_console.h"
 
 // What a run shares with its tasks.

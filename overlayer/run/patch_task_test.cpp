@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "key_patterns.h"
-#include "language_file_fixture.h"
-#include "test_support.h"
+#include "tests/support/language_file_fixture.h"
+#include "tests/support/test_support.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "patch_task.h"
-#include "language_package.h"
-#include "keyed_list.h"
-#include "platform.h"
-#include "search_all_dir.h"
-#include "selection.h"
+#include "bao_bao_1/language_package.h"
+#include "overlayer/selection/keyed_list.h"
+#include "platform/platform.h"
+#include "bao_bao_1/search_all_dir.h"
+#include "overlayer/selection/selection.h"
 #include "task_pool.h"
 
 namespace {

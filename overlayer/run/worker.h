@@ -10,7 +10,7 @@
 #include <string>
 
 #include "locked_console.h"
-#include "run_context.h"
+#include "overlayer/selection/run_context.h"
 
 // The report that ends every run.
 inline constexpr const char* kRunOver = "999";

@@ -13,14 +13,14 @@
 #include <thread>
 #include <vector>
 
-#include "config_faults.h"
-#include "filter_config.h"
-#include "headless_apply.h"
-#include "language_file_fixture.h"
-#include "patch_tree.h"
-#include "platform.h"
-#include "selection.h"
-#include "test_support.h"
+#include "overlayer/config/config_faults.h"
+#include "overlayer/config/filter_config.h"
+#include "overlayer/front/headless_apply.h"
+#include "tests/support/language_file_fixture.h"
+#include "overlayer/selection/patch_tree.h"
+#include "platform/platform.h"
+#include "overlayer/selection/selection.h"
+#include "tests/support/test_support.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
-#include "language_package.h"
+#include "bao_bao_1/language_package.h"
 #include "patch_tree.h"
 
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
-#include "platform.h"
+#include "platform/platform.h"
 #include "keyed_list.h"
-#include "search_all_dir.h"
+#include "bao_bao_1/search_all_dir.h"
 
 namespace {
 

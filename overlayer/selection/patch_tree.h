@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "filter_config.h"
+#include "overlayer/config/filter_config.h"
 #include "run_context.h"
 
 // True when `path` is a folder (links followed) with a file named exactly

@@ -1,4 +1,4 @@
-#include "language_package.h"
+#include "bao_bao_1/language_package.h"
 #include "patch_tree.h"
 
 #include <gtest/gtest.h>
@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "filter_config.h"
-#include "test_support.h"
+#include "overlayer/config/filter_config.h"
+#include "tests/support/test_support.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "filter_config.h"
+#include "overlayer/config/filter_config.h"
 
 // The tick of a tree item, as plain data.
 enum class CheckState { unchecked, partially_checked, checked };

@@ -4,7 +4,7 @@
 #include <random>
 #include <thread>
 
-#include "console.h"
+#include "console/console.h"
 #include "http_get.h"
 #include "request_target.h"
 

@@ -5,9 +5,9 @@
 #include <set>
 #include <string>
 
-#include "console.h"
-#include "loopback_socket.h"
-#include "standin_service.h"
+#include "console/console.h"
+#include "tests/standin/loopback_socket.h"
+#include "tests/standin/standin_service.h"
 
 namespace {
 

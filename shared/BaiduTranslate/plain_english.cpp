@@ -1,7 +1,7 @@
 #include "plain_english.h"
 
-#include "ini_chars.h"
-#include "utf8.h"
+#include "ini/ini_chars.h"
+#include "utf8/utf8.h"
 
 bool is_plain_english_char(char32_t cp) {
   if ((cp >= 'a' && cp <= 'z') || (cp >= '0' && cp <= '9')) return true;

@@ -1,6 +1,6 @@
 #include "service_reply.h"
 
-#include "json_text.h"
+#include "bao_bao_1/json_text.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "console.h"
+#include "console/console.h"
 #include "language_package.h"
-#include "platform.h"
+#include "platform/platform.h"
 #include "search_all_dir.h"
 
 bool copy_game_files(const std::string& game_folder, const std::string& backup_folder, const std::string& file_name,

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "console.h"
-#include "platform.h"
-#include "test_support.h"
+#include "console/console.h"
+#include "platform/platform.h"
+#include "tests/support/test_support.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "console.h"
+#include "console/console.h"
 #include "json_text.h"
 #include "language_package.h"
-#include "platform.h"
+#include "platform/platform.h"
 #include "search_all_dir.h"
-#include "utf8.h"
+#include "utf8/utf8.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "console.h"
+#include "console/console.h"
 #include "json_text.h"
-#include "test_support.h"
+#include "tests/support/test_support.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "console.h"
+#include "console/console.h"
 #include "json_text.h"
 #include "language_package.h"
-#include "platform.h"
-#include "progress_text.h"
+#include "platform/platform.h"
+#include "console/progress_text.h"
 #include "search_all_dir.h"
 
 namespace {

@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <string>
 
-#include "console.h"
-#include "platform.h"
+#include "console/console.h"
+#include "platform/platform.h"
 #include "json_text.h"
 #include "search_all_dir.h"
-#include "test_support.h"
+#include "tests/support/test_support.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "json_text.h"
-#include "platform.h"
+#include "platform/platform.h"
 
 namespace json {
 namespace {

@@ -24,7 +24,7 @@
 #include <string>
 
 #include "json_value.h"
-#include "platform.h"
+#include "platform/platform.h"
 
 namespace json {
 

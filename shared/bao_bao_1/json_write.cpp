@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "json_text.h"
-#include "platform.h"
+#include "platform/platform.h"
 
 namespace json {
 namespace {

@@ -1,7 +1,7 @@
 #include "language_package.h"
 
 #include "json_value.h"
-#include "utf8.h"
+#include "utf8/utf8.h"
 
 std::string_view parent_folder(std::string_view path) {
   std::size_t slash = path.find_last_of('/');

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "console.h"
-#include "platform.h"
+#include "console/console.h"
+#include "platform/platform.h"
 
 namespace {
 

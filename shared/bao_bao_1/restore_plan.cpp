@@ -12,7 +12,7 @@
 
 #include "language_file_check.h"
 #include "language_package.h"
-#include "platform.h"
+#include "platform/platform.h"
 #include "search_all_dir.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "console.h"
+#include "console/console.h"
 #include "language_file_check.h"
 #include "restore_plan.h"
-#include "test_support.h"
+#include "tests/support/test_support.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <utility>
 #include <vector>
 
-#include "console.h"
+#include "console/console.h"
 #include "language_package.h"
-#include "platform.h"
-#include "progress_text.h"
+#include "platform/platform.h"
+#include "console/progress_text.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <system_error>
 
-#include "utf8.h"
+#include "utf8/utf8.h"
 
 namespace bao_bao_2 {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "console.h"
-#include "progress_text.h"
-#include "search_all_dir.h"
+#include "console/console.h"
+#include "console/progress_text.h"
+#include "bao_bao_1/search_all_dir.h"
 #include "workbook_set.h"
 #include "xlsx_reader.h"
 

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
-#include "console.h"
-#include "test_support.h"
+#include "console/console.h"
+#include "tests/support/test_support.h"
 #include "write_excel.h"
 
 namespace {

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "cell_text.h"
-#include "console.h"
-#include "platform.h"
-#include "progress_text.h"
+#include "console/console.h"
+#include "platform/platform.h"
+#include "console/progress_text.h"
 #include "workbook_set.h"
 
 namespace bao_bao_2 {

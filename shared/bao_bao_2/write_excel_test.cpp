@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <string>
 
-#include "console.h"
-#include "platform.h"
-#include "test_support.h"
+#include "console/console.h"
+#include "platform/platform.h"
+#include "tests/support/test_support.h"
 #include "xlsx_package.h"
 #include "xlsx_reader.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "cell_text.h"
-#include "platform.h"
+#include "platform/platform.h"
 #include "xlsx_package.h"
 #include "xml_stream.h"
 

@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "platform.h"
+#include "platform/platform.h"
 #include "xlsx_package.h"
 
 namespace {

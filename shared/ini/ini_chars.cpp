@@ -1,6 +1,6 @@
 #include "ini_chars.h"
 
-#include "utf8.h"
+#include "utf8/utf8.h"
 
 #include <cstdint>
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "utf8.h"  // is_valid_utf8
+#include "utf8/utf8.h"  // is_valid_utf8
 
 namespace ini {
 

@@ -11,7 +11,7 @@
 #include <vector>
 #include <string>
 
-#include "test_support.h"
+#include "tests/support/test_support.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -1,6 +1,6 @@
 #include "folder_prompt.h"
 
-#include "console.h"
+#include "console/console.h"
 #include "dialogs.h"
 
 std::string ask_folder(Dialogs& dialogs, Console& console, const FolderPrompt& prompt) {

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "console.h"
+#include "console/console.h"
 #include "dialogs.h"
 
 class QWidget;

@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "console.h"
+#include "console/console.h"
 #include "qt_translation.h"
-#include "test_support.h"
+#include "tests/support/test_support.h"
 
 namespace {
 

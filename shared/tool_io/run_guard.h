@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-#include "console.h"
+#include "console/console.h"
 #include "dialogs.h"
 
 // A tool's whole run. Returns the exit status.

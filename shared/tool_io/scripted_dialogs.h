@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "console.h"
+#include "console/console.h"
 #include "dialogs.h"
 
 // Splits the text of an answers file into its lines (LF or CR LF; a final

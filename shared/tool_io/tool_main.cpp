@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "console.h"
-#include "platform.h"
+#include "console/console.h"
+#include "platform/platform.h"
 #include "qt_dialogs.h"
 #include "qt_translation.h"
 #include "scripted_dialogs.h"

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "console.h"
-#include "scripted_dialogs.h"
+#include "console/console.h"
+#include "tool_io/scripted_dialogs.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);

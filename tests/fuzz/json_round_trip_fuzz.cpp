@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "json_text.h"
-#include "utf8.h"
+#include "bao_bao_1/json_text.h"
+#include "utf8/utf8.h"
 
 namespace {
 

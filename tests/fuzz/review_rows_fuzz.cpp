@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "review_rows_interpret.h"
+#include "tools/finalizer/review_rows_interpret.h"
 
 namespace {
 

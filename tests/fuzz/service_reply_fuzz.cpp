@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "service_reply.h"
+#include "BaiduTranslate/service_reply.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view body(reinterpret_cast<const char*>(data), size);

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "xlsx_reader.h"
+#include "bao_bao_2/xlsx_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   bao_bao_2::Rows rows;

@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-#include "platform.h"
+#include "platform/platform.h"
 #include "standin_service.h"
 
 int main(int argc, char** argv) {

@@ -2,9 +2,9 @@
 
 #include <chrono>
 
-#include "json_text.h"
+#include "bao_bao_1/json_text.h"
 #include "loopback_socket.h"
-#include "request_target.h"
+#include "BaiduTranslate/request_target.h"
 
 namespace standin {
 namespace {

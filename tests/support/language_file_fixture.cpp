@@ -1,7 +1,7 @@
 #include "language_file_fixture.h"
 
-#include "json_text.h"
-#include "json_value.h"
+#include "bao_bao_1/json_text.h"
+#include "bao_bao_1/json_value.h"
 
 std::string language_file(const FixtureStrings& strings, const std::string& language) {
   std::string members;

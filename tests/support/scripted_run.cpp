@@ -1,7 +1,7 @@
 #include "scripted_run.h"
 
-#include "console.h"
-#include "scripted_dialogs.h"
+#include "console/console.h"
+#include "tool_io/scripted_dialogs.h"
 
 namespace test_support {
 

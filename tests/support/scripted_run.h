@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "run_guard.h"
+#include "tool_io/run_guard.h"
 
 namespace test_support {
 

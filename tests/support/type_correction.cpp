@@ -14,10 +14,10 @@
 #include <filesystem>
 #include <string>
 
-#include "console.h"
-#include "read_xlsx_to_array.h"
-#include "rows.h"
-#include "write_excel.h"
+#include "console/console.h"
+#include "bao_bao_2/read_xlsx_to_array.h"
+#include "bao_bao_2/rows.h"
+#include "bao_bao_2/write_excel.h"
 
 namespace {
 

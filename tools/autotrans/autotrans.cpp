@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "baidu_translate.h"
-#include "collection.h"
-#include "console.h"
+#include "BaiduTranslate/baidu_translate.h"
+#include "bao_bao_1/collection.h"
+#include "console/console.h"
 #include "credentials.h"
-#include "dialogs.h"
-#include "json_text.h"
-#include "platform.h"
-#include "progress_text.h"
+#include "tool_io/dialogs.h"
+#include "bao_bao_1/json_text.h"
+#include "platform/platform.h"
+#include "console/progress_text.h"
 #include "time_estimate.h"
 
 namespace {

@@ -6,7 +6,7 @@
 // file atomically, so the program may be closed at any moment.
 #pragma once
 
-#include "service_settings.h"
+#include "BaiduTranslate/service_settings.h"
 
 class Console;
 class Dialogs;

@@ -7,13 +7,13 @@
 #include <string>
 #include <thread>
 
-#include "child_process.h"
-#include "collection.h"
-#include "console.h"
-#include "json_text.h"
-#include "scripted_run.h"
-#include "standin_service.h"
-#include "test_support.h"
+#include "tests/support/child_process.h"
+#include "bao_bao_1/collection.h"
+#include "console/console.h"
+#include "bao_bao_1/json_text.h"
+#include "tests/support/scripted_run.h"
+#include "tests/standin/standin_service.h"
+#include "tests/support/test_support.h"
 
 namespace {
 

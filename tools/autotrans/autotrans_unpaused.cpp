@@ -5,9 +5,9 @@
 #include <string>
 
 #include "autotrans.h"
-#include "console.h"
-#include "platform.h"
-#include "scripted_dialogs.h"
+#include "console/console.h"
+#include "platform/platform.h"
+#include "tool_io/scripted_dialogs.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) return 2;

@@ -1,8 +1,8 @@
 #include "credentials.h"
 
-#include "ini_dialect.h"
-#include "platform.h"
-#include "service_settings.h"
+#include "ini/ini_dialect.h"
+#include "platform/platform.h"
+#include "BaiduTranslate/service_settings.h"
 
 namespace {
 

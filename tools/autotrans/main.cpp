@@ -1,5 +1,5 @@
 #include "autotrans.h"
-#include "tool_main.h"
+#include "tool_io/tool_main.h"
 
 int main(int argc, char** argv) {
   return tool_main(argc, argv, "autotrans",

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "console.h"
-#include "scripted_run.h"
-#include "test_support.h"
+#include "console/console.h"
+#include "tests/support/scripted_run.h"
+#include "tests/support/test_support.h"
 
 namespace {
 

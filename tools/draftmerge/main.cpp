@@ -1,4 +1,4 @@
 #include "draftmerge.h"
-#include "tool_main.h"
+#include "tool_io/tool_main.h"
 
 int main(int argc, char** argv) { return tool_main(argc, argv, "draftmerge", run_draftmerge); }

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "console.h"
-#include "language_package.h"
-#include "progress_text.h"
+#include "console/console.h"
+#include "bao_bao_1/language_package.h"
+#include "console/progress_text.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include <cstddef>
 
-#include "collection.h"
+#include "bao_bao_1/collection.h"
 
 class Console;
 

@@ -3,12 +3,12 @@
 #include <string>
 #include <utility>
 
-#include "collection.h"
-#include "console.h"
-#include "dialogs.h"
-#include "game_file_builders.h"
-#include "language_package.h"
-#include "read_xlsx_to_array.h"
+#include "bao_bao_1/collection.h"
+#include "console/console.h"
+#include "tool_io/dialogs.h"
+#include "bao_bao_1/game_file_builders.h"
+#include "bao_bao_1/language_package.h"
+#include "bao_bao_2/read_xlsx_to_array.h"
 #include "review_rows_interpret.h"
 
 namespace {

@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "collection.h"
-#include "console.h"
-#include "json_text.h"
-#include "plain_english.h"
-#include "read_xlsx_to_array.h"
-#include "scripted_run.h"
-#include "test_support.h"
-#include "write_excel.h"
+#include "bao_bao_1/collection.h"
+#include "console/console.h"
+#include "bao_bao_1/json_text.h"
+#include "BaiduTranslate/plain_english.h"
+#include "bao_bao_2/read_xlsx_to_array.h"
+#include "tests/support/scripted_run.h"
+#include "tests/support/test_support.h"
+#include "bao_bao_2/write_excel.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "console.h"
-#include "plain_english.h"
-#include "progress_text.h"
+#include "console/console.h"
+#include "BaiduTranslate/plain_english.h"
+#include "console/progress_text.h"
 
 namespace {
 

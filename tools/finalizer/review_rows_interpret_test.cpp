@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "console.h"
-#include "json_text.h"
+#include "console/console.h"
+#include "bao_bao_1/json_text.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "collection.h"
-#include "console.h"
-#include "dialogs.h"
-#include "folder_prompt.h"
-#include "language_package.h"
+#include "bao_bao_1/collection.h"
+#include "console/console.h"
+#include "tool_io/dialogs.h"
+#include "tool_io/folder_prompt.h"
+#include "bao_bao_1/language_package.h"
 
 namespace {
 

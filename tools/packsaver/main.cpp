@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "console.h"
+#include "console/console.h"
 #include "packsaver.h"
-#include "platform.h"
+#include "platform/platform.h"
 #include "restore_arguments.h"
 #include "restore_run.h"
-#include "run_guard.h"
-#include "scripted_dialogs.h"
-#include "tool_main.h"
+#include "tool_io/run_guard.h"
+#include "tool_io/scripted_dialogs.h"
+#include "tool_io/tool_main.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "backup.h"
-#include "console.h"
-#include "dialogs.h"
+#include "bao_bao_1/backup.h"
+#include "console/console.h"
+#include "tool_io/dialogs.h"
 
 int run_packsaver(Dialogs& dialogs, Console& console) {
   console.print("备份游戏文件");

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "console.h"
-#include "dialogs.h"
-#include "restore.h"
-#include "restore_plan.h"
+#include "console/console.h"
+#include "tool_io/dialogs.h"
+#include "bao_bao_1/restore.h"
+#include "bao_bao_1/restore_plan.h"
 
 int run_packsaver_restore(const RestoreRequest& request, Dialogs& dialogs, Console& console) {
   console.print("还原游戏文件");

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "restore_arguments.h"
-#include "scripted_run.h"
-#include "test_support.h"
+#include "tests/support/scripted_run.h"
+#include "tests/support/test_support.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "review_rows.h"
 
-#include "console.h"
-#include "json_text.h"
-#include "progress_text.h"
+#include "console/console.h"
+#include "bao_bao_1/json_text.h"
+#include "console/progress_text.h"
 
 namespace {
 

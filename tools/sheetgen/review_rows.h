@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <string>
 
-#include "collection.h"
-#include "rows.h"
+#include "bao_bao_1/collection.h"
+#include "bao_bao_2/rows.h"
 
 class Console;
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "console.h"
-#include "json_text.h"
+#include "console/console.h"
+#include "bao_bao_1/json_text.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "collection.h"
-#include "console.h"
-#include "dialogs.h"
-#include "progress_text.h"
+#include "bao_bao_1/collection.h"
+#include "console/console.h"
+#include "tool_io/dialogs.h"
+#include "console/progress_text.h"
 #include "review_rows.h"
-#include "write_excel.h"
+#include "bao_bao_2/write_excel.h"
 
 int run_sheetgen(Dialogs& dialogs, Console& console) {
   console.print("MFS汉化工具之三：把原文、官中、百度翻译与定稿排进xlsx表格，供人工校对。");

@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "console.h"
-#include "collection.h"
-#include "read_xlsx_to_array.h"
+#include "console/console.h"
+#include "bao_bao_1/collection.h"
+#include "bao_bao_2/read_xlsx_to_array.h"
 #include "review_rows.h"
-#include "scripted_run.h"
-#include "test_support.h"
+#include "tests/support/scripted_run.h"
+#include "tests/support/test_support.h"
 
 namespace {
 
