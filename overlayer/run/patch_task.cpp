@@ -5,47 +5,29 @@
 
 #include "bao_bao_1/json_text.h"
 #include "bao_bao_1/json_value.h"
-#include "key_patterns.h"
 #include "bao_bao_1/language_package.h"
+#include "key_patterns.h"
 
 namespace {
 
-constexpr const char* kPackage = "LocalisationPackage";
-
-// Finds the file's LocalisationPackage object: null when the member is
-// missing or empty. False, with `err`, when the file does not have the shape
-// of a language file.
-bool package_of(json::Value& doc, const std::string& path, json::Object*& package, std::string& err) {
-  package = nullptr;
-  if (!doc.is_object()) {
-    err = "'" + path + "': not a JSON object";
-    return false;
-  }
-  json::Value* found = doc.members().find(kPackage);
-  if (found == nullptr || found->is_empty()) return true;
-  if (!found->is_object()) {
-    err = "'" + path + "': " + kPackage + " is not an object";
-    return false;
-  }
-  package = &found->members();
-  return true;
+// A failure of the shared language-file checks, with the file named.
+bool named_failure(const std::string& path, std::string& err) {
+  err = "'" + path + "': " + err;
+  return false;
 }
 
-// Finds the package's Strings: null when empty. False, with `err`, when
-// missing or not an object.
-bool strings_of(json::Object& package, const std::string& path, json::Object*& strings, std::string& err) {
-  strings = nullptr;
-  json::Value* found = package.find("Strings");
-  if (found == nullptr) {
-    err = "'" + path + "': " + kPackage + " has no Strings";
-    return false;
-  }
-  if (found->is_empty()) return true;
-  if (!found->is_object()) {
-    err = "'" + path + "': Strings is not an object";
-    return false;
-  }
-  strings = &found->members();
+// Finds the file's LocalisationPackage object: null when the member is
+// missing or empty (the file holds nothing to patch or to be patched).
+bool package_of(json::Value& document, const std::string& path, json::Value*& package, std::string& err) {
+  return find_localisation_package(document, package, err, MissingPackage::holds_no_package) ||
+         named_failure(path, err);
+}
+
+// Finds the package's Strings: null when empty.
+bool strings_of(json::Value& package, const std::string& path, json::Object*& strings, std::string& err) {
+  json::Value* found = nullptr;
+  if (!find_package_strings(package, found, err)) return named_failure(path, err);
+  strings = found != nullptr ? &found->members() : nullptr;
   return true;
 }
 
@@ -56,8 +38,7 @@ bool copy_strings(json::Object& from, json::Object& to, KeyPatterns& patterns, b
       case KeyPatterns::Result::match:
         continue;
       case KeyPatterns::Result::failed:
-        err = "'" + path + "': " + err;
-        return false;
+        return named_failure(path, err);
       case KeyPatterns::Result::no_match:
         break;
     }
@@ -79,13 +60,13 @@ bool apply_patch_file(const std::string& patch_file, const std::string& game_fil
     if (!json::read_file(game_file, game, err, platform::ReadAccess::read_and_write)) return false;
     KeyPatterns compiled;
     if (!compiled.compile(patterns, err)) return false;
-    json::Object* patch_package = nullptr;
-    json::Object* game_package = nullptr;
+    json::Value* patch_package = nullptr;
+    json::Value* game_package = nullptr;
     if (!package_of(patch, patch_file, patch_package, err) || !package_of(game, game_file, game_package, err))
       return false;
     if (patch_package == nullptr || game_package == nullptr) return true;
 
-    game_package->set("Language", json::Value::make_string(chinese_tag));
+    game_package->members().set("Language", json::Value::make_string(chinese_tag));
     json::Object* patch_strings = nullptr;
     json::Object* game_strings = nullptr;
     if (!strings_of(*patch_package, patch_file, patch_strings, err) ||

@@ -20,11 +20,8 @@ bool take_strings(json::Value& document, const std::string& language, json::Valu
   json::Value* package = nullptr;
   if (!find_localisation_package(document, package, err)) return false;
   if (package == nullptr) return true;
-  const json::Value* tag = package->members().find("Language");
-  if (tag == nullptr) {
-    err = "LocalisationPackage has no member Language";
-    return false;
-  }
+  const json::Value* tag = nullptr;
+  if (!find_package_language(*package, tag, err)) return false;
   if (!tag->is_string() || tag->text() != language) return true;
   return find_package_strings(*package, strings, err);
 }

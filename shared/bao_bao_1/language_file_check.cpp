@@ -4,24 +4,28 @@
 
 #include "json_text.h"
 #include "json_value.h"
+#include "language_package.h"
 
-std::string language_file_problem(std::string& text) {
+bool is_readable_language_file(std::string& text, std::string& why) {
   json::Value document;
-  std::string err;
-  if (!json::parse(text, document, err)) return err;
-  if (!document.is_object()) return "the top-level value is not an object";
-  const json::Value* package = document.members().find("LocalisationPackage");
-  if (package == nullptr) return "no member LocalisationPackage";
-  if (package->is_empty()) return "";
-  if (!package->is_object()) return "LocalisationPackage is not an object";
-  const json::Value* tag = package->members().find("Language");
-  if (tag == nullptr) return "LocalisationPackage has no member Language";
-  if (!tag->is_string()) return "Language is not a string";
-  const json::Value* strings = package->members().find("Strings");
-  if (strings == nullptr) return "LocalisationPackage has no member Strings";
-  if (strings->is_empty()) return "";
-  if (!strings->is_object()) return "Strings is not an object";
-  for (const json::Member& m : strings->members())
-    if (!m.value.is_string()) return "the text of \"" + m.key + "\" is not a string";
-  return "";
+  if (!json::parse(text, document, why)) return false;
+  json::Value* package = nullptr;
+  if (!find_localisation_package(document, package, why)) return false;
+  if (package == nullptr) return true;
+  const json::Value* tag = nullptr;
+  if (!find_package_language(*package, tag, why)) return false;
+  if (!tag->is_string()) {
+    why = "Language is not a string";
+    return false;
+  }
+  json::Value* strings = nullptr;
+  if (!find_package_strings(*package, strings, why)) return false;
+  if (strings == nullptr) return true;
+  for (const json::Member& m : strings->members()) {
+    if (!m.value.is_string()) {
+      why = "the text of \"" + m.key + "\" is not a string";
+      return false;
+    }
+  }
+  return true;
 }

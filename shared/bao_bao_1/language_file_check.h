@@ -10,6 +10,6 @@
 
 #include <string>
 
-// "" when `text` is a readable language package file, otherwise why not.
-// `text` is used as scratch space and left changed.
-std::string language_file_problem(std::string& text);
+// True when `text` is a readable language package file; false with `why` it
+// is not. `text` is used as scratch space and left changed.
+bool is_readable_language_file(std::string& text, std::string& why);

@@ -29,7 +29,7 @@ bool is_chinese_text(std::string_view utf8) {
   return false;
 }
 
-bool find_localisation_package(json::Value& document, json::Value*& package, std::string& err) {
+bool find_localisation_package(json::Value& document, json::Value*& package, std::string& err, MissingPackage missing) {
   package = nullptr;
   if (!document.is_object()) {
     err = "the top-level value is not an object";
@@ -37,6 +37,7 @@ bool find_localisation_package(json::Value& document, json::Value*& package, std
   }
   json::Value* found = document.members().find("LocalisationPackage");
   if (found == nullptr) {
+    if (missing == MissingPackage::holds_no_package) return true;
     err = "no member LocalisationPackage";
     return false;
   }
@@ -47,6 +48,13 @@ bool find_localisation_package(json::Value& document, json::Value*& package, std
   }
   package = found;
   return true;
+}
+
+bool find_package_language(const json::Value& package, const json::Value*& language, std::string& err) {
+  language = package.members().find("Language");
+  if (language != nullptr) return true;
+  err = "LocalisationPackage has no member Language";
+  return false;
 }
 
 bool find_package_strings(json::Value& package, json::Value*& strings, std::string& err) {

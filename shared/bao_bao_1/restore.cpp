@@ -54,12 +54,16 @@ RestoreSummary carry_out_restore(const RestorePlan& plan, Console& console) {
     if (f.step != RestoreStep::restore) continue;
     ++done;
     bool missing = false;
-    std::string problem = game_place_problem(plan.game_folder, f.relative, missing);
-    if (problem.empty() && missing) problem = "'" + plan.game_folder + "/" + f.relative + "': gone from the game";
-    if (problem.empty() &&
-        !platform::copy_file(plan.backup_folder + "/" + f.relative, plan.game_folder + "/" + f.relative, err))
-      problem = err;
-    if (problem.empty()) {
+    std::string problem;
+    bool restored = game_place_writable(plan.game_folder, f.relative, missing, problem);
+    if (restored && missing) {
+      problem = "'" + plan.game_folder + "/" + f.relative + "': gone from the game";
+      restored = false;
+    }
+    if (restored)
+      restored =
+          platform::copy_file(plan.backup_folder + "/" + f.relative, plan.game_folder + "/" + f.relative, problem);
+    if (restored) {
       ++s.restored;
     } else {
       console.error_report(problem);

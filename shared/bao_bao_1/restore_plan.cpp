@@ -82,20 +82,22 @@ RestoreFile check_copy(const std::string& backup, const std::string& game, const
     return file;
   }
   bool missing = false;
-  const std::string place_problem = game_place_problem(game, relative, missing);
+  std::string place_problem;
+  const bool writable = game_place_writable(game, relative, missing, place_problem);
   std::string current;
   // A game file that cannot be read is simply written.
-  const bool identical = place_problem.empty() && !missing &&
-                         platform::read_whole_file(game + "/" + relative, current, err) && current == text;
-  const std::string problem = language_file_problem(text);
+  const bool identical =
+      writable && !missing && platform::read_whole_file(game + "/" + relative, current, err) && current == text;
+  std::string problem;
+  const bool readable = is_readable_language_file(text, problem);
   if (identical) {
     // Nothing to write: even a copy that is no readable language file only
     // repeats the game's own file, which no tool can have changed.
     file.step = RestoreStep::unchanged;
-    if (!problem.empty()) file.reason = "'" + from + "': not a readable language file: " + problem;
-  } else if (!problem.empty()) {
+    if (!readable) file.reason = "'" + from + "': not a readable language file: " + problem;
+  } else if (!readable) {
     file.reason = "'" + from + "': not a readable language file: " + problem;
-  } else if (!place_problem.empty()) {
+  } else if (!writable) {
     file.reason = place_problem;
   } else {
     file.step = missing ? RestoreStep::missing_from_game : RestoreStep::restore;
@@ -105,11 +107,14 @@ RestoreFile check_copy(const std::string& backup, const std::string& game, const
 
 }  // namespace
 
-std::string game_place_problem(const std::string& game_folder, const std::string& relative, bool& missing) {
+bool game_place_writable(const std::string& game_folder, const std::string& relative, bool& missing, std::string& why) {
   missing = false;
   std::error_code ec;
   const fs::path root = fs::canonical(fs::u8path(game_folder), ec);
-  if (ec) return "'" + game_folder + "': the game folder cannot be resolved: " + ec.message();
+  if (ec) {
+    why = "'" + game_folder + "': the game folder cannot be resolved: " + ec.message();
+    return false;
+  }
   const std::vector<std::string> parts = components(relative);
   std::string at = game_folder;
   for (std::size_t i = 0; i < parts.size(); ++i) {
@@ -118,34 +123,46 @@ std::string game_place_problem(const std::string& game_folder, const std::string
     const fs::file_type type = fs::symlink_status(fs::u8path(at), ec).type();
     if (type == fs::file_type::not_found) {
       missing = true;
-      return "";
+      return true;
     }
-    if (type == fs::file_type::none) return "'" + at + "': cannot be checked: " + ec.message();
+    if (type == fs::file_type::none) {
+      why = "'" + at + "': cannot be checked: " + ec.message();
+      return false;
+    }
     if (type == fs::file_type::symlink) {
-      if (last) return "'" + at + "': the game file is a link; a restore does not replace links";
+      if (last) {
+        why = "'" + at + "': the game file is a link; a restore does not replace links";
+        return false;
+      }
       const fs::path target = fs::canonical(fs::u8path(at), ec);
       if (ec) {  // a link to nothing: nothing there to restore
         missing = true;
-        return "";
+        return true;
       }
-      if (!lies_within(target, root)) return "'" + at + "': a link that leads out of the game folder; nothing is written there";
+      if (!lies_within(target, root)) {
+        why = "'" + at + "': a link that leads out of the game folder; nothing is written there";
+        return false;
+      }
       if (!fs::is_directory(target, ec)) {
         missing = true;
-        return "";
+        return true;
       }
       continue;
     }
-    if (last && type != fs::file_type::regular) return "'" + at + "': not a regular file";
+    if (last && type != fs::file_type::regular) {
+      why = "'" + at + "': not a regular file";
+      return false;
+    }
     if (!last && type != fs::file_type::directory) {
       missing = true;
-      return "";
+      return true;
     }
   }
-  return "";
+  return true;
 }
 
-bool plan_restore(const std::string& backup_folder, const std::string& game_folder, Console* console,
-                  RestorePlan& plan, std::string& err) {
+bool plan_restore(const std::string& backup_folder, const std::string& game_folder, Console* console, RestorePlan& plan,
+                  std::string& err) {
   plan = RestorePlan{};
   auto refuse = [&err](std::string why) {
     err = std::move(why);
@@ -209,6 +226,6 @@ bool plan_restore(const std::string& backup_folder, const std::string& game_fold
 }
 
 std::size_t count_files(const RestorePlan& plan, RestoreStep step) {
-  return static_cast<std::size_t>(std::count_if(plan.files.begin(), plan.files.end(),
-                                                [step](const RestoreFile& f) { return f.step == step; }));
+  return static_cast<std::size_t>(
+      std::count_if(plan.files.begin(), plan.files.end(), [step](const RestoreFile& f) { return f.step == step; }));
 }

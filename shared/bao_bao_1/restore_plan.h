@@ -55,10 +55,12 @@ struct RestorePlan {
 bool plan_restore(const std::string& backup_folder, const std::string& game_folder, Console* console,
                   RestorePlan& plan, std::string& err);
 
-// Why the game file for `relative` may not be written now, or "": a link on
-// the way that leads out of the game folder, the file itself a link, or not a
-// regular file. Sets `missing` when the game holds nothing in that place.
-std::string game_place_problem(const std::string& game_folder, const std::string& relative, bool& missing);
+// Whether the game file for `relative` may be written now: false with `why`
+// for a link on the way that leads out of the game folder, the file itself a
+// link, or not a regular file. Sets `missing` when the game holds nothing in
+// that place.
+bool game_place_writable(const std::string& game_folder, const std::string& relative, bool& missing,
+                         std::string& why);
 
 // The number of files of `plan` at `step`.
 std::size_t count_files(const RestorePlan& plan, RestoreStep step);

@@ -51,11 +51,12 @@ TEST(LanguageFileProblem, AcceptsLanguageFilesAndNamesWhatIsWrongWithOthers) {
   };
   for (const Case& c : cases) {
     std::string text = c.text;
-    const std::string problem = language_file_problem(text);
+    std::string problem;
+    const bool readable = is_readable_language_file(text, problem);
     if (c.problem == nullptr) {
-      EXPECT_EQ(problem, "") << c.text;
+      EXPECT_TRUE(readable) << c.text << "\n" << problem;
     } else {
-      EXPECT_FALSE(problem.empty()) << c.text;
+      EXPECT_FALSE(readable) << c.text;
       EXPECT_NE(problem.find(c.problem), std::string::npos) << c.text << "\n" << problem;
     }
   }

@@ -72,29 +72,47 @@ struct BuiltWorkbook {
   std::string open_error;
 };
 
+// How the save of one workbook ended.
+struct SaveOutcome {
+  bool saved = false;
+  std::string reason;  // why not, when not saved
+};
+
 // Saves the workbook into its temporary file and puts that in place. Frees
-// the workbook in every case. "" on success, else the reason.
-std::string save(BuiltWorkbook& built) {
+// the workbook in every case.
+SaveOutcome save(BuiltWorkbook& built) {
+  SaveOutcome outcome;
   if (!built.opened) {
     lxw_workbook_free(built.workbook);
-    return built.open_error;
+    outcome.reason = built.open_error;
+    return outcome;
   }
-  lxw_error e = workbook_close(built.workbook);
-  if (e != LXW_NO_ERROR) return std::string("cannot save workbook: ") + lxw_strerror(e);
-  std::string err;
-  return built.file->commit(err) ? std::string() : err;
+  const lxw_error e = workbook_close(built.workbook);
+  if (e != LXW_NO_ERROR) {
+    outcome.reason = std::string("cannot save workbook: ") + lxw_strerror(e);
+    return outcome;
+  }
+  outcome.saved = built.file->commit(outcome.reason);
+  return outcome;
 }
 
 // Starts the save on a thread of its own, or does it at once where no thread
 // can be had.
-std::future<std::string> start_save(std::shared_ptr<BuiltWorkbook> built) {
+std::future<SaveOutcome> start_save(std::shared_ptr<BuiltWorkbook> built) {
   try {
     return std::async(std::launch::async, [built] { return save(*built); });
   } catch (const std::system_error&) {
-    std::promise<std::string> done;
+    std::promise<SaveOutcome> done;
     done.set_value(save(*built));
     return done.get_future();
   }
+}
+
+// Waits for a started save and reports its failure.
+void finish_save(std::future<SaveOutcome>& started, Console& console) {
+  if (!started.valid()) return;
+  const SaveOutcome outcome = started.get();
+  if (!outcome.saved) console.error_report(outcome.reason);
 }
 
 }  // namespace
@@ -106,7 +124,7 @@ void write_excel(const Row& header, const Rows& rows, const std::string& folder,
   std::string line;
   // Compressing a workbook takes most of the time: the previous one is saved
   // on another thread while this one is built and starts its own save.
-  std::future<std::string> previous_save;
+  std::future<SaveOutcome> previous_save;
   for (std::size_t k = 1; k <= count; ++k) {
     HeldText text;
     line = "正在创建第";
@@ -122,7 +140,7 @@ void write_excel(const Row& header, const Rows& rows, const std::string& folder,
     built->workbook = workbook_new(temp.c_str());
     lxw_worksheet* sheet =
         built->workbook != nullptr ? workbook_add_worksheet(built->workbook, data_sheet_name) : nullptr;
-    std::future<std::string> this_save;
+    std::future<SaveOutcome> this_save;
     if (sheet == nullptr || workbook_add_worksheet(built->workbook, empty_sheet_name) == nullptr) {
       text.error_report("cannot create workbook '" + path + "'");
       if (built->workbook != nullptr) lxw_workbook_free(built->workbook);
@@ -145,17 +163,11 @@ void write_excel(const Row& header, const Rows& rows, const std::string& folder,
       this_save = start_save(built);
     }
 
-    if (previous_save.valid()) {
-      const std::string err = previous_save.get();
-      if (!err.empty()) console.error_report(err);
-    }
+    finish_save(previous_save, console);
     text.replay(console);
     previous_save = std::move(this_save);
   }
-  if (previous_save.valid()) {
-    const std::string err = previous_save.get();
-    if (!err.empty()) console.error_report(err);
-  }
+  finish_save(previous_save, console);
   console.print("存储表格(7/7)！");
 }
 

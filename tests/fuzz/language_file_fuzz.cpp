@@ -8,6 +8,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string text(reinterpret_cast<const char*>(data), size);
   text.shrink_to_fit();
-  language_file_problem(text);
+  std::string why;
+  is_readable_language_file(text, why);
   return 0;
 }
