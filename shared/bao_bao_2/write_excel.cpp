@@ -22,35 +22,11 @@ namespace {
 constexpr const char* data_sheet_name = "翻译参照表";
 constexpr const char* empty_sheet_name = "Sheet1";
 
-// The console text of one workbook, held back until every workbook before it
-// is saved, so that the text comes out in the order of a one-by-one run.
-class HeldText {
- public:
-  void print(std::string text) { lines_.push_back({Kind::print, std::move(text)}); }
-  void progress(const std::string& text) { lines_.push_back({Kind::progress, text}); }
-  void error_report(std::string text) { lines_.push_back({Kind::error, std::move(text)}); }
-  void replay(Console& console) const {
-    for (const Line& l : lines_) {
-      if (l.kind == Kind::print) console.print(l.text);
-      if (l.kind == Kind::progress) console.progress(l.text);
-      if (l.kind == Kind::error) console.error_report(l.text);
-    }
-  }
-
- private:
-  enum class Kind { print, progress, error };
-  struct Line {
-    Kind kind;
-    std::string text;
-  };
-  std::vector<Line> lines_;
-};
-
 // Writes the texts of `row` into sheet row `row_index`, empty texts as no
 // cell. A cell the library refuses (a text past the cell limit of 32767
 // characters) is reported and left empty.
 void write_row(lxw_worksheet* sheet, std::uint32_t row_index, const Row& row, std::string& scratch,
-               HeldText& text) {
+               Console& text) {
   for (std::size_t col = 0; col < row.size(); ++col) {
     const std::string& cell = row[col];
     if (cell.empty()) continue;
@@ -126,7 +102,10 @@ void write_excel(const Row& header, const Rows& rows, const std::string& folder,
   // on another thread while this one is built and starts its own save.
   std::future<SaveOutcome> previous_save;
   for (std::size_t k = 1; k <= count; ++k) {
-    HeldText text;
+    // This workbook's console text, held back until every workbook before
+    // it is saved, so that it comes out in the order of a one-by-one run.
+    HeldLines held;
+    Console text(&held);
     line = "正在创建第";
     append_count(line, k);
     line += "个表";
@@ -164,7 +143,7 @@ void write_excel(const Row& header, const Rows& rows, const std::string& folder,
     }
 
     finish_save(previous_save, console);
-    text.replay(console);
+    replay(held, console);
     previous_save = std::move(this_save);
   }
   finish_save(previous_save, console);

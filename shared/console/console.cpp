@@ -30,21 +30,35 @@ Console::Console(std::FILE* out, bool terminal)
 
 Console::Console(std::string* capture) : capture_(capture), clock_(&platform::steady_milliseconds) {}
 
+Console::Console(HeldLines* held) : held_(held), clock_(&platform::steady_milliseconds) {}
+
 Console::~Console() { flush(); }
 
 void Console::print(std::string_view text) {
+  if (held_ != nullptr) {
+    held_->push_back({HeldLine::Kind::print, std::string(text)});
+    return;
+  }
   emit_pending_progress();
   put(joined(text, "\n"));
   flush();
 }
 
 void Console::write(std::string_view text) {
+  if (held_ != nullptr) {
+    held_->push_back({HeldLine::Kind::write, std::string(text)});
+    return;
+  }
   emit_pending_progress();
   put(text);
   flush();
 }
 
 void Console::progress(std::string_view text) {
+  if (held_ != nullptr) {
+    held_->push_back({HeldLine::Kind::progress, std::string(text)});
+    return;
+  }
   if (capture_ != nullptr) {
     capture_->append(kProgressStart).append(text);
     return;
@@ -67,6 +81,10 @@ void Console::progress(std::string_view text) {
 }
 
 void Console::error_report(std::string_view failure) {
+  if (held_ != nullptr) {
+    held_->push_back({HeldLine::Kind::error, std::string(failure)});
+    return;
+  }
   emit_pending_progress();
   // A progress line has no line end; on a terminal the report must not
   // continue it.
@@ -128,6 +146,25 @@ void Console::write_buffer() {
     buffer_.clear();
   }
   std::fflush(out_);
+}
+
+void replay(const HeldLines& lines, Console& console) {
+  for (const HeldLine& line : lines) {
+    switch (line.kind) {
+      case HeldLine::Kind::print:
+        console.print(line.text);
+        break;
+      case HeldLine::Kind::write:
+        console.write(line.text);
+        break;
+      case HeldLine::Kind::progress:
+        console.progress(line.text);
+        break;
+      case HeldLine::Kind::error:
+        console.error_report(line.text);
+        break;
+    }
+  }
 }
 
 void write_to(std::FILE* stream, std::string_view text) {

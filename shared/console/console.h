@@ -17,6 +17,17 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+// Console text held back, to be written later and in order onto another
+// console: the text of work done on another thread, which must appear where
+// a one-by-one run would have written it.
+struct HeldLine {
+  enum class Kind { print, write, progress, error };
+  Kind kind;
+  std::string text;
+};
+using HeldLines = std::vector<HeldLine>;
 
 class Console {
  public:
@@ -24,6 +35,8 @@ class Console {
   Console(std::FILE* out, bool terminal);
   // Appends everything to `*capture`, every progress line included (tests).
   explicit Console(std::string* capture);
+  // Appends every call, as it was made, to `*held` (see replay).
+  explicit Console(HeldLines* held);
   ~Console();
   Console(const Console&) = delete;
   Console& operator=(const Console&) = delete;
@@ -51,6 +64,7 @@ class Console {
 
   std::FILE* out_ = nullptr;
   std::string* capture_ = nullptr;
+  HeldLines* held_ = nullptr;
   bool terminal_ = false;
   std::string buffer_;            // text not yet handed to `out_`
   std::string pending_progress_;  // terminal only: latest progress line not yet shown
@@ -60,6 +74,9 @@ class Console {
   std::int64_t last_repaint_ms_ = -1000000;
   std::function<std::int64_t()> clock_;
 };
+
+// Makes the calls held in `lines` on `console`, in order.
+void replay(const HeldLines& lines, Console& console);
 
 // Writes `text` to `stream` byte for byte and flushes it: for the lines a
 // program writes beside its console (usage, the log on standard error).

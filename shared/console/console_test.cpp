@@ -66,6 +66,33 @@ TEST(ConsoleCapture, WritesEveryKindByteForByte) {
             "第一行\na\r 1/3\r 2/3\r ------- error:\ncannot open \"x\"\nsecond line\n\n");
 }
 
+TEST(ConsoleHeld, ReplayWritesWhatTheCallsWouldHaveWritten) {
+  auto calls = [](Console& c) {
+    c.print("第一行");
+    c.write("a");
+    c.progress("1/3");
+    c.error_report("cannot open \"x\"");
+    c.progress("");
+    c.print("");
+  };
+  std::string direct;
+  {
+    Console c(&direct);
+    calls(c);
+  }
+  HeldLines held;
+  Console holder(&held);
+  calls(holder);
+  std::string replayed;
+  {
+    Console c(&replayed);
+    EXPECT_EQ(replayed, "");  // nothing reaches a console before the replay
+    replay(held, c);
+  }
+  EXPECT_EQ(replayed, direct);
+  EXPECT_EQ(held.size(), 6u);
+}
+
 TEST(ConsoleFile, NotTerminalWritesEveryProgressLine) {
   FileConsole f(false);
   std::string expected;

@@ -1,5 +1,6 @@
 #include "finalizer.h"
 
+#include <future>
 #include <string>
 #include <utility>
 
@@ -8,8 +9,7 @@
 #include "tool_io/dialogs.h"
 #include "bao_bao_1/game_file_builders.h"
 #include "bao_bao_1/language_package.h"
-#include "bao_bao_2/read_xlsx_to_array.h"
-#include "review_rows_interpret.h"
+#include "read_and_interpret.h"
 
 namespace {
 
@@ -201,16 +201,31 @@ void write_language_files(const Choices& c, const ReviewMaps& maps, Console& con
   console.print(c.is_build_bool ? "开始打包新语言文件..." : "开始修改原语言文件...");
   // One pass for the chosen language and, with verification numbers, a
   // second one for the German files, each over the whole output root.
-  auto build = [&](const Collection* keycodes, const std::string& tag) {
+  auto build = [&](const Collection* keycodes, const std::string& tag, Console& text) {
     if (c.is_build_bufen)
-      build_game_files_bufen(game, root, maps.fin_cn, maps.zeng_dg_cn, keycodes, tag, fix_language, console);
+      build_game_files_bufen(game, root, maps.fin_cn, maps.zeng_dg_cn, keycodes, tag, fix_language, text);
     else
-      build_game_files(game, root, maps.fin_cn, keycodes, tag, fix_language, console);
+      build_game_files(game, root, maps.fin_cn, keycodes, tag, fix_language, text);
   };
-  build(nullptr, language);
-  if (c.is_add_fix_code) {
+  // Both passes read the game's English files; unless the first one writes
+  // English files, which the second would then read, the German pass runs
+  // beside the first, its console text held back until the first is done.
+  if (c.is_add_fix_code && language != english_tag) {
+    HeldLines german_text;
+    std::future<void> german = std::async(std::launch::async, [&] {
+      Console held(&german_text);
+      build(&maps.keycode, german_tag, held);
+    });
+    build(nullptr, language, console);
+    german.get();
     console.print("\n开始输出校验码文件！");
-    build(&maps.keycode, german_tag);
+    replay(german_text, console);
+  } else {
+    build(nullptr, language, console);
+    if (c.is_add_fix_code) {
+      console.print("\n开始输出校验码文件！");
+      build(&maps.keycode, german_tag, console);
+    }
   }
   console.print(c.is_build_bool ? "\n打包新语言文件完成！" : "\n修改原语言文件完成！");
 }
@@ -222,11 +237,7 @@ int run_finalizer(Dialogs& dialogs, Console& console) {
   Choices c;
   if (!ask_choices(dialogs, console, c)) return 0;
 
-  ReviewState state;
-  {
-    bao_bao_2::Rows rows = bao_bao_2::read_xlsx_to_array(c.xlsx_files_dir_path, console);
-    state = interpret_review_rows(rows, c.is_use_cn_bool, c.is_use_bd_bool, console);
-  }  // the rows are freed before the build
+  ReviewState state = read_and_interpret(c.xlsx_files_dir_path, c.is_use_cn_bool, c.is_use_bd_bool, console);
   store_final_collection(c, state, console);
   state.maps.fix_fin_cn = Collection();
   write_language_files(c, state.maps, console);
