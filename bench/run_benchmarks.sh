@@ -551,7 +551,8 @@ rm -rf "$merge_work"
 
 # k) finalizer in place on the large tree with its review workbooks, the
 # official and machine texts in use and verification numbers on (so two
-# builder passes: the English files, then the German ones), as a whole
+# builder passes, the French files and the German ones, which run side by
+# side since the first writes no English file), as a whole
 # process, against the sum of its two floors measured in the same run: reading
 # the same workbooks back (read_workbooks) and one full build of the same
 # files (build_files, its own elapsed time). Target: within 1.3 times that
