@@ -1,8 +1,6 @@
 #include "read_xlsx_to_array.h"
 
 #include <algorithm>
-#include <iterator>
-#include <utility>
 
 #include "console/console.h"
 #include "console/progress_text.h"
@@ -46,41 +44,25 @@ void order_workbooks(std::vector<std::string>& paths) {
   }
 }
 
-void read_xlsx_workbooks(const std::string& folder, Console& console, const std::function<void(Rows&)>& take) {
-  if (folder.empty()) return;
+Rows read_xlsx_to_array(const std::string& folder, Console& console) {
+  Rows rows;
+  if (folder.empty()) return rows;
   console.print("正在获取xlsx，请耐心等候");
   std::vector<std::string> paths = search_all_dir(folder, workbook_name_fragment, &console);
   order_workbooks(paths);
   console.print("正在转换xlsx内容，请耐心等候");
   std::string line;
-  std::size_t rows_read = 0;
-  Rows rows;
   for (std::size_t i = 0; i < paths.size(); ++i) {
-    show_progress(console, line, rows_read, i + 1, "打开中");
+    show_progress(console, line, rows.size(), i + 1, "打开中");
     std::string err;
-    rows.clear();
     if (!read_workbook_file(paths[i], rows, err)) {
       console.error_report(err);
       continue;
     }
-    rows_read += rows.size();
-    show_progress(console, line, rows_read, i + 1, "读取中");
-    take(rows);
+    show_progress(console, line, rows.size(), i + 1, "读取中");
   }
   console.print("\nxlsx整理完毕！");
-}
-
-Rows read_xlsx_to_array(const std::string& folder, Console& console) {
-  Rows all;
-  read_xlsx_workbooks(folder, console, [&all](Rows& rows) {
-    if (all.empty()) {
-      all = std::move(rows);
-    } else {
-      all.reserve(all.size() + rows.size());
-      std::move(rows.begin(), rows.end(), std::back_inserter(all));
-    }
-  });
-  return all;
+  return rows;
 }
 
 }  // namespace bao_bao_2

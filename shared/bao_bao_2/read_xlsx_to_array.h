@@ -1,7 +1,6 @@
 // Reading every review workbook below a folder back into one list of rows.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,11 +24,5 @@ void order_workbooks(std::vector<std::string>& paths);
 // workbook (a lock file, a damaged file) is reported and skipped. An empty
 // `folder` gives no rows and prints nothing.
 Rows read_xlsx_to_array(const std::string& folder, Console& console);
-
-// The same reading, with the same console text, handing the rows of each
-// workbook to `take` as soon as that workbook is read, in reading order, so
-// that they can be used while the next one is read. `take` may move the
-// rows out.
-void read_xlsx_workbooks(const std::string& folder, Console& console, const std::function<void(Rows&)>& take);
 
 }  // namespace bao_bao_2

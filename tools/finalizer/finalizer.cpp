@@ -9,7 +9,8 @@
 #include "tool_io/dialogs.h"
 #include "bao_bao_1/game_file_builders.h"
 #include "bao_bao_1/language_package.h"
-#include "read_and_interpret.h"
+#include "bao_bao_2/read_xlsx_to_array.h"
+#include "review_rows_interpret.h"
 
 namespace {
 
@@ -237,7 +238,11 @@ int run_finalizer(Dialogs& dialogs, Console& console) {
   Choices c;
   if (!ask_choices(dialogs, console, c)) return 0;
 
-  ReviewState state = read_and_interpret(c.xlsx_files_dir_path, c.is_use_cn_bool, c.is_use_bd_bool, console);
+  ReviewState state;
+  {
+    bao_bao_2::Rows rows = bao_bao_2::read_xlsx_to_array(c.xlsx_files_dir_path, console);
+    state = interpret_review_rows(rows, c.is_use_cn_bool, c.is_use_bd_bool, console);
+  }  // the rows are freed before the build
   store_final_collection(c, state, console);
   state.maps.fix_fin_cn = Collection();
   write_language_files(c, state.maps, console);

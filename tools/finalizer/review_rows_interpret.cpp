@@ -72,38 +72,23 @@ void take_review_row(ReviewState& state, Row& row, bool use_cn, bool use_bd) {
   take_data_row(state, row, use_cn, use_bd);
 }
 
-void take_review_rows(ReviewState& state, bao_bao_2::Rows& rows, bool use_cn, bool use_bd,
-                      std::vector<RowFigures>& figures) {
-  figures.reserve(figures.size() + rows.size());
+ReviewState interpret_review_rows(bao_bao_2::Rows& rows, bool use_cn, bool use_bd, Console& console) {
+  console.print("开始分析词典...");
+  ReviewState state;
+  state.counts.all = rows.size();
+  std::string line;
   for (Row& row : rows) {
     take_review_row(state, row, use_cn, use_bd);
-    figures.push_back({static_cast<std::uint32_t>(state.counts.texts_gained),
-                       static_cast<std::uint32_t>(state.counts.numbers)});
-  }
-}
-
-void print_review_progress(const std::vector<RowFigures>& figures, Console& console) {
-  console.print("开始分析词典...");
-  std::string line;
-  for (std::size_t i = 0; i < figures.size(); ++i) {
     line.assign("词典分析进度：");
-    append_count(line, i + 1);
+    append_count(line, state.counts.handled);
     line += '/';
-    append_count(line, figures.size());
+    append_count(line, state.counts.all);
     line += " 获得中文：";
-    append_count(line, figures[i].texts_gained);
+    append_count(line, state.counts.texts_gained);
     line += " 校验码：";
-    append_count(line, figures[i].numbers);
+    append_count(line, state.counts.numbers);
     console.progress(line);
   }
   console.print("\n词典分析完毕！");
-}
-
-ReviewState interpret_review_rows(bao_bao_2::Rows& rows, bool use_cn, bool use_bd, Console& console) {
-  ReviewState state;
-  std::vector<RowFigures> figures;
-  take_review_rows(state, rows, use_cn, use_bd, figures);
-  state.counts.all = rows.size();
-  print_review_progress(figures, console);
   return state;
 }

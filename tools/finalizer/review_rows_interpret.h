@@ -22,9 +22,7 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <string>
-#include <vector>
 
 #include "bao_bao_1/collection.h"
 #include "bao_bao_2/rows.h"
@@ -58,24 +56,6 @@ struct ReviewState {
 // Takes one row into `state` and counts it (handled + 1). Cells that go into
 // the maps are moved out of `row`. Prints nothing.
 void take_review_row(ReviewState& state, bao_bao_2::Row& row, bool use_cn, bool use_bd);
-
-// The changing figures of one row's progress line. The line also shows the
-// number of rows in all, which is known only once every row is read, so the
-// lines of rows taken while later workbooks are still being read are
-// printed afterwards from these.
-struct RowFigures {
-  std::uint32_t texts_gained;
-  std::uint32_t numbers;
-};
-
-// Takes every row of `rows` into `state` (cells move out, as take_review_row
-// says) and adds the figures of each row's progress line to `figures`.
-void take_review_rows(ReviewState& state, bao_bao_2::Rows& rows, bool use_cn, bool use_bd,
-                      std::vector<RowFigures>& figures);
-
-// Prints "开始分析词典...", the progress line of every row of `figures`
-// (the rows in all being their number) and "\n词典分析完毕！".
-void print_review_progress(const std::vector<RowFigures>& figures, Console& console);
 
 // The whole pass over `rows` (whose cells move out, as take_review_row says):
 // prints "开始分析词典...", the progress line after every row and
