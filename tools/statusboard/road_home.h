@@ -9,6 +9,12 @@
 // show them.
 inline constexpr const char* road_home_heading = "校对完成后，按以下步骤把修正带回工作文件夹：";
 
+// What the road cannot do: draftmerge keeps the English half of a stored
+// pair, so a correction of a changed text comes home made for the old English.
+inline constexpr const char* road_home_caveat =
+    "注意：对原文已改的文本，draftmerge 保留定稿集中旧的原文，融合后的修正仍算作原文已改；"
+    "这类文本请在工作文件夹的完整表格集中修正。";
+
 inline std::vector<std::string> road_home_steps() {
   return {
       "1. 对校对子集所在的文件夹运行 finalizer：打包（是），仅打包人工修正部分（是），仅供融合使用（是）。"

@@ -23,6 +23,7 @@ void put_counts(json::Object& o, const StatusCounts& c) {
   o.set("shown_machine", number(c.shown_machine));
   o.set("shown_nothing", number(c.shown_nothing));
   o.set("findings", number(c.findings));
+  o.set("corrections_not_stored", number(c.corrections_not_stored));
 }
 
 json::Object place(const std::string& package, const std::string& key) {

@@ -106,6 +106,7 @@ void append_coverage(std::string& out, const WorkStatus& s) {
       {"百度翻译：不送译（非纯英文）", t.machine_never_sent}, {"定稿：当前", t.final_current},
       {"定稿：原文已改", t.final_stale},   {"定稿：没有", t.final_missing},
       {"定稿：键已删除", t.final_removed}, {"检查发现", t.findings},
+      {"表格中尚未存入定稿的人工修正", t.corrections_not_stored},
   };
   for (const auto& r : rows) {
     out += "<tr><th>";
@@ -124,6 +125,7 @@ void append_packages(std::string& out, const WorkStatus& s) {
          "<th data-type=\"number\">仅官中</th><th data-type=\"number\">仅百度翻译</th>"
          "<th data-type=\"number\">都没有</th><th data-type=\"number\">原文已改</th>"
          "<th data-type=\"number\">检查发现</th><th data-type=\"number\">键已删除</th>"
+         "<th data-type=\"number\">未存入的人工修正</th>"
          "<th data-type=\"number\">进度</th></tr></thead>\n<tbody>\n";
   for (const PackageStatus& p : s.packages) {
     const StatusCounts& c = p.counts;
@@ -137,6 +139,7 @@ void append_packages(std::string& out, const WorkStatus& s) {
     append_number_cell(out, c.final_stale + c.machine_stale);
     append_number_cell(out, c.findings);
     append_number_cell(out, c.final_removed);
+    append_number_cell(out, c.corrections_not_stored);
     out += "<td data-v=\"" + count(c.texts == 0 ? 0 : c.shown_final * 1000 / c.texts) + "\">";
     append_bar(out, c, "width=\"160\" height=\"12\"");
     out += "</td></tr>\n";
@@ -228,7 +231,9 @@ void append_road_home(std::string& out) {
     append_html_escaped(out, step.substr(step.find(' ') + 1));
     out += "</li>\n";
   }
-  out += "</ol></section>\n";
+  out += "</ol>\n<p>";
+  append_html_escaped(out, road_home_caveat);
+  out += "</p></section>\n";
 }
 
 }  // namespace

@@ -54,5 +54,6 @@ std::string status_summary(const WorkStatus& status) {
   }
   line(out, "检查发现：", status.findings.size(), "条");
   line(out, "已删除的键：", status.removed.size(), "个");
+  if (t.corrections_not_stored > 0) line(out, "表格中尚未存入定稿的人工修正：", t.corrections_not_stored, "条");
   return out;
 }

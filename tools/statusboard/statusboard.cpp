@@ -4,7 +4,9 @@
 
 #include "bao_bao_1/collection.h"
 #include "bao_bao_1/json_text.h"
+#include "bao_bao_2/read_xlsx_to_array.h"
 #include "bao_bao_2/review_rows.h"
+#include "bao_bao_2/workbook_set.h"
 #include "bao_bao_2/write_excel.h"
 #include "console/console.h"
 #include "console/progress_text.h"
@@ -14,10 +16,24 @@
 #include "status_page.h"
 #include "status_summary.h"
 #include "text_status.h"
+#include "typed_corrections.h"
 #include "tool_io/dialogs.h"
 #include "tool_io/folder_prompt.h"
 
 namespace {
+
+// True when `folder` itself holds a review workbook.
+bool has_workbooks(const std::string& folder) {
+  bool found = false;
+  std::string err;
+  platform::list_directory(
+      folder,
+      [&found](std::string_view name, platform::EntryType) {
+        if (name.find(bao_bao_2::workbook_name_fragment) != std::string_view::npos) found = true;
+      },
+      nullptr, err);
+  return found;
+}
 
 // Asks whether to write a review set and where, refuses a folder that
 // finalizer would read together with the working folder, and writes the
@@ -64,6 +80,7 @@ void offer_review_set(Dialogs& dialogs, Console& console, const std::string& wor
   bao_bao_2::write_excel(bao_bao_2::review_header_row(), rows, folder, console);
   console.print(road_home_heading);
   for (const std::string& step : road_home_steps()) console.print(step);
+  console.print(road_home_caveat);
 }
 
 }  // namespace
@@ -85,7 +102,11 @@ int run_statusboard(Dialogs& dialogs, Console& console) {
   WorkingCollections c = read_working_collections(folder, 6, console);
 
   console.print("统计与检查(5/6)...");
-  const WorkStatus status = text_status(c.source, c.official, c.machine, c.final_collection);
+  WorkStatus status = text_status(c.source, c.official, c.machine, c.final_collection);
+  if (has_workbooks(folder)) {
+    console.print("读取表格中的人工修正...");
+    count_unstored_corrections(bao_bao_2::read_xlsx_to_array(folder, console), c.final_collection, status);
+  }
 
   console.print("写入翻译状态(6/6)...");
   const std::string json_path = folder + "/" + status_json_name;

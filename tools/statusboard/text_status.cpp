@@ -137,6 +137,7 @@ void StatusCounts::add(const StatusCounts& o) {
   shown_machine += o.shown_machine;
   shown_nothing += o.shown_nothing;
   findings += o.findings;
+  corrections_not_stored += o.corrections_not_stored;
 }
 
 const char* collection_name(PairCollection collection) {

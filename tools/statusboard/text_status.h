@@ -34,6 +34,9 @@ struct StatusCounts {
   std::size_t shown_machine = 0;
   std::size_t shown_nothing = 0;
   std::size_t findings = 0;
+  // Texts typed into "人工修正" of the review workbooks that the final
+  // collection does not hold yet.
+  std::size_t corrections_not_stored = 0;
 
   void add(const StatusCounts& other);
 };
