@@ -20,6 +20,7 @@ td.n{text-align:right;font-variant-numeric:tabular-nums}
 .final{fill:#2e7d32;background:#2e7d32}.official{fill:#1565c0;background:#1565c0}.machine{fill:#f9a825;background:#f9a825}.nothing{fill:#cfcfcf;background:#cfcfcf}
 del{background:#ffd7d7;text-decoration:line-through}ins{background:#c8f0c8;text-decoration:none}
 .text{white-space:pre-wrap;max-width:32em}.more{color:#a33}
+#changed td:nth-child(3),#findings td:nth-child(3),#findings td:nth-child(4){white-space:nowrap}
 </style>)";
 
 const char* const sorting = R"(<script>
@@ -184,7 +185,7 @@ void append_list(std::string& out, const char* id, const std::string& title, con
 
 void append_changed(std::string& out, const WorkStatus& s) {
   append_list(out, "changed", "原文已改的译文（" + count(s.changed.size()) + "条）",
-              "<th>包</th><th>键</th><th>译文</th><th>旧原文</th><th>新原文</th><th>旧译文</th>", s.changed,
+              "<th>包</th><th>键</th><th>来源</th><th>旧原文</th><th>新原文</th><th>旧译文</th>", s.changed,
               [](std::string& row, const ChangedText& c) {
                 const std::vector<DiffPiece> pieces = word_diff(c.old_english, c.new_english);
                 append_cell(row, c.package);
@@ -198,7 +199,7 @@ void append_changed(std::string& out, const WorkStatus& s) {
 
 void append_findings(std::string& out, const WorkStatus& s) {
   append_list(out, "findings", "检查发现（" + count(s.findings.size()) + "条）",
-              "<th>包</th><th>键</th><th>译文</th><th>规则</th><th>说明</th><th>原文</th><th>译文内容</th>",
+              "<th>包</th><th>键</th><th>来源</th><th>规则</th><th>说明</th><th>原文</th><th>译文</th>",
               s.findings, [](std::string& row, const TextFinding& f) {
                 append_cell(row, f.package);
                 append_cell(row, f.key);
