@@ -1,6 +1,9 @@
 #include "statusboard.h"
 
+#include <set>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "bao_bao_1/collection.h"
 #include "bao_bao_1/json_text.h"
@@ -22,17 +25,34 @@
 
 namespace {
 
-// True when `folder` itself holds a review workbook.
-bool has_workbooks(const std::string& folder) {
-  bool found = false;
+// The names of the review workbooks that `folder` itself holds.
+std::vector<std::string> workbooks_in(const std::string& folder) {
+  std::vector<std::string> names;
   std::string err;
   platform::list_directory(
       folder,
-      [&found](std::string_view name, platform::EntryType) {
-        if (name.find(bao_bao_2::workbook_name_fragment) != std::string_view::npos) found = true;
+      [&names](std::string_view name, platform::EntryType) {
+        if (name.find(bao_bao_2::workbook_name_fragment) != std::string_view::npos) names.emplace_back(name);
       },
       nullptr, err);
-  return found;
+  return names;
+}
+
+// Warns of workbooks in `folder` that the set of `rows` rows just written
+// did not replace (left from an earlier, larger set): finalizer would read
+// them along with it.
+void warn_of_other_workbooks(Dialogs& dialogs, Console& console, const std::string& folder, std::size_t rows) {
+  std::set<std::string> written;
+  for (std::size_t n = 1; n <= bao_bao_2::workbook_count(rows); ++n) written.insert(bao_bao_2::workbook_file_name(n));
+  std::string others;
+  for (const std::string& name : workbooks_in(folder)) {
+    if (written.count(name) == 0) others += (others.empty() ? "" : "、") + name;
+  }
+  if (others.empty()) return;
+  const std::string text = "校对子集的文件夹中还有其他翻译参照表：" + others +
+                           "\nfinalizer 会一并读取它们，请先把它们移出该文件夹";
+  console.print(text);
+  dialogs.warning("注意", text);
 }
 
 // Asks whether to write a review set and where, refuses a folder that
@@ -78,6 +98,7 @@ void offer_review_set(Dialogs& dialogs, Console& console, const std::string& wor
   console.print(line);
   console.print("写入校对子集...");
   bao_bao_2::write_excel(bao_bao_2::review_header_row(), rows, folder, console);
+  warn_of_other_workbooks(dialogs, console, folder, rows.size());
   console.print(road_home_heading);
   for (const std::string& step : road_home_steps()) console.print(step);
   console.print(road_home_caveat);
@@ -103,7 +124,7 @@ int run_statusboard(Dialogs& dialogs, Console& console) {
 
   console.print("统计与检查(5/6)...");
   WorkStatus status = text_status(c.source, c.official, c.machine, c.final_collection);
-  if (has_workbooks(folder)) {
+  if (!workbooks_in(folder).empty()) {
     console.print("读取表格中的人工修正...");
     count_unstored_corrections(bao_bao_2::read_xlsx_to_array(folder, console), c.final_collection, status);
   }

@@ -57,6 +57,18 @@ TEST(Statusboard, AMissingOrUnreadableCollectionIsReportedCountedAsEmptyAndNever
   EXPECT_NE(r.out.find("原文总数：2\n"), std::string::npos) << r.out;
 }
 
+TEST(Statusboard, WarnsOfOtherWorkbooksInTheReviewFolder) {
+  TempDir dir;
+  write_text(dir / "work/原文集.locPak", R"({"p": {"a": "Open the door"}})");
+  write_text(dir / "review/翻译参照表02.xlsx", "left from a larger set");
+  const test_support::ScriptedRun r =
+      test_support::run_scripted(run_statusboard, {dir / "work", "yes", dir / "review"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.log.find("[warning] 注意 | 校对子集的文件夹中还有其他翻译参照表：翻译参照表02.xlsx\\n"), std::string::npos)
+      << r.log;
+  EXPECT_NE(read_text(dir / "review/翻译参照表01.xlsx"), "");
+}
+
 TEST(Statusboard, ACancelledFolderPickerWritesNothing) {
   const test_support::ScriptedRun r = test_support::run_scripted(run_statusboard, {""});
   EXPECT_EQ(r.status, 0);
