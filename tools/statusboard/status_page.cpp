@@ -12,6 +12,7 @@ namespace {
 
 const char* const style = R"(<style>
 body{font-family:system-ui,"Noto Sans CJK SC","Source Han Sans SC","Microsoft YaHei","PingFang SC",sans-serif;margin:1.5em;color:#222}
+section{content-visibility:auto;contain-intrinsic-size:auto 2000px}
 h1{font-size:1.6em}h2{font-size:1.25em;margin-top:1.8em;border-bottom:1px solid #ccc}
 table{border-collapse:collapse;font-size:.9em}th,td{border:1px solid #ddd;padding:.2em .5em;vertical-align:top}
 th{background:#f3f3f3;position:sticky;top:0}table.sortable th{cursor:pointer}
