@@ -9,7 +9,7 @@
 #include "bao_bao_1/collection.h"
 #include "console/console.h"
 #include "platform/platform.h"
-#include "tools/sheetgen/review_rows.h"
+#include "bao_bao_2/review_rows.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {

@@ -7,7 +7,10 @@
 # sheetgen lays everything out in review workbooks, a reviewer's correction is
 # typed into them, finalizer builds a shareable build folder and a merge-only
 # folder, draftmerge merges the latter back into the final collection,
-# sheetgen runs again and shows the final translations, and overlayer --apply
+# sheetgen runs again and shows the final translations, statusboard reports
+# where the translation stands before and after a simulated game update
+# (three English texts of the source collection change) and writes a review
+# set of the rows that need review, and overlayer --apply
 # lays the English build onto a copy of the game. Then two generated patch
 # folders go onto another copy, which packsaver --restore puts back from the
 # backup. A summary at the end says what was made and where it lies.
@@ -191,6 +194,64 @@ shown=$("$bin/type_correction" show "$work" "$fixed_package" "$fixed_key") || tr
 echo "修正后定稿 of $fixed_package / $fixed_key: $shown"
 echo
 
+echo "== statusboard: where the translation stands (翻译状态.html and 翻译状态.json in the working folder)"
+printf '%s\nno\n' "$work" >"$sample/statusboard.answers"
+"$bin/statusboard" --answers "$sample/statusboard.answers" >"$sample/statusboard.out" 2>"$sample/statusboard.log"
+grep -q '^\[info\] 完成 | 翻译状态已经生成！$' "$sample/statusboard.log" || { echo "statusboard did not finish" >&2; exit 1; }
+for f in 翻译状态.html 翻译状态.json; do
+  [ -s "$work/$f" ] || { echo "missing: $work/$f" >&2; exit 1; }
+done
+grep -a -E '^(原文总数|百度翻译|定稿|原文已改的译文|检查发现)' "$sample/statusboard.out"
+echo
+
+echo "== a game update: three English texts of the source collection change"
+# As a new harvester export after a game update would have them: the corrected
+# text and the first two texts of the machine-translated package
+# tower-radio-ext get the word "Updated" in front. The final pair of the first
+# and the machine pairs of the other two were made for the old English texts.
+# update_text PACKAGE KEY: rewrites the member line of KEY in PACKAGE's map of
+# the source collection, keeping everything else byte for byte.
+update_text() {
+  local file=$work/原文集.locPak
+  awk -v package="  \"$1\": {" -v member="    \"$2\": \"" '
+    BEGIN { RS = "\n"; ORS = "" }
+    index($0, package) == 1 { inside = 1 }
+    inside && /^  }/ { inside = 0 }
+    inside && index($0, member) == 1 { $0 = member "Updated " substr($0, length(member) + 1); done = 1 }
+    { printf "%s%s", separator, $0; separator = "\n" }
+    END { exit !done }' "$file" >"$file.update" && mv "$file.update" "$file" \
+    || { rm -f "$file.update"; echo "no text $1 / $2 to update" >&2; exit 1; }
+}
+mapfile -t radio_keys < <(awk '/^  "tower-radio-ext": \{/ { inside = 1; next } inside && /^  }/ { exit }
+  inside && /^    "[^"]*": "/ { sub(/^    "/, ""); sub(/": ".*/, ""); print }' "$work/原文集.locPak" | head -n 2)
+[ ${#radio_keys[@]} -eq 2 ] || { echo "no texts in tower-radio-ext" >&2; exit 1; }
+updated=("$fixed_package	$fixed_key" "tower-radio-ext	${radio_keys[0]}" "tower-radio-ext	${radio_keys[1]}")
+for entry in "${updated[@]}"; do
+  IFS=$'\t' read -r package key <<<"$entry"
+  update_text "$package" "$key"
+  echo "changed: $package / $key"
+done
+echo
+
+echo "== statusboard again: the changed texts, and a review set of what needs review"
+review_set=$sample/review-set
+rm -rf "$review_set"
+mkdir -p "$review_set"
+printf '%s\nyes\n%s\n' "$work" "$review_set" >"$sample/statusboard-2.answers"
+"$bin/statusboard" --answers "$sample/statusboard-2.answers" >"$sample/statusboard-2.out" 2>"$sample/statusboard-2.log"
+grep -q '^\[info\] 完成 | 翻译状态已经生成！$' "$sample/statusboard-2.log" || { echo "statusboard did not finish" >&2; exit 1; }
+sed -n '/^包数：/,/^已删除的键：/p' "$sample/statusboard-2.out"
+for entry in "${updated[@]}"; do
+  IFS=$'\t' read -r package key <<<"$entry"
+  grep -qF "  $package / $key（" "$sample/statusboard-2.out" \
+    || { echo "statusboard does not show $package / $key as changed" >&2; exit 1; }
+done
+review_books=$(find "$review_set" -maxdepth 1 -name '翻译参照表*.xlsx' | wc -l)
+[ "$review_books" -gt 0 ] || { echo "no review set written" >&2; exit 1; }
+echo "$(grep -a -o '校对子集行数：[0-9]*' "$sample/statusboard-2.out") in $review_books workbook(s): $review_set"
+echo "status page: $work/翻译状态.html"
+echo
+
 echo "== overlayer --apply: lay the English build onto a copy of the game (no window)"
 cp -a "$game" "$final_game"
 env -u DISPLAY -u QT_QPA_PLATFORM "$bin/overlayer" --apply --cn "$final_patches" --game "$final_game" --no-filter \
@@ -255,12 +316,15 @@ echo "rows written:        ${rows_written#表格总行数：} (sheetgen, first r
 echo "files built:         $built in the English build, $french French and $german German files in the build folder"
 echo "files applied:       $applied game language files changed by overlayer --apply"
 echo "correction:          $fixed_package / $fixed_key → $correction (build, German file, final collection, 修正后定稿)"
+echo "game update:         ${#updated[@]} English texts changed, shown by statusboard as changed"
 echo
 echo "source collection:   $work/原文集.locPak"
 echo "official collection: $work/原译集.locPak"
 echo "machine collection:  $work/百度集.locPak (stand-in service)"
 echo "review workbooks:    $work/翻译参照表*.xlsx (after the merge; the reviewed ones in $reviewed)"
 echo "final collection:    $work/定稿集.locPak (the merge-only folder merged in by draftmerge)"
+echo "status report:       $work/翻译状态.html and $work/翻译状态.json (statusboard, after the game update)"
+echo "review set:          $review_set (statusboard: the rows that need review)"
 echo "build folder:        $finalized (French override, verification numbers in the German files)"
 echo "English build:       $final_patches/finalizer"
 echo "merge-only folder:   $merge"

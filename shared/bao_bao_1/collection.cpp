@@ -89,6 +89,20 @@ Collection read_include_dictionary(const std::string& path, Console& console) {
   return collection;
 }
 
+WorkingCollections read_working_collections(const std::string& folder, int steps, Console& console) {
+  const std::string of = "/" + std::to_string(steps) + ")";
+  WorkingCollections c;
+  console.print("打开原文(1" + of);
+  c.source = read_include_dictionary(folder + "/" + source_collection_name, console);
+  console.print("打开译文(2" + of);
+  c.official = read_include_dictionary(folder + "/" + official_collection_name, console);
+  console.print("打开百度翻译(3" + of);
+  c.machine = read_include_dictionary(folder + "/" + machine_collection_name, console);
+  console.print("打开定稿(4" + of);
+  c.final_collection = read_include_dictionary(folder + "/" + final_collection_name, console);
+  return c;
+}
+
 void write_include_dictionary(const std::string& path, const Collection& collection, Console& console) {
   std::string err;
   if (!json::write_file(path, collection, err)) console.error_report(err);

@@ -45,6 +45,20 @@ Collection read_include_dictionary(const std::string& path, Console& console);
 // and the reason, and nothing reported, when `path` cannot be read as one.
 bool read_collection(const std::string& path, Collection& out, std::string& err);
 
+// The four collections of a working folder, read together.
+struct WorkingCollections {
+  Collection source;
+  Collection official;
+  Collection machine;
+  Collection final_collection;
+};
+
+// Reads the four collections of `folder` with read_include_dictionary, each
+// after its line "打开原文({n}/{steps})", "打开译文(…)", "打开百度翻译(…)",
+// "打开定稿(…)", n running from 1 to 4. A missing or unreadable one is
+// reported and empty.
+WorkingCollections read_working_collections(const std::string& folder, int steps, Console& console);
+
 // Writes `collection` whole to `path`, replacing the file. A failure is
 // reported and otherwise ignored.
 void write_include_dictionary(const std::string& path, const Collection& collection, Console& console);

@@ -7,6 +7,7 @@
 #include "console/console.h"
 #include "json_text.h"
 #include "tests/support/test_support.h"
+#include "tests/support/json_fixture.h"
 
 namespace {
 
@@ -17,13 +18,6 @@ using test_support::write_text;
 std::string package_file(const std::string& language, const std::string& strings) {
   return "{\"Version\": 2, \"LocalisationPackage\": {\"Language\": \"" + language + "\", \"Strings\": " + strings +
          "}}";
-}
-
-Collection parse_collection(std::string text) {
-  json::Value v;
-  std::string err;
-  EXPECT_TRUE(json::parse(text, v, err)) << err << "\n" << text;
-  return v.is_object() ? std::move(v.members()) : Collection();
 }
 
 // The collection as compact text, members in stored order: p{k=v,k=[a|b]}

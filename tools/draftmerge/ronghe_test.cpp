@@ -6,15 +6,9 @@
 
 #include "console/console.h"
 #include "bao_bao_1/json_text.h"
+#include "tests/support/json_fixture.h"
 
 namespace {
-
-Collection parse_collection(std::string text) {
-  json::Value v;
-  std::string err;
-  EXPECT_TRUE(json::parse(text, v, err)) << err << "\n" << text;
-  return v.is_object() ? std::move(v.members()) : Collection();
-}
 
 struct Case {
   const char* name;

@@ -16,6 +16,7 @@
 #include "tests/support/scripted_run.h"
 #include "tests/support/test_support.h"
 #include "bao_bao_2/write_excel.h"
+#include "tests/support/json_fixture.h"
 
 namespace {
 
@@ -30,13 +31,6 @@ using test_support::write_text;
 
 // ---------------------------------------------------------------------------
 // Files
-
-json::Value read_json(const std::string& path) {
-  json::Value value;
-  std::string err;
-  EXPECT_TRUE(json::read_file(path, value, err)) << err;
-  return value;
-}
 
 const json::Object* localisation(const json::Value& document) {
   if (!document.is_object()) return nullptr;

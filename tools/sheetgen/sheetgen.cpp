@@ -6,7 +6,7 @@
 #include "console/console.h"
 #include "tool_io/dialogs.h"
 #include "console/progress_text.h"
-#include "review_rows.h"
+#include "bao_bao_2/review_rows.h"
 #include "bao_bao_2/write_excel.h"
 
 int run_sheetgen(Dialogs& dialogs, Console& console) {
@@ -27,25 +27,18 @@ int run_sheetgen(Dialogs& dialogs, Console& console) {
     return 0;
   }
 
-  console.print("打开原文(1/7)");
-  Collection source = read_include_dictionary(folder + "/" + source_collection_name, console);
-  console.print("打开译文(2/7)");
-  Collection official = read_include_dictionary(folder + "/" + official_collection_name, console);
-  console.print("打开百度翻译(3/7)");
-  Collection machine = read_include_dictionary(folder + "/" + machine_collection_name, console);
-  console.print("打开定稿(4/7)");
-  Collection final_collection = read_include_dictionary(folder + "/" + final_collection_name, console);
+  WorkingCollections c = read_working_collections(folder, 7, console);
 
   console.print("组织头文(5/7)...");
   const bao_bao_2::Row header = bao_bao_2::review_header_row();
 
   console.print("组织行文(6/7)...");
   console.print("------\n建立数据模型...");
-  const std::size_t packages = source.size();
-  const std::size_t texts = count_texts(source);
+  const std::size_t packages = c.source.size();
+  const std::size_t texts = count_texts(c.source);
 
   console.print("堆建xlsx表...");
-  const bao_bao_2::Rows rows = build_review_rows(source, official, machine, final_collection, console);
+  const bao_bao_2::Rows rows = build_review_rows(c.source, c.official, c.machine, c.final_collection, console);
 
   std::string total = "\n表格总行数：";
   append_count(total, rows.size());

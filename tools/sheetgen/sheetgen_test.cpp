@@ -7,7 +7,7 @@
 #include "console/console.h"
 #include "bao_bao_1/collection.h"
 #include "bao_bao_2/read_xlsx_to_array.h"
-#include "review_rows.h"
+#include "bao_bao_2/review_rows.h"
 #include "tests/support/scripted_run.h"
 #include "tests/support/test_support.h"
 

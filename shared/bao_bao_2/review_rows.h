@@ -1,11 +1,12 @@
-// Joining the four collections into the rows of the review workbooks.
+// Joining the four collections into the rows of the review workbooks: the
+// layout that sheetgen writes and every reduced set keeps.
 #pragma once
 
 #include <cstddef>
 #include <string>
 
 #include "bao_bao_1/collection.h"
-#include "bao_bao_2/rows.h"
+#include "rows.h"
 
 class Console;
 

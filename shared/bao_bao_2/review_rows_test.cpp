@@ -4,18 +4,12 @@
 
 #include "console/console.h"
 #include "bao_bao_1/json_text.h"
+#include "tests/support/json_fixture.h"
 
 namespace {
 
 using bao_bao_2::Row;
 using bao_bao_2::Rows;
-
-Collection parse(std::string text) {
-  json::Value v;
-  std::string err;
-  EXPECT_TRUE(json::parse(text, v, err)) << err;
-  return v.is_object() ? std::move(v.members()) : Collection();
-}
 
 TEST(ReviewRows, VerificationNumbers) {
   EXPECT_EQ(verification_number(0), "000000");
@@ -25,18 +19,18 @@ TEST(ReviewRows, VerificationNumbers) {
 }
 
 TEST(ReviewRows, OnlyTheSourceDecidesRowsAndOnlyMatchingPairsShow) {
-  Collection source = parse(R"({
+  Collection source = parse_collection(R"({
     "p": {"a": "Alpha", "b": "Beta", "c": "Gamma", "d": "Delta", "e": "Eps"},
     "empty": {},
     "q": {"x": "Ex"}})");
-  Collection official = parse(R"({
+  Collection official = parse_collection(R"({
     "p": {"a": "阿尔法", "b": "", "z": "only official"},
     "q": {"x": "艾克斯"}, "only": {"k": "v"}})");
-  Collection machine = parse(R"({
+  Collection machine = parse_collection(R"({
     "p": {"a": ["Alpha", "机器甲"], "b": ["Old beta", "旧"], "c": ["Gamma"], "d": ["Delta", "丁", "extra"],
           "e": ["Eps", ""]},
     "q": []})");
-  Collection final_collection = parse(R"({
+  Collection final_collection = parse_collection(R"({
     "p": {"a": "not a pair", "b": ["Beta", "定稿乙"], "c": ["Gamma", "定稿丙"], "e": ["eps", "case differs"]}})");
   std::string out;
   Console console(&out);

@@ -1,0 +1,92 @@
+#include "review_set.h"
+
+#include <filesystem>
+#include <system_error>
+#include <unordered_map>
+
+#include "translation_checks.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The folder as an absolute path with links and "." and ".." resolved as
+// far as it exists.
+fs::path resolved(const std::string& folder) {
+  std::error_code ec;
+  fs::path p = fs::weakly_canonical(fs::absolute(fs::u8path(folder), ec), ec);
+  if (ec) p = fs::absolute(fs::u8path(folder), ec).lexically_normal();
+  // Without a trailing separator, whose empty last component would spoil
+  // the comparison.
+  if (!p.has_filename() && p.has_relative_path()) p = p.parent_path();
+  return p;
+}
+
+// True when `inner` is `outer` or lies below it.
+bool is_within(const fs::path& inner, const fs::path& outer) {
+  auto i = inner.begin();
+  for (auto o = outer.begin(); o != outer.end(); ++o, ++i) {
+    if (i == inner.end() || *i != *o) return false;
+  }
+  return true;
+}
+
+std::string place_key(const std::string& package, const std::string& key) { return package + '\0' + key; }
+
+}  // namespace
+
+std::string review_folder_refusal(const std::string& chosen, const std::string& work) {
+  const fs::path c = resolved(chosen);
+  const fs::path w = resolved(work);
+  if (is_within(c, w)) return "校对子集不能放在工作文件夹或其中的文件夹里";
+  if (is_within(w, c)) return "校对子集不能放在包含工作文件夹的文件夹里";
+  return std::string();
+}
+
+bao_bao_2::Rows review_set_rows(bao_bao_2::Rows full_rows, const Collection& final_collection,
+                                const std::vector<TextFinding>& findings) {
+  std::unordered_map<std::string, std::string> flagged;
+  for (const TextFinding& f : findings) {
+    std::string& why = flagged[place_key(f.package, f.key)];
+    if (!why.empty()) why += '\n';
+    why += "检查（" + rule_label(f.finding.rule) + "，" +
+           (f.collection == PairCollection::final_pair ? "定稿" : "百度翻译") + "）：" + f.finding.detail;
+  }
+
+  bao_bao_2::Rows kept;
+  const json::Object* final_map = nullptr;
+  std::string package;
+  std::size_t header = 0;
+  bool header_pending = false;
+  for (std::size_t i = 0; i < full_rows.size(); ++i) {
+    bao_bao_2::Row& row = full_rows[i];
+    if (row.size() < 8) {  // a package-header row
+      header = i;
+      header_pending = true;
+      package = row.empty() ? std::string() : row[0];
+      const json::Value* v = final_collection.find(package);
+      final_map = v != nullptr && v->is_object() ? &v->members() : nullptr;
+      continue;
+    }
+    std::string why;
+    const json::Value* pair = final_map != nullptr ? final_map->find(row[1]) : nullptr;
+    const bool stale = pair != nullptr && pair->is_array() && pair->items().size() == 2 &&
+                       (pair->items()[0].is_string() || pair->items()[0].kind() == json::Kind::number) &&
+                       pair->items()[0].text() != row[2];
+    if (stale) {
+      why = "原文已改。旧原文：" + value_text(pair->items()[0]) + "\n旧定稿：" + value_text(pair->items()[1]);
+    } else if (row[5].empty()) {
+      why = "新文本：还没有定稿";
+    }
+    const auto f = flagged.find(place_key(package, row[1]));
+    if (f != flagged.end()) why += (why.empty() ? "" : "\n") + f->second;
+    if (why.empty()) continue;
+    if (header_pending) {
+      kept.push_back(std::move(full_rows[header]));
+      header_pending = false;
+    }
+    row[7] = std::move(why);
+    kept.push_back(std::move(row));
+  }
+  return kept;
+}

@@ -1,0 +1,146 @@
+#include "statusboard.h"
+
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bao_bao_1/collection.h"
+#include "bao_bao_1/json_text.h"
+#include "bao_bao_2/read_xlsx_to_array.h"
+#include "bao_bao_2/review_rows.h"
+#include "bao_bao_2/workbook_set.h"
+#include "bao_bao_2/write_excel.h"
+#include "console/console.h"
+#include "console/progress_text.h"
+#include "review_set.h"
+#include "road_home.h"
+#include "status_json.h"
+#include "status_page.h"
+#include "status_summary.h"
+#include "text_status.h"
+#include "typed_corrections.h"
+#include "tool_io/dialogs.h"
+#include "tool_io/folder_prompt.h"
+
+namespace {
+
+// The names of the review workbooks that `folder` itself holds.
+std::vector<std::string> workbooks_in(const std::string& folder) {
+  std::vector<std::string> names;
+  std::string err;
+  platform::list_directory(
+      folder,
+      [&names](std::string_view name, platform::EntryType) {
+        if (name.find(bao_bao_2::workbook_name_fragment) != std::string_view::npos) names.emplace_back(name);
+      },
+      nullptr, err);
+  return names;
+}
+
+// Warns of workbooks in `folder` that the set of `rows` rows just written
+// did not replace (left from an earlier, larger set): finalizer would read
+// them along with it.
+void warn_of_other_workbooks(Dialogs& dialogs, Console& console, const std::string& folder, std::size_t rows) {
+  std::set<std::string> written;
+  for (std::size_t n = 1; n <= bao_bao_2::workbook_count(rows); ++n) written.insert(bao_bao_2::workbook_file_name(n));
+  std::string others;
+  for (const std::string& name : workbooks_in(folder)) {
+    if (written.count(name) == 0) others += (others.empty() ? "" : "、") + name;
+  }
+  if (others.empty()) return;
+  const std::string text = "校对子集的文件夹中还有其他翻译参照表：" + others +
+                           "\nfinalizer 会一并读取它们，请先把它们移出该文件夹";
+  console.print(text);
+  dialogs.warning("注意", text);
+}
+
+// Asks whether to write a review set and where, refuses a folder that
+// finalizer would read together with the working folder, and writes the
+// set. The collections' texts move into the rows.
+void offer_review_set(Dialogs& dialogs, Console& console, const std::string& work, WorkingCollections& c,
+                      const WorkStatus& status) {
+  console.print("是否生成校对子集");
+  if (!dialogs.question("是否生成校对子集",
+                        "是否另外生成只含待校对行的xlsx表格集？\n"
+                        "只含新文本（还没有定稿）、原文已改（定稿已过期）与检查发现问题的文本\n"
+                        "表格集不能放在工作文件夹之内，也不能放在包含工作文件夹的文件夹中")) {
+    console.print("选择了_不生成校对子集");
+    return;
+  }
+  const std::string folder =
+      ask_folder(dialogs, console,
+                 {"请选择校对子集的文件夹",
+                  "请选择校对子集的文件夹\n不能是工作文件夹，也不能在工作文件夹之内或包含工作文件夹",
+                  "请选择校对子集的文件夹", "所选校对子集文件夹：", "没有选择文件夹，本次不生成校对子集"});
+  if (folder.empty()) return;
+  const std::string refusal = review_folder_refusal(folder, work);
+  if (!refusal.empty()) {
+    const std::string text = refusal +
+                             "：finalizer 会读取所给文件夹之下的所有翻译参照表，两套表格的行会互相冲突。"
+                             "本次不生成校对子集";
+    console.print(text);
+    dialogs.error("错误", text);
+    return;
+  }
+
+  std::string err;
+  if (!platform::make_folders(folder, err)) {
+    console.error_report(err);
+    return;
+  }
+  console.print("堆建校对子集...");
+  bao_bao_2::Rows rows = review_set_rows(
+      build_review_rows(c.source, c.official, c.machine, c.final_collection, console), c.final_collection,
+      status.findings);
+  std::string line = "\n校对子集行数：";
+  append_count(line, rows.size());
+  console.print(line);
+  console.print("写入校对子集...");
+  bao_bao_2::write_excel(bao_bao_2::review_header_row(), rows, folder, console);
+  warn_of_other_workbooks(dialogs, console, folder, rows.size());
+  console.print(road_home_heading);
+  for (const std::string& step : road_home_steps()) console.print(step);
+  console.print(road_home_caveat);
+}
+
+}  // namespace
+
+int run_statusboard(Dialogs& dialogs, Console& console) {
+  console.print("MFS汉化工具之八：看清翻译进度、游戏更新改了什么，并只导出需要校对的行。");
+  console.print("------------");
+  console.print("本程序功能如下:");
+  console.print("统计每个包的原文、官中、百度翻译与定稿");
+  console.print("列出游戏更新后改动的原文，检查译文，列出已删除的键");
+  console.print("生成翻译状态网页与数据，可另外生成只含待校对行的xlsx表格集");
+  console.print("------------");
+
+  const std::string folder = ask_folder(dialogs, console,
+                                        {"翻译状态", "请选择原文集等四个集所在的工作文件夹", "请选择工作文件夹",
+                                         "所选工作文件夹：", "没有选择文件夹，本次不生成任何文件"});
+  if (folder.empty()) return 0;
+
+  WorkingCollections c = read_working_collections(folder, 6, console);
+
+  console.print("统计与检查(5/6)...");
+  WorkStatus status = text_status(c.source, c.official, c.machine, c.final_collection);
+  if (!workbooks_in(folder).empty()) {
+    console.print("读取表格中的人工修正...");
+    count_unstored_corrections(bao_bao_2::read_xlsx_to_array(folder, console), c.final_collection, status);
+  }
+
+  console.print("写入翻译状态(6/6)...");
+  const std::string json_path = folder + "/" + status_json_name;
+  const std::string page_path = folder + "/" + status_page_name;
+  std::string err;
+  if (!json::write_file(json_path, status_document(status), err)) console.error_report(err);
+  if (!platform::write_file_atomically(page_path, status_page(status, folder), err)) console.error_report(err);
+
+  console.write(status_summary(status));
+  console.print("翻译状态网页：" + page_path);
+  console.print("翻译状态数据：" + json_path);
+
+  offer_review_set(dialogs, console, folder, c, status);
+  dialogs.information("完成", "翻译状态已经生成！");
+  return 0;
+}

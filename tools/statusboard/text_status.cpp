@@ -1,0 +1,171 @@
+#include "text_status.h"
+
+#include "BaiduTranslate/plain_english.h"
+#include "bao_bao_1/json_text.h"
+
+namespace {
+
+const json::Object no_texts;
+
+// The package's map in `collection` when there is one; otherwise an empty one.
+const json::Object& package_map(const Collection& collection, const std::string& package) {
+  const json::Value* v = collection.find(package);
+  return v != nullptr && v->is_object() ? v->members() : no_texts;
+}
+
+bool is_text(const json::Value& v) { return v.is_string() || v.kind() == json::Kind::number; }
+
+enum class PairState { current, stale, missing };
+
+// The state of the entry stored for a text whose English is `english`: a
+// two-element pair whose first element is that English (same kind, same
+// text) is current, one with another English text is stale, anything else
+// (nothing, an empty value, another shape) counts as missing.
+PairState pair_state(const json::Value* entry, const json::Value& english) {
+  if (entry == nullptr || !entry->is_array() || entry->items().size() != 2) return PairState::missing;
+  const json::Value& made_for = entry->items()[0];
+  if (!is_text(made_for)) return PairState::missing;
+  return made_for.kind() == english.kind() && made_for.text() == english.text() ? PairState::current
+                                                                                 : PairState::stale;
+}
+
+struct PackageTexts {
+  const std::string& package;
+  const json::Object& english;
+  const json::Object& official;
+  const json::Object& machine;
+  const json::Object& final_pairs;
+};
+
+void check_pair(WorkStatus& status, StatusCounts& counts, const std::string& package, const std::string& key,
+                PairCollection collection, const std::string& english, const json::Value& translation) {
+  const std::string text = value_text(translation);
+  for (CheckFinding& finding : check_translation(english, text)) {
+    ++counts.findings;
+    status.findings.push_back({package, key, collection, english, text, std::move(finding)});
+  }
+}
+
+void note_change(WorkStatus& status, const std::string& package, const std::string& key,
+                 PairCollection collection, const json::Value& pair, const std::string& english) {
+  status.changed.push_back(
+      {package, key, collection, value_text(pair.items()[0]), english, value_text(pair.items()[1])});
+}
+
+StatusCounts package_status(WorkStatus& status, const PackageTexts& p) {
+  StatusCounts counts;
+  for (const json::Member& text : p.english) {
+    ++counts.texts;
+    const std::string english = value_text(text.value);
+    const json::Value* official = p.official.find(text.key);
+    const bool has_official = official != nullptr && !official->is_empty();
+    if (has_official) ++counts.official;
+
+    const json::Value* machine = p.machine.find(text.key);
+    const PairState machine_state = pair_state(machine, text.value);
+    switch (machine_state) {
+      case PairState::current:
+        ++counts.machine_current;
+        check_pair(status, counts, p.package, text.key, PairCollection::machine, english, machine->items()[1]);
+        break;
+      case PairState::stale:
+        ++counts.machine_stale;
+        note_change(status, p.package, text.key, PairCollection::machine, *machine, english);
+        break;
+      case PairState::missing:
+        if (check_en_key_work(english).empty()) {
+          ++counts.machine_never_sent;
+        } else {
+          ++counts.machine_missing;
+        }
+        break;
+    }
+
+    const json::Value* final_pair = p.final_pairs.find(text.key);
+    const PairState final_state = pair_state(final_pair, text.value);
+    switch (final_state) {
+      case PairState::current:
+        ++counts.final_current;
+        check_pair(status, counts, p.package, text.key, PairCollection::final_pair, english,
+                   final_pair->items()[1]);
+        break;
+      case PairState::stale:
+        ++counts.final_stale;
+        note_change(status, p.package, text.key, PairCollection::final_pair, *final_pair, english);
+        break;
+      case PairState::missing:
+        ++counts.final_missing;
+        break;
+    }
+
+    if (final_state == PairState::current) {
+      ++counts.shown_final;
+    } else if (has_official) {
+      ++counts.shown_official;
+    } else if (machine_state == PairState::current) {
+      ++counts.shown_machine;
+    } else {
+      ++counts.shown_nothing;
+    }
+  }
+  // Final pairs of keys the source no longer has.
+  for (const json::Member& pair : p.final_pairs) {
+    if (pair.value.is_empty() || p.english.find(pair.key) != nullptr) continue;
+    ++counts.final_removed;
+    const bool is_pair = pair.value.is_array() && pair.value.items().size() == 2;
+    status.removed.push_back({p.package, pair.key, is_pair ? value_text(pair.value.items()[0]) : std::string(),
+                              is_pair ? value_text(pair.value.items()[1]) : value_text(pair.value)});
+  }
+  return counts;
+}
+
+}  // namespace
+
+void StatusCounts::add(const StatusCounts& o) {
+  texts += o.texts;
+  official += o.official;
+  machine_current += o.machine_current;
+  machine_stale += o.machine_stale;
+  machine_missing += o.machine_missing;
+  machine_never_sent += o.machine_never_sent;
+  final_current += o.final_current;
+  final_stale += o.final_stale;
+  final_missing += o.final_missing;
+  final_removed += o.final_removed;
+  shown_final += o.shown_final;
+  shown_official += o.shown_official;
+  shown_machine += o.shown_machine;
+  shown_nothing += o.shown_nothing;
+  findings += o.findings;
+  corrections_not_stored += o.corrections_not_stored;
+}
+
+const char* collection_name(PairCollection collection) {
+  return collection == PairCollection::machine ? "machine" : "final";
+}
+
+std::string value_text(const json::Value& value) {
+  if (is_text(value)) return value.text();
+  if (value.is_null()) return std::string();
+  return json::to_text(value);
+}
+
+WorkStatus text_status(const Collection& source, const Collection& official, const Collection& machine,
+                       const Collection& final_collection) {
+  WorkStatus status;
+  auto add_package = [&](const std::string& package, const json::Object& english) {
+    const PackageTexts texts{package, english, package_map(official, package), package_map(machine, package),
+                             package_map(final_collection, package)};
+    status.packages.push_back({package, package_status(status, texts)});
+    status.total.add(status.packages.back().counts);
+  };
+  for (const json::Member& package : source) {
+    add_package(package.key, package.value.is_object() ? package.value.members() : no_texts);
+  }
+  for (const json::Member& package : final_collection) {
+    if (source.find(package.key) == nullptr && package.value.is_object() && !package.value.members().empty()) {
+      add_package(package.key, no_texts);
+    }
+  }
+  return status;
+}

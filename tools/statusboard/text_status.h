@@ -1,0 +1,99 @@
+// Where each text of the working folder stands: the states of its machine and
+// final pairs against the current English text, counted per package and in
+// total, with the lists behind the counts (changed texts, check findings,
+// removed keys).
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "bao_bao_1/collection.h"
+#include "translation_checks.h"
+
+// The figures of one package, or of all packages together.
+struct StatusCounts {
+  std::size_t texts = 0;     // string keys of the source collection
+  std::size_t official = 0;  // of them with a non-empty official text
+  // Machine pair: current (made for the current English), stale (made for an
+  // older English), never sent (none, and the English fails the plain-English
+  // test), missing (none, but the English would be sent).
+  std::size_t machine_current = 0;
+  std::size_t machine_stale = 0;
+  std::size_t machine_missing = 0;
+  std::size_t machine_never_sent = 0;
+  std::size_t final_current = 0;
+  std::size_t final_stale = 0;
+  std::size_t final_missing = 0;
+  // Final pairs whose package or string key the source collection lacks.
+  std::size_t final_removed = 0;
+  // What a player sees of each text, the best first: a current final pair,
+  // else the official text, else a current machine pair, else nothing.
+  std::size_t shown_final = 0;
+  std::size_t shown_official = 0;
+  std::size_t shown_machine = 0;
+  std::size_t shown_nothing = 0;
+  std::size_t findings = 0;
+  // Texts typed into "人工修正" of the review workbooks that the final
+  // collection does not hold yet.
+  std::size_t corrections_not_stored = 0;
+
+  void add(const StatusCounts& other);
+};
+
+struct PackageStatus {
+  std::string package;
+  StatusCounts counts;
+};
+
+// The two collections that hold pairs.
+enum class PairCollection { machine, final_pair };
+
+// A pair made for an English text that has changed since.
+struct ChangedText {
+  std::string package;
+  std::string key;
+  PairCollection collection = PairCollection::final_pair;
+  std::string old_english;
+  std::string new_english;
+  std::string old_translation;
+};
+
+// A current translation that one check rule flags.
+struct TextFinding {
+  std::string package;
+  std::string key;
+  PairCollection collection = PairCollection::final_pair;
+  std::string english;
+  std::string translation;
+  CheckFinding finding;
+};
+
+// A final pair of a string key the game no longer has.
+struct RemovedKey {
+  std::string package;
+  std::string key;
+  std::string english;
+  std::string translation;
+};
+
+struct WorkStatus {
+  // The source collection's packages in its order, then the packages that
+  // only the final collection holds.
+  std::vector<PackageStatus> packages;
+  StatusCounts total;
+  std::vector<ChangedText> changed;
+  std::vector<TextFinding> findings;
+  std::vector<RemovedKey> removed;
+};
+
+// "machine" or "final": the name a collection goes by in the JSON report.
+const char* collection_name(PairCollection collection);
+
+// The text form of a collection value: a string as itself, a number as its
+// literal, anything else as its JSON text ("" for null).
+std::string value_text(const json::Value& value);
+
+// The figures and lists of the four collections. Reads them only.
+WorkStatus text_status(const Collection& source, const Collection& official, const Collection& machine,
+                       const Collection& final_collection);
