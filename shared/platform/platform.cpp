@@ -24,6 +24,7 @@
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <sys/uio.h>
 #include <unistd.h>
 #endif
 
@@ -260,6 +261,39 @@ bool AtomicFile::write(std::string_view data, std::string& err) {
     }
     p += n;
     left -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+bool AtomicFile::write(const std::vector<std::string_view>& parts, std::string& err) {
+  if (fd_ < 0) {
+    err = "cannot write file '" + path_ + "': not open";
+    return false;
+  }
+  constexpr std::size_t batch = 1024;  // the least IOV_MAX allows
+  std::vector<struct iovec> io;
+  io.reserve(std::min(batch, parts.size()));
+  for (std::size_t first = 0; first < parts.size(); first += batch) {
+    io.clear();
+    for (std::size_t i = first; i < std::min(parts.size(), first + batch); ++i)
+      if (!parts[i].empty()) io.push_back({const_cast<char*>(parts[i].data()), parts[i].size()});
+    std::size_t at = 0;  // the first part not yet written whole
+    while (at < io.size()) {
+      const ssize_t n = ::writev(fd_, io.data() + at, static_cast<int>(io.size() - at));
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        err = describe_errno(errno, "cannot write file", path_);
+        discard();
+        return false;
+      }
+      // Steps over what was written; a part written in part keeps its rest.
+      std::size_t left = static_cast<std::size_t>(n);
+      while (at < io.size() && left >= io[at].iov_len) left -= io[at++].iov_len;
+      if (left > 0) {
+        io[at].iov_base = static_cast<char*>(io[at].iov_base) + left;
+        io[at].iov_len -= left;
+      }
+    }
   }
   return true;
 }
@@ -552,6 +586,12 @@ bool AtomicFile::write(std::string_view data, std::string& err) {
     }
     data.remove_prefix(written);
   }
+  return true;
+}
+
+bool AtomicFile::write(const std::vector<std::string_view>& parts, std::string& err) {
+  for (std::string_view part : parts)
+    if (!write(part, err)) return false;
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -66,6 +67,9 @@ class AtomicFile {
 
   bool open(const std::string& path, std::string& err);
   bool write(std::string_view data, std::string& err);
+  // Appends the parts one after the other, in as few system calls as the
+  // system allows.
+  bool write(const std::vector<std::string_view>& parts, std::string& err);
   bool commit(std::string& err);
 
   // For a library that writes a file only by name: after `open`, closes this

@@ -101,6 +101,24 @@ TEST_F(PlatformTest, ReleasedTempFileWrittenByNameReplacesTheTarget) {
   EXPECT_EQ(entries, 1);
 }
 
+// Parts written in one go: more parts than one system call takes, empty
+// parts among them, and parts large enough to be written in part.
+TEST_F(PlatformTest, AtomicFileWritesPartsInOrder) {
+  std::vector<std::string> texts;
+  for (int i = 0; i < 2500; ++i) texts.push_back(i % 7 == 0 ? std::string() : std::to_string(i) + ",");
+  texts.push_back(std::string(40 << 20, 'x'));
+  texts.push_back("end");
+  const std::vector<std::string_view> parts(texts.begin(), texts.end());
+  std::string expected;
+  for (const std::string& t : texts) expected += t;
+  std::string err;
+  platform::AtomicFile file;
+  ASSERT_TRUE(file.open(path("parts.txt"), err)) << err;
+  ASSERT_TRUE(file.write(parts, err)) << err;
+  ASSERT_TRUE(file.commit(err)) << err;
+  EXPECT_TRUE(slurp(path("parts.txt")) == expected);
+}
+
 TEST_F(PlatformTest, ListDirectoryGivesNamesAndTypes) {
   fs::create_directories(dir_ / "sub");
   std::ofstream(dir_ / "file.txt") << "x";
