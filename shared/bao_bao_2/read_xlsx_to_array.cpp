@@ -1,14 +1,12 @@
 #include "read_xlsx_to_array.h"
 
 #include <algorithm>
-#include <condition_variable>
 #include <cstddef>
-#include <mutex>
-#include <thread>
 
 #include "console/console.h"
 #include "console/progress_text.h"
 #include "bao_bao_1/search_all_dir.h"
+#include "platform/read_ahead.h"
 #include "workbook_set.h"
 #include "xlsx_reader.h"
 
@@ -35,81 +33,11 @@ void show_progress(Console& console, std::string& line, std::size_t rows, std::s
   console.progress(line);
 }
 
-// The workbooks of one read, read by worker threads in order, at most
-// `ahead` of them beyond the one the caller waits for.
-class WorkbookReaders {
- public:
-  explicit WorkbookReaders(const std::vector<std::string>& paths) : paths_(paths), readings_(paths.size()) {
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const std::size_t count = std::min<std::size_t>({cores, max_workers, paths.size()});
-    for (std::size_t i = 0; i < count; ++i) workers_.emplace_back([this] { work(); });
-  }
-  ~WorkbookReaders() {
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      stop_ = true;
-    }
-    changed_.notify_all();
-    for (std::thread& t : workers_) t.join();
-  }
-  WorkbookReaders(const WorkbookReaders&) = delete;
-  WorkbookReaders& operator=(const WorkbookReaders&) = delete;
-
-  // Waits for workbook `i` (taken in order from 0) and moves its rows into
-  // `rows`: false, with `err`, when it could not be read.
-  bool take(std::size_t i, Rows& rows, std::string& err) {
-    std::unique_lock<std::mutex> lock(mutex_);
-    changed_.wait(lock, [&] { return readings_[i].done; });
-    Reading& r = readings_[i];
-    const bool ok = r.ok;
-    rows = std::move(r.rows);
-    err = std::move(r.err);
-    r = Reading();
-    waited_for_ = i + 1;
-    lock.unlock();
-    changed_.notify_all();
-    return ok;
-  }
-
- private:
-  static constexpr std::size_t max_workers = 4;
-  static constexpr std::size_t ahead = 4;
-
-  struct Reading {
-    Rows rows;
-    std::string err;
-    bool ok = false;
-    bool done = false;
-  };
-
-  void work() {
-    for (;;) {
-      std::size_t i;
-      {
-        std::unique_lock<std::mutex> lock(mutex_);
-        changed_.wait(lock, [&] { return stop_ || next_ >= paths_.size() || next_ < waited_for_ + ahead; });
-        if (stop_ || next_ >= paths_.size()) return;
-        i = next_++;
-      }
-      Reading r;
-      r.ok = read_workbook_file(paths_[i], r.rows, r.err);
-      r.done = true;
-      {
-        std::lock_guard<std::mutex> lock(mutex_);
-        readings_[i] = std::move(r);
-      }
-      changed_.notify_all();
-    }
-  }
-
-  const std::vector<std::string>& paths_;
-  std::vector<Reading> readings_;
-  std::vector<std::thread> workers_;
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  std::size_t next_ = 0;        // the next workbook a worker takes on
-  std::size_t waited_for_ = 0;  // workbooks handed to the caller
-  bool stop_ = false;
+// One workbook as read: its rows, or why it could not be read.
+struct Workbook {
+  Rows rows;
+  bool ok = false;
+  std::string err;
 };
 
 }  // namespace
@@ -132,19 +60,24 @@ void read_xlsx_each(const std::string& folder, Console& console, const std::func
   order_workbooks(paths);
   console.print("正在转换xlsx内容，请耐心等候");
   {
-    WorkbookReaders readers(paths);
-    std::string line, err;
+    platform::ReadAhead<Workbook> readers(paths.size(), platform::ReadAhead<Workbook>::workers_beside_one(4), 4,
+                                          [&paths](std::size_t i) {
+                                            Workbook w;
+                                            w.ok = read_workbook_file(paths[i], w.rows, w.err);
+                                            return w;
+                                          });
+    std::string line;
     std::size_t read = 0;  // rows so far
-    Rows rows;
     for (std::size_t i = 0; i < paths.size(); ++i) {
       show_progress(console, line, read, i + 1, "打开中");
-      if (!readers.take(i, rows, err)) {
-        console.error_report(err);
+      Workbook w = readers.take(i);
+      if (!w.ok) {
+        console.error_report(w.err);
         continue;
       }
-      read += rows.size();
+      read += w.rows.size();
       show_progress(console, line, read, i + 1, "读取中");
-      take(rows);
+      take(w.rows);
     }
   }
   console.print("\nxlsx整理完毕！");
