@@ -9,8 +9,10 @@
 // 300 pairs in a row, so two or three packages). Also timed: the first save
 // of a run (every package serialized, the texts kept from then on) and a
 // whole write that keeps nothing. Untimed: building the collection and the
-// changes. Each is run REPS times (default 5), taking turns; the steady-state
-// save is checked to write the same bytes as the whole write. The last line
+// changes. (The save leaves the removal of the file it replaces to a thread
+// of its own, as autotrans does; the plain write truncates its file itself.)
+// Each is run REPS times (default 5), taking turns; the steady-state save is
+// checked to write the same bytes as the whole write. The last line
 // on stdout is the medians in milliseconds: steady-state save, plain write,
 // first save, whole write.
 #include <algorithm>
@@ -77,23 +79,25 @@ int main(int argc, char** argv) {
       json::mark_changed(kept, package);
     }
   };
+  write_include_dictionary(saved, machine, kept, console);  // the run's first save
   const auto failed = [&](const char* what) {
     std::fprintf(stderr, "machine_save: %s: %s%s\n", what, out.c_str(), err.c_str());
     return 1;
   };
+  // The steady-state save and the plain write each follow one other write of
+  // the same size, so that both meet the same backlog of pages to write back.
   for (int r = 0; r < reps + 1; ++r) {
-    // The first save of a run, nothing kept before it.
-    json::MemberTexts fresh;
-    auto t0 = std::chrono::steady_clock::now();
-    write_include_dictionary(saved, machine, fresh, console);
-    const double first = elapsed_ms(t0);
-    if (r == 0) kept = std::move(fresh);
-
     change_between_saves();
-    t0 = std::chrono::steady_clock::now();
+    auto t0 = std::chrono::steady_clock::now();
     write_include_dictionary(saved, machine, kept, console);
     const double save = elapsed_ms(t0);
     if (!out.empty() || !platform::read_whole_file(saved, bytes, err)) return failed("the save failed");
+
+    t0 = std::chrono::steady_clock::now();
+    write_include_dictionary(whole, machine, console);
+    const double full = elapsed_ms(t0);
+    if (!out.empty() || !platform::read_whole_file(whole, whole_bytes, err)) return failed("the whole write failed");
+    if (whole_bytes != bytes) return failed("the save and the whole write differ");
 
     t0 = std::chrono::steady_clock::now();
     std::FILE* f = std::fopen(plain.c_str(), "wb");
@@ -101,11 +105,12 @@ int main(int argc, char** argv) {
       return failed("plain write failed");
     const double copy = elapsed_ms(t0);
 
+    // The first save of a run, nothing kept before it.
+    json::MemberTexts fresh;
     t0 = std::chrono::steady_clock::now();
-    write_include_dictionary(whole, machine, console);
-    const double full = elapsed_ms(t0);
-    if (!out.empty() || !platform::read_whole_file(whole, whole_bytes, err)) return failed("the whole write failed");
-    if (whole_bytes != bytes) return failed("the save and the whole write differ");
+    write_include_dictionary(saved, machine, fresh, console);
+    const double first = elapsed_ms(t0);
+    if (!out.empty()) return failed("the first save failed");
     if (r == 0) continue;  // warm-up
     save_ms.push_back(save);
     plain_ms.push_back(copy);

@@ -23,6 +23,7 @@
 
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -57,9 +58,18 @@ bool write_file(const std::string& path, const Object& object, std::string& err)
 // changed in between (a collection saved as it grows): the text of each
 // member, kept from one write to the next and made again only for members
 // that are new or marked as changed.
+// The file a write replaces is removed on a thread of its own while the
+// caller goes on (giving back the room of a large file takes about as long
+// as writing it); the next write, or the end of `MemberTexts`, waits for it.
 struct MemberTexts {
+  MemberTexts() = default;
+  ~MemberTexts();
+  MemberTexts(const MemberTexts&) = delete;
+  MemberTexts& operator=(const MemberTexts&) = delete;
+
   std::unordered_map<std::string, std::string> text;  // by member name
   std::unordered_set<std::string> changed;            // names changed since the last write
+  std::thread removal;                                // of the file last replaced
 };
 
 // Marks the member `name` as changed since the last write with `kept`.

@@ -277,6 +277,9 @@ TEST(JsonFile, WriteWithKeptMemberTextsGivesTheBytesOfAWholeWrite) {
   doc = json::Object();
   same_bytes("empty again");
   EXPECT_TRUE(kept.text.empty());
+  // The files replaced are gone once their removal is done.
+  if (kept.removal.joinable()) kept.removal.join();
+  EXPECT_EQ(test_support::file_snapshot(dir.path()).size(), 2u);
 }
 
 }  // namespace

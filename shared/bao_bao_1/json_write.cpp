@@ -397,6 +397,10 @@ void update_member_texts(const Object& object, MemberTexts& kept) {
 
 }  // namespace
 
+MemberTexts::~MemberTexts() {
+  if (removal.joinable()) removal.join();
+}
+
 void mark_changed(MemberTexts& kept, std::string_view name) {
   if (kept.text.empty()) return;  // nothing kept yet: every text is made anyway
   kept.changed.emplace(name);
@@ -408,8 +412,12 @@ bool write_file(const std::string& path, const Object& object, MemberTexts& kept
   Gather g;
   g.parts.reserve(4 * order.size() + 2);
   append_members(g, order.size(), 0, [&](std::size_t i) { g.put_kept(kept.text.find(order[i]->key)->second); });
+  if (kept.removal.joinable()) kept.removal.join();
   platform::AtomicFile file;
-  return file.open(path, err) && file.write(g.parts, err) && file.commit(err);
+  std::string replaced;
+  if (!file.open(path, err) || !file.write(g.parts, err) || !file.commit(err, replaced)) return false;
+  if (!replaced.empty()) kept.removal = std::thread([replaced] { platform::remove_replaced(replaced); });
+  return true;
 }
 
 void append_text(std::string& out, const Value& value) { append_to(out, value); }

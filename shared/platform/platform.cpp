@@ -124,6 +124,11 @@ void remove_leftovers(const std::string& folder, const std::string& base) {
 
 std::string temp_name_prefix(const std::string& base) { return std::string(temp_prefix) + temp_tag(base) + "-"; }
 
+void remove_replaced(const std::string& path) {
+  std::error_code ec;
+  fs::remove(to_path(path), ec);
+}
+
 #ifndef _WIN32
 
 namespace {
@@ -305,7 +310,12 @@ std::string AtomicFile::release_temp() {
   return temp_;
 }
 
-bool AtomicFile::commit(std::string& err) {
+bool AtomicFile::commit(std::string& err) { return finish(err, nullptr); }
+
+bool AtomicFile::commit(std::string& err, std::string& replaced) { return finish(err, &replaced); }
+
+bool AtomicFile::finish(std::string& err, std::string* replaced) {
+  if (replaced != nullptr) replaced->clear();
   if (released_) {
     released_ = false;
     if (existed_) ::chmod(temp_.c_str(), static_cast<mode_t>(mode_));
@@ -323,12 +333,21 @@ bool AtomicFile::commit(std::string& err) {
       return false;
     }
   }
+  // A second name keeps the replaced file from being freed by the rename.
+  std::string kept;
+  if (replaced != nullptr && existed_) {
+    const auto [folder, base] = split_folder(target_);
+    kept = temp_name(folder, base);
+    if (::link(target_.c_str(), kept.c_str()) != 0) kept.clear();
+  }
   if (::rename(temp_.c_str(), target_.c_str()) != 0) {
     err = describe_errno(errno, "cannot replace file", path_);
+    if (!kept.empty()) ::unlink(kept.c_str());
     discard();
     return false;
   }
   temp_.clear();
+  if (replaced != nullptr) *replaced = std::move(kept);
   return true;
 }
 
@@ -600,6 +619,11 @@ std::string AtomicFile::release_temp() {
   handle_ = nullptr;
   released_ = !temp_.empty();
   return temp_;
+}
+
+bool AtomicFile::commit(std::string& err, std::string& replaced) {
+  replaced.clear();
+  return commit(err);
 }
 
 bool AtomicFile::commit(std::string& err) {

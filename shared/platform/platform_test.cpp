@@ -124,6 +124,24 @@ TEST_F(PlatformTest, AtomicFileWritesPartsInOrder) {
   EXPECT_TRUE(slurp(path("parts.txt")) == expected);
 }
 
+// A commit that keeps the replaced file: the new text is in place, the old
+// one under a temporary name until removed; with nothing replaced, no name.
+TEST_F(PlatformTest, CommitKeepingTheReplacedFile) {
+  std::string err, replaced = "stale";
+  const std::string f = path("kept.txt");
+  platform::AtomicFile first;
+  ASSERT_TRUE(first.open(f, err) && first.write(std::string_view("old"), err) && first.commit(err, replaced)) << err;
+  EXPECT_EQ(replaced, "");
+  platform::AtomicFile second;
+  ASSERT_TRUE(second.open(f, err) && second.write(std::string_view("new"), err) && second.commit(err, replaced)) << err;
+  EXPECT_EQ(slurp(f), "new");
+  ASSERT_NE(replaced, "");
+  EXPECT_EQ(slurp(replaced), "old");
+  EXPECT_EQ(fs::path(replaced).filename().string().rfind(platform::temp_name_prefix("kept.txt"), 0), 0u) << replaced;
+  platform::remove_replaced(replaced);
+  EXPECT_FALSE(fs::exists(replaced));
+}
+
 // Results come in input order whatever order the workers finish in, never
 // more than `ahead` beyond the one taken; a caller may stop taking early.
 TEST(ReadAhead, HandsOverInOrderWithinTheWindow) {
