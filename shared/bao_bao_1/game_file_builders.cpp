@@ -1,14 +1,12 @@
 #include "game_file_builders.h"
 
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "console/console.h"
 #include "json_text.h"
 #include "language_package.h"
 #include "platform/platform.h"
-#include "platform/read_ahead.h"
 #include "console/progress_text.h"
 #include "search_all_dir.h"
 
@@ -135,23 +133,12 @@ json::Value correction_strings(BuildRun& r, const json::Value& corrections) {
   return json::Value::make_object(std::move(strings));
 }
 
-// A game file as read: its document, or why it could not be read.
-struct GameFile {
-  json::Value document;
-  bool ok = false;
-  std::string err;
-};
-
-GameFile read_game_file(const std::string& path) {
-  GameFile file;
-  file.ok = json::read_file(path, file.document, file.err, platform::ReadAccess::read_and_write);
-  return file;
-}
-
-// Turns the game file's document into the document to write. False, with
-// `err`, when it does not have the structure of a language package file.
+// Reads the game file and turns it into the document to write. False, with
+// `err`, when the file cannot be read or does not have the structure of a
+// language package file.
 bool translate_document(BuildRun& r, const std::string& path, const std::string& package, json::Value& document,
                         std::string& err) {
+  if (!json::read_file(path, document, err, platform::ReadAccess::read_and_write)) return false;
   json::Value* localisation = nullptr;
   if (!find_localisation_package(document, localisation, err)) {
     err = "'" + path + "': " + err;
@@ -176,18 +163,19 @@ bool translate_document(BuildRun& r, const std::string& path, const std::string&
   return true;
 }
 
-// Builds the package of the game file at `path` from `file`, its content.
-void build_package(BuildRun& r, const std::string& path, GameFile file) {
+void build_package(BuildRun& r, const std::string& path) {
   const std::string package = package_key_of(path);
+  const Collection& map = r.kind == Builder::full ? *r.fin_cn : *r.zeng_dg;
+  if (package_in(map, package) == nullptr) return;
   if (r.kind != Builder::merge_only) ++r.packages;
 
-  std::string& err = file.err;
-  if (!file.ok || !translate_document(r, path, package, file.document, err)) {
+  json::Value document;
+  std::string err;
+  if (!translate_document(r, path, package, document, err)) {
     report_failure(r, err);
   } else {
     const std::string target = build_output_path(r.game_folder, r.output_root, path, r.language);
-    if (!platform::make_folders(std::string(parent_folder(target)), err) ||
-        !json::write_file(target, file.document, err))
+    if (!platform::make_folders(std::string(parent_folder(target)), err) || !json::write_file(target, document, err))
       r.console.error_report(err);
   }
 
@@ -211,23 +199,7 @@ bool run_builder(BuildRun& r, const Collection& map) {
   }
   r.package_total = r.kind == Builder::full ? found.size() : r.zeng_dg->size();
 
-  // The files of the packages the build writes: the final texts' for the
-  // full build, the corrections' for the others.
-  const Collection& built = r.kind == Builder::full ? *r.fin_cn : *r.zeng_dg;
-  std::vector<std::string> paths;
-  for (std::string& path : found)
-    if (package_in(built, package_key_of(path)) != nullptr) paths.push_back(std::move(path));
-  // The files are read and parsed on a worker thread a few ahead of the one
-  // being translated and written, unless the build writes over a file it
-  // reads (then each is read in its turn, after the writes before it).
-  std::unordered_set<std::string> inputs(paths.begin(), paths.end());
-  bool overwrites_input = false;
-  for (const std::string& path : paths)
-    overwrites_input = overwrites_input || inputs.count(build_output_path(r.game_folder, r.output_root, path, r.language)) > 0;
-  platform::ReadAhead<GameFile> files(paths.size(), overwrites_input ? 0 : 1, 4,
-                                      [&paths](std::size_t i) { return read_game_file(paths[i]); });
-  for (std::size_t i = 0; i < paths.size(); ++i)
-    build_package(r, paths[i], overwrites_input ? read_game_file(paths[i]) : files.take(i));
+  for (const std::string& path : found) build_package(r, path);
   return true;
 }
 
