@@ -347,26 +347,19 @@ void append_to(std::string& out, const Document& document) {
   o.finish();
 }
 
-// Writes to `path`, by atomic replacement, the text `append_document` puts
-// into the output.
-template <typename AppendDocument>
-bool write_through(const std::string& path, std::string& err, AppendDocument append_document) {
+template <typename Document>
+bool write_document(const std::string& path, const Document& document, std::string& err) {
   platform::AtomicFile file;
   if (!file.open(path, err)) return false;
   // The buffer keeps its room from one file to the next.
   thread_local std::string text;
   text.clear();
   Output o(text, &file, &err);
-  append_document(o);
+  append_document(o, document);
   const bool written = o.finish();
   // Room grown for one very long text is given back.
   if (text.capacity() > 4 * Output::chunk) std::string().swap(text);
   return written && file.commit(err);
-}
-
-template <typename Document>
-bool write_document(const std::string& path, const Document& document, std::string& err) {
-  return write_through(path, err, [&](Output& o) { append_document(o, document); });
 }
 
 // Makes the kept texts those of the members of `object` as they are now.
