@@ -108,6 +108,12 @@ void write_include_dictionary(const std::string& path, const Collection& collect
   if (!json::write_file(path, collection, err)) console.error_report(err);
 }
 
+void write_include_dictionary(const std::string& path, const Collection& collection, json::MemberTexts& kept,
+                              Console& console) {
+  std::string err;
+  if (!json::write_file(path, collection, kept, err)) console.error_report(err);
+}
+
 void write_addon_include_dictionary(const std::string& path, const Collection& new_data, Console& console) {
   Collection stored;
   std::string err;

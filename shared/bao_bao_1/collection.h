@@ -11,6 +11,7 @@
 
 #include <string>
 
+#include "json_text.h"
 #include "json_value.h"
 
 class Console;
@@ -62,6 +63,11 @@ WorkingCollections read_working_collections(const std::string& folder, int steps
 // Writes `collection` whole to `path`, replacing the file. A failure is
 // reported and otherwise ignored.
 void write_include_dictionary(const std::string& path, const Collection& collection, Console& console);
+// The same for a collection saved again and again as it grows: only the
+// packages that are new or marked changed in `kept` (json::mark_changed) are
+// serialized again; the file is the same byte for byte.
+void write_include_dictionary(const std::string& path, const Collection& collection, json::MemberTexts& kept,
+                              Console& console);
 
 // Merges `new_data` into the collection stored at `path` and writes the
 // result back: per package, non-empty new values replace or add string keys;

@@ -22,6 +22,10 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <thread>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "json_value.h"
 #include "platform/platform.h"
@@ -49,5 +53,32 @@ void append_text(std::string& out, const Object& object);
 // by atomic replacement. On failure `err` names the file and the reason.
 bool write_file(const std::string& path, const Value& value, std::string& err);
 bool write_file(const std::string& path, const Object& object, std::string& err);
+
+// For a large object written again and again with only a few of its members
+// changed in between (a collection saved as it grows): the text of each
+// member, kept from one write to the next and made again only for members
+// that are new or marked as changed.
+// The file a write replaces is removed on a thread of its own while the
+// caller goes on (giving back the room of a large file takes about as long
+// as writing it); the next write, or the end of `MemberTexts`, waits for it.
+struct MemberTexts {
+  MemberTexts() = default;
+  ~MemberTexts();
+  MemberTexts(const MemberTexts&) = delete;
+  MemberTexts& operator=(const MemberTexts&) = delete;
+
+  std::unordered_map<std::string, std::string> text;  // by member name
+  std::unordered_set<std::string> changed;            // names changed since the last write
+  std::thread removal;                                // of the file last replaced
+};
+
+// Marks the member `name` as changed since the last write with `kept`.
+// Every change to a member's value between two writes must be marked.
+void mark_changed(MemberTexts& kept, std::string_view name);
+
+// Writes `object` as a document to `path` like write_file above, byte for
+// byte the same text, from the texts in `kept` (made as needed and brought
+// up to date, members gone from `object` dropped).
+bool write_file(const std::string& path, const Object& object, MemberTexts& kept, std::string& err);
 
 }  // namespace json

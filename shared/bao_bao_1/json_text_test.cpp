@@ -234,3 +234,52 @@ TEST(JsonRead, LoneSurrogatesRoundTrip) {
 }
 
 }  // namespace
+
+namespace {
+
+json::Object parsed_object(std::string text) {
+  json::Value v;
+  std::string err;
+  EXPECT_TRUE(json::parse(text, v, err)) << err;
+  return v.is_object() ? std::move(v.members()) : json::Object();
+}
+
+// Writing with kept member texts gives the bytes of a whole write after every
+// kind of change between writes, each change marked.
+TEST(JsonFile, WriteWithKeptMemberTextsGivesTheBytesOfAWholeWrite) {
+  test_support::TempDir dir;
+  const std::string whole = dir / "whole.json", kept_path = dir / "kept.json";
+  json::MemberTexts kept;
+  json::Object doc;
+  std::string err;
+  const auto same_bytes = [&](const char* step) {
+    ASSERT_TRUE(json::write_file(whole, doc, err)) << err;
+    ASSERT_TRUE(json::write_file(kept_path, doc, kept, err)) << err;
+    EXPECT_EQ(test_support::read_text(kept_path), test_support::read_text(whole)) << step;
+  };
+  same_bytes("empty");
+  doc = parsed_object(R"({"p": {"b": ["B", "乙"], "a": ["A", "甲"]}, "n": 3, "e\"\n": {}})");
+  same_bytes("first write");
+  doc.find("p")->members().set("c", json::Value::make_pair("C", "丙\t"));
+  json::mark_changed(kept, "p");
+  same_bytes("a member changed");
+  doc.set("m", json::Value::make_object(parsed_object(R"({"x": "y"})")));
+  doc.set("A", json::Value::make_string("first in order"));
+  same_bytes("members added before, between and after");
+  // One member larger than the chunks the writer hands to the file.
+  std::string large(3 << 20, 'x');
+  doc.find("m")->members().set("x", json::Value::make_string(large));
+  json::mark_changed(kept, "m");
+  same_bytes("a member larger than a chunk");
+  doc = parsed_object(R"({"p": {"a": ["A", "甲"]}, "z": null})");
+  json::mark_changed(kept, "p");
+  same_bytes("members gone");
+  doc = json::Object();
+  same_bytes("empty again");
+  EXPECT_TRUE(kept.text.empty());
+  // The files replaced are gone once their removal is done.
+  if (kept.removal.joinable()) kept.removal.join();
+  EXPECT_EQ(test_support::file_snapshot(dir.path()).size(), 2u);
+}
+
+}  // namespace

@@ -155,6 +155,21 @@ Value* Object::find(std::string_view key) {
 }
 
 Value& Object::set(std::string key, Value value) {
+  if (!slots_.empty() && (members_.size() + 1) * 2 <= slots_.size()) {
+    // One probe finds the key or the free slot a new member takes.
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t s = hash_key(key) & mask;
+    for (; slots_[s] != 0; s = (s + 1) & mask) {
+      Member& m = members_[slots_[s] - 1];
+      if (m.key == key) {
+        m.value = std::move(value);
+        return m.value;
+      }
+    }
+    members_.push_back(Member{std::move(key), std::move(value)});
+    slots_[s] = static_cast<std::uint32_t>(members_.size());
+    return members_.back().value;
+  }
   std::size_t i = index_of(key);
   if (i != std::string::npos) {
     members_[i].value = std::move(value);

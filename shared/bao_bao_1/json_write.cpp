@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
+#include <vector>
 
 #include "json_text.h"
 #include "platform/platform.h"
@@ -89,6 +91,33 @@ class Output {
   std::string* err_;
   std::size_t used_;
   bool failed_ = false;
+};
+
+// Where the text goes when it is mostly texts kept from before: the list of
+// the parts that make it, written to the file in one go. What the object
+// frame puts between them refers to static text.
+struct Gather {
+  std::vector<std::string_view> parts;
+
+  void put(char c) {
+    static constexpr struct Bytes {
+      char at[256];
+      constexpr Bytes() : at() {
+        for (int i = 0; i < 256; ++i) at[i] = static_cast<char>(i);
+      }
+    } bytes;
+    parts.emplace_back(&bytes.at[static_cast<unsigned char>(c)], 1);
+  }
+  template <std::size_t N>
+  void put(const char (&s)[N]) {
+    parts.emplace_back(s, N - 1);
+  }
+  void new_line(int depth) {
+    static constexpr char line[] = "\r\n                                ";
+    parts.emplace_back(line, 2 + static_cast<std::size_t>(depth) * 2);  // REQUIRES: depth < 16
+  }
+  void put_kept(const std::string& text) { parts.emplace_back(text); }
+  void hand_over_if_full() {}
 };
 
 // What each byte needs inside a string: 0 nothing, 1 a short escape (or
@@ -218,39 +247,56 @@ void sort_members(Order::iterator first, Order::iterator last, std::size_t share
   if (!std::is_sorted(first, last, before)) std::sort(first, last, before);
 }
 
-void append_object(Output& o, const Object& members, int depth, Order& order) {
-  if (members.empty()) {
+// An object around its members' texts: '{', each member on a line of its
+// own one level deeper, ',' between them, '}' on a line of its own; "{}"
+// when there are none. `append_member(i)` writes the i-th member in order.
+template <typename Out, typename AppendMember>
+void append_members(Out& o, std::size_t count, int depth, AppendMember append_member) {
+  if (count == 0) {
     o.put("{}");
     return;
   }
-  const std::size_t begin = order.size();
-  const std::string& head = members.begin()->key;
-  std::size_t shared = head.size();
-  const Member* const all = &*members.begin();
-  for (std::size_t k = 0; k < members.size(); ++k) {
-    const Member& m = all[k];
-    if (k + ahead < members.size()) prefetch(all[k + ahead].key.data());
-    order.push_back(Sorted{0, &m});
-    const std::size_t n = std::min(shared, m.key.size());
-    std::size_t i = 0;
-    while (i < n && m.key[i] == head[i]) ++i;
-    shared = i;
-  }
-  sort_members(order.begin() + static_cast<std::ptrdiff_t>(begin), order.end(), shared);
   o.put('{');
-  for (std::size_t i = begin; i < order.size(); ++i) {
-    if (i != begin) o.put(',');
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i != 0) o.put(',');
     o.new_line(depth + 1);
-    const Member& m = *order[i].member;
-    if (i + 2 < order.size()) prefetch_value(order[i + 2].member->value);
-    append_string(o, m.key);
-    o.put(": ");
-    append_value(o, m.value, depth + 1, order);
+    append_member(i);
     o.hand_over_if_full();
   }
-  order.resize(begin);
   o.new_line(depth);
   o.put('}');
+}
+
+// `"name": value`, the member's value written at `depth`.
+void append_member(Output& o, const Member& m, int depth, Order& order) {
+  append_string(o, m.key);
+  o.put(": ");
+  append_value(o, m.value, depth, order);
+}
+
+void append_object(Output& o, const Object& members, int depth, Order& order) {
+  const std::size_t begin = order.size();
+  if (!members.empty()) {
+    const std::string& head = members.begin()->key;
+    std::size_t shared = head.size();
+    const Member* const all = &*members.begin();
+    for (std::size_t k = 0; k < members.size(); ++k) {
+      const Member& m = all[k];
+      if (k + ahead < members.size()) prefetch(all[k + ahead].key.data());
+      order.push_back(Sorted{0, &m});
+      const std::size_t n = std::min(shared, m.key.size());
+      std::size_t i = 0;
+      while (i < n && m.key[i] == head[i]) ++i;
+      shared = i;
+    }
+    sort_members(order.begin() + static_cast<std::ptrdiff_t>(begin), order.end(), shared);
+  }
+  append_members(o, members.size(), depth, [&](std::size_t k) {
+    const std::size_t i = begin + k;
+    if (i + 2 < order.size()) prefetch_value(order[i + 2].member->value);
+    append_member(o, *order[i].member, depth + 1, order);
+  });
+  order.resize(begin);
 }
 
 void append_value(Output& o, const Value& v, int depth, Order& order) {
@@ -316,7 +362,56 @@ bool write_document(const std::string& path, const Document& document, std::stri
   return written && file.commit(err);
 }
 
+// Makes the kept texts those of the members of `object` as they are now.
+void update_member_texts(const Object& object, MemberTexts& kept) {
+  for (const Member& m : object) {
+    auto it = kept.text.find(m.key);
+    if (it == kept.text.end()) {
+      it = kept.text.emplace(m.key, std::string()).first;
+    } else if (kept.changed.count(m.key) == 0) {
+      continue;
+    }
+    it->second.clear();
+    Output o(it->second);
+    append_member(o, m, 1, shared_order());
+    o.finish();
+  }
+  kept.changed.clear();
+  if (kept.text.size() > object.size()) {
+    for (auto it = kept.text.begin(); it != kept.text.end();) {
+      if (object.find(it->first) == nullptr) {
+        it = kept.text.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+}
+
 }  // namespace
+
+MemberTexts::~MemberTexts() {
+  if (removal.joinable()) removal.join();
+}
+
+void mark_changed(MemberTexts& kept, std::string_view name) {
+  if (kept.text.empty()) return;  // nothing kept yet: every text is made anyway
+  kept.changed.emplace(name);
+}
+
+bool write_file(const std::string& path, const Object& object, MemberTexts& kept, std::string& err) {
+  update_member_texts(object, kept);
+  const std::vector<const Member*> order = object.sorted();
+  Gather g;
+  g.parts.reserve(4 * order.size() + 2);
+  append_members(g, order.size(), 0, [&](std::size_t i) { g.put_kept(kept.text.find(order[i]->key)->second); });
+  if (kept.removal.joinable()) kept.removal.join();
+  platform::AtomicFile file;
+  std::string replaced;
+  if (!file.open(path, err) || !file.write(g.parts, err) || !file.commit(err, replaced)) return false;
+  if (!replaced.empty()) kept.removal = std::thread([replaced] { platform::remove_replaced(replaced); });
+  return true;
+}
 
 void append_text(std::string& out, const Value& value) { append_to(out, value); }
 void append_text(std::string& out, const Object& object) { append_to(out, object); }

@@ -1,10 +1,12 @@
 #include "read_xlsx_to_array.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "console/console.h"
 #include "console/progress_text.h"
 #include "bao_bao_1/search_all_dir.h"
+#include "platform/read_ahead.h"
 #include "workbook_set.h"
 #include "xlsx_reader.h"
 
@@ -31,6 +33,13 @@ void show_progress(Console& console, std::string& line, std::size_t rows, std::s
   console.progress(line);
 }
 
+// One workbook as read: its rows, or why it could not be read.
+struct Workbook {
+  Rows rows;
+  bool ok = false;
+  std::string err;
+};
+
 }  // namespace
 
 void order_workbooks(std::vector<std::string>& paths) {
@@ -44,25 +53,46 @@ void order_workbooks(std::vector<std::string>& paths) {
   }
 }
 
-Rows read_xlsx_to_array(const std::string& folder, Console& console) {
-  Rows rows;
-  if (folder.empty()) return rows;
+void read_xlsx_each(const std::string& folder, Console& console, const std::function<void(Rows&)>& take) {
+  if (folder.empty()) return;
   console.print("正在获取xlsx，请耐心等候");
   std::vector<std::string> paths = search_all_dir(folder, workbook_name_fragment, &console);
   order_workbooks(paths);
   console.print("正在转换xlsx内容，请耐心等候");
-  std::string line;
-  for (std::size_t i = 0; i < paths.size(); ++i) {
-    show_progress(console, line, rows.size(), i + 1, "打开中");
-    std::string err;
-    if (!read_workbook_file(paths[i], rows, err)) {
-      console.error_report(err);
-      continue;
+  {
+    platform::ReadAhead<Workbook> readers(paths.size(), platform::ReadAhead<Workbook>::workers_beside_one(4), 4,
+                                          [&paths](std::size_t i) {
+                                            Workbook w;
+                                            w.ok = read_workbook_file(paths[i], w.rows, w.err);
+                                            return w;
+                                          });
+    std::string line;
+    std::size_t read = 0;  // rows so far
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+      show_progress(console, line, read, i + 1, "打开中");
+      Workbook w = readers.take(i);
+      if (!w.ok) {
+        console.error_report(w.err);
+        continue;
+      }
+      read += w.rows.size();
+      show_progress(console, line, read, i + 1, "读取中");
+      take(w.rows);
     }
-    show_progress(console, line, rows.size(), i + 1, "读取中");
   }
   console.print("\nxlsx整理完毕！");
-  return rows;
+}
+
+Rows read_xlsx_to_array(const std::string& folder, Console& console) {
+  Rows all;
+  read_xlsx_each(folder, console, [&](Rows& rows) {
+    if (all.empty()) {
+      all = std::move(rows);
+    } else {
+      all.insert(all.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+    }
+  });
+  return all;
 }
 
 }  // namespace bao_bao_2

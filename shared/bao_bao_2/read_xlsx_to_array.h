@@ -1,6 +1,7 @@
 // Reading every review workbook below a folder back into one list of rows.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,5 +25,12 @@ void order_workbooks(std::vector<std::string>& paths);
 // workbook (a lock file, a damaged file) is reported and skipped. An empty
 // `folder` gives no rows and prints nothing.
 Rows read_xlsx_to_array(const std::string& folder, Console& console);
+
+// The same reading, printing the same, but each workbook's rows go to
+// `take` (called on this thread, in reading order, with rows it may move
+// from) instead of into one list, so that a caller can work on one workbook
+// while the next ones are read. The workbooks are read on worker threads, a
+// few ahead of `take`.
+void read_xlsx_each(const std::string& folder, Console& console, const std::function<void(Rows&)>& take);
 
 }  // namespace bao_bao_2

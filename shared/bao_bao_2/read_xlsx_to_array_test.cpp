@@ -106,3 +106,33 @@ TEST(ReadXlsxToArray, OrderWithinEachFolderOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each workbook's rows come in a call of their own, in reading order, also
+// with more workbooks than are read ahead; an unreadable one gives no call.
+TEST(ReadXlsxEach, HandsOverOneWorkbookAtATimeInReadingOrder) {
+  TempDir dir;
+  std::vector<std::string> expected;
+  for (int n = 1; n <= 12; ++n) {
+    const std::string name = "翻译参照表" + std::string(n < 10 ? "0" : "") + std::to_string(n) + ".xlsx";
+    if (n == 5) {
+      write_text(dir / name, "not a workbook");
+      continue;
+    }
+    put_workbook(dir.path(), name, "book" + std::to_string(n));
+    expected.push_back("book" + std::to_string(n));
+  }
+  std::string out, whole_out;
+  Console console(&out), whole_console(&whole_out);
+  std::vector<std::string> calls;
+  read_xlsx_each(dir.path(), console, [&](Rows& rows) {
+    ASSERT_EQ(rows.size(), 1u);
+    calls.push_back(rows[0][0]);
+  });
+  EXPECT_EQ(calls, expected);
+  EXPECT_EQ(first_cells(read_xlsx_to_array(dir.path(), whole_console)), expected);
+  EXPECT_EQ(out, whole_out);
+}
+
+}  // namespace

@@ -24,6 +24,7 @@
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <sys/uio.h>
 #include <unistd.h>
 #endif
 
@@ -122,6 +123,11 @@ void remove_leftovers(const std::string& folder, const std::string& base) {
 }  // namespace
 
 std::string temp_name_prefix(const std::string& base) { return std::string(temp_prefix) + temp_tag(base) + "-"; }
+
+void remove_replaced(const std::string& path) {
+  std::error_code ec;
+  fs::remove(to_path(path), ec);
+}
 
 #ifndef _WIN32
 
@@ -264,6 +270,39 @@ bool AtomicFile::write(std::string_view data, std::string& err) {
   return true;
 }
 
+bool AtomicFile::write(const std::vector<std::string_view>& parts, std::string& err) {
+  if (fd_ < 0) {
+    err = "cannot write file '" + path_ + "': not open";
+    return false;
+  }
+  constexpr std::size_t batch = 1024;  // the least IOV_MAX allows
+  std::vector<struct iovec> io;
+  io.reserve(std::min(batch, parts.size()));
+  for (std::size_t first = 0; first < parts.size(); first += batch) {
+    io.clear();
+    for (std::size_t i = first; i < std::min(parts.size(), first + batch); ++i)
+      if (!parts[i].empty()) io.push_back({const_cast<char*>(parts[i].data()), parts[i].size()});
+    std::size_t at = 0;  // the first part not yet written whole
+    while (at < io.size()) {
+      const ssize_t n = ::writev(fd_, io.data() + at, static_cast<int>(io.size() - at));
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        err = describe_errno(errno, "cannot write file", path_);
+        discard();
+        return false;
+      }
+      // Steps over what was written; a part written in part keeps its rest.
+      std::size_t left = static_cast<std::size_t>(n);
+      while (at < io.size() && left >= io[at].iov_len) left -= io[at++].iov_len;
+      if (left > 0) {
+        io[at].iov_base = static_cast<char*>(io[at].iov_base) + left;
+        io[at].iov_len -= left;
+      }
+    }
+  }
+  return true;
+}
+
 std::string AtomicFile::release_temp() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
@@ -271,7 +310,12 @@ std::string AtomicFile::release_temp() {
   return temp_;
 }
 
-bool AtomicFile::commit(std::string& err) {
+bool AtomicFile::commit(std::string& err) { return finish(err, nullptr); }
+
+bool AtomicFile::commit(std::string& err, std::string& replaced) { return finish(err, &replaced); }
+
+bool AtomicFile::finish(std::string& err, std::string* replaced) {
+  if (replaced != nullptr) replaced->clear();
   if (released_) {
     released_ = false;
     if (existed_) ::chmod(temp_.c_str(), static_cast<mode_t>(mode_));
@@ -289,12 +333,21 @@ bool AtomicFile::commit(std::string& err) {
       return false;
     }
   }
+  // A second name keeps the replaced file from being freed by the rename.
+  std::string kept;
+  if (replaced != nullptr && existed_) {
+    const auto [folder, base] = split_folder(target_);
+    kept = temp_name(folder, base);
+    if (::link(target_.c_str(), kept.c_str()) != 0) kept.clear();
+  }
   if (::rename(temp_.c_str(), target_.c_str()) != 0) {
     err = describe_errno(errno, "cannot replace file", path_);
+    if (!kept.empty()) ::unlink(kept.c_str());
     discard();
     return false;
   }
   temp_.clear();
+  if (replaced != nullptr) *replaced = std::move(kept);
   return true;
 }
 
@@ -555,11 +608,22 @@ bool AtomicFile::write(std::string_view data, std::string& err) {
   return true;
 }
 
+bool AtomicFile::write(const std::vector<std::string_view>& parts, std::string& err) {
+  for (std::string_view part : parts)
+    if (!write(part, err)) return false;
+  return true;
+}
+
 std::string AtomicFile::release_temp() {
   if (handle_ != nullptr) CloseHandle(static_cast<HANDLE>(handle_));
   handle_ = nullptr;
   released_ = !temp_.empty();
   return temp_;
+}
+
+bool AtomicFile::commit(std::string& err, std::string& replaced) {
+  replaced.clear();
+  return commit(err);
 }
 
 bool AtomicFile::commit(std::string& err) {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -66,7 +67,17 @@ class AtomicFile {
 
   bool open(const std::string& path, std::string& err);
   bool write(std::string_view data, std::string& err);
+  // Appends the parts one after the other, in as few system calls as the
+  // system allows.
+  bool write(const std::vector<std::string_view>& parts, std::string& err);
   bool commit(std::string& err);
+  // The same, but the file replaced stays, under a temporary name given in
+  // `replaced` (empty when nothing was replaced or it could not be kept), for
+  // the caller to remove with remove_replaced when it suits: giving back a
+  // large file's room takes about as long as writing it. Left behind by a
+  // killed process, it goes with a later write of the same target like any
+  // temporary file.
+  bool commit(std::string& err, std::string& replaced);
 
   // For a library that writes a file only by name: after `open`, closes this
   // object's handle and returns the temporary file's path for the library to
@@ -75,6 +86,9 @@ class AtomicFile {
 
  private:
   void discard();
+#ifndef _WIN32
+  bool finish(std::string& err, std::string* replaced);
+#endif
 
   std::string path_;    // as the caller named it, for messages
   std::string target_;  // the file that gets replaced (a link resolved)
@@ -88,6 +102,9 @@ class AtomicFile {
   int fd_ = -1;
 #endif
 };
+
+// Removes a file kept by AtomicFile::commit; failures are ignored.
+void remove_replaced(const std::string& path);
 
 // Makes the folder `path` and every missing folder above it; folders that
 // exist already are fine. False, with `err` filled, when that fails.

@@ -1,6 +1,11 @@
 #include "platform.h"
+#include "read_ahead.h"
 
 #include <gtest/gtest.h>
+
+#include <thread>
+
+#include <atomic>
 
 #include <cerrno>
 #include <cstring>
@@ -99,6 +104,63 @@ TEST_F(PlatformTest, ReleasedTempFileWrittenByNameReplacesTheTarget) {
   int entries = 0;
   for (auto& e : fs::directory_iterator(dir_)) { (void)e; ++entries; }
   EXPECT_EQ(entries, 1);
+}
+
+// Parts written in one go: more parts than one system call takes, empty
+// parts among them, and parts large enough to be written in part.
+TEST_F(PlatformTest, AtomicFileWritesPartsInOrder) {
+  std::vector<std::string> texts;
+  for (int i = 0; i < 2500; ++i) texts.push_back(i % 7 == 0 ? std::string() : std::to_string(i) + ",");
+  texts.push_back(std::string(40 << 20, 'x'));
+  texts.push_back("end");
+  const std::vector<std::string_view> parts(texts.begin(), texts.end());
+  std::string expected;
+  for (const std::string& t : texts) expected += t;
+  std::string err;
+  platform::AtomicFile file;
+  ASSERT_TRUE(file.open(path("parts.txt"), err)) << err;
+  ASSERT_TRUE(file.write(parts, err)) << err;
+  ASSERT_TRUE(file.commit(err)) << err;
+  EXPECT_TRUE(slurp(path("parts.txt")) == expected);
+}
+
+// A commit that keeps the replaced file: the new text is in place, the old
+// one under a temporary name until removed; with nothing replaced, no name.
+TEST_F(PlatformTest, CommitKeepingTheReplacedFile) {
+  std::string err, replaced = "stale";
+  const std::string f = path("kept.txt");
+  platform::AtomicFile first;
+  ASSERT_TRUE(first.open(f, err) && first.write(std::string_view("old"), err) && first.commit(err, replaced)) << err;
+  EXPECT_EQ(replaced, "");
+  platform::AtomicFile second;
+  ASSERT_TRUE(second.open(f, err) && second.write(std::string_view("new"), err) && second.commit(err, replaced)) << err;
+  EXPECT_EQ(slurp(f), "new");
+  ASSERT_NE(replaced, "");
+  EXPECT_EQ(slurp(replaced), "old");
+  EXPECT_EQ(fs::path(replaced).filename().string().rfind(platform::temp_name_prefix("kept.txt"), 0), 0u) << replaced;
+  platform::remove_replaced(replaced);
+  EXPECT_FALSE(fs::exists(replaced));
+}
+
+// Results come in input order whatever order the workers finish in, never
+// more than `ahead` beyond the one taken; a caller may stop taking early.
+TEST(ReadAhead, HandsOverInOrderWithinTheWindow) {
+  for (std::size_t workers : {1, 3}) {
+    std::atomic<std::size_t> taken{0}, too_far{0};
+    platform::ReadAhead<std::string> ahead(200, workers, 4, [&](std::size_t i) {
+      // `taken` is counted after take() returns, so one more may be under way.
+      if (i > taken + 4) ++too_far;
+      if (i % 3 == 0) std::this_thread::yield();
+      return std::to_string(i);
+    });
+    for (std::size_t i = 0; i < 200; ++i) {
+      ASSERT_EQ(ahead.take(i), std::to_string(i)) << workers;
+      taken = i + 1;
+    }
+    EXPECT_EQ(too_far, 0u) << workers;
+  }
+  platform::ReadAhead<int> stopped(1000, 2, 4, [](std::size_t i) { return static_cast<int>(i); });
+  EXPECT_EQ(stopped.take(0), 0);
 }
 
 TEST_F(PlatformTest, ListDirectoryGivesNamesAndTypes) {

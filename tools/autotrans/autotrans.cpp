@@ -49,6 +49,7 @@ bool machine_collection_usable(const std::string& path, std::string& err) {
 struct RunState {
   Collection machine;
   std::string machine_path;
+  json::MemberTexts saved;  // the machine collection's package texts as last saved
   long long done = 0;     // entries of the machine collection
   long long pending = 0;  // total minus done at the start
   long long run = 0;      // translations stored in this run before the current one
@@ -56,9 +57,10 @@ struct RunState {
 
 // Stores one translation; the progress line, then every 300th from the first
 // an intermediate save.
-void store(RunState& s, json::Object& texts, const std::string& key, const std::string& english,
-           std::string translation, Console& console) {
+void store(RunState& s, const std::string& package, json::Object& texts, const std::string& key,
+           const std::string& english, std::string translation, Console& console) {
   texts.set(key, json::Value::make_pair(english, std::move(translation)));
+  json::mark_changed(s.saved, package);
   ++s.done;
   std::string line = "翻译数： ";
   append_count(line, static_cast<std::size_t>(s.run));
@@ -69,7 +71,7 @@ void store(RunState& s, json::Object& texts, const std::string& key, const std::
     console.progress("本次翻译已经达 " + std::to_string(s.run) + " 个，已翻译总数为 " + std::to_string(s.done) +
                      " 个,正在进行中间储存，请勿关闭。翻译过程中可随时关闭程序。");
     console.print("");
-    write_include_dictionary(s.machine_path, s.machine, console);
+    write_include_dictionary(s.machine_path, s.machine, s.saved, console);
   }
   ++s.run;
 }
@@ -138,7 +140,10 @@ int run_autotrans(Dialogs& dialogs, Console& console, const ServiceSettings& ser
   for (const json::Member& package : source) {
     if (!package.value.is_object()) continue;
     json::Value& slot = s.machine.get_or_add(package.key);
-    if (!slot.is_object() || slot.members().empty()) slot = json::Value::make_object();
+    if (!slot.is_object() || slot.members().empty()) {
+      slot = json::Value::make_object();
+      json::mark_changed(s.saved, package.key);
+    }
     json::Object& texts = slot.members();
     for (const json::Member& text : package.value.members()) {
       if (!text.value.is_string()) continue;
@@ -151,10 +156,10 @@ int run_autotrans(Dialogs& dialogs, Console& console, const ServiceSettings& ser
       std::optional<std::string> translation =
           check_and_translate(english, credentials.app_id, credentials.secret_key, console, settings, &refused);
       if (translation && !translation->empty()) {
-        store(s, texts, text.key, english, std::move(*translation), console);
+        store(s, package.key, texts, text.key, english, std::move(*translation), console);
       } else if (is_account_error(refused.code)) {
         // Every further request would be refused the same way, one a second.
-        write_include_dictionary(s.machine_path, s.machine, console);
+        write_include_dictionary(s.machine_path, s.machine, s.saved, console);
         dialogs.error("错误", "百度翻译拒绝了请求（" + refused.code + " " + refused.message +
                                   "），请检查百度翻译用户密匙与账户。\n已翻译的内容已经储存。");
         return 0;
@@ -163,7 +168,7 @@ int run_autotrans(Dialogs& dialogs, Console& console, const ServiceSettings& ser
   }
 
   console.print("\n翻译完成，正在储存百度翻译文件...");
-  write_include_dictionary(s.machine_path, s.machine, console);
+  write_include_dictionary(s.machine_path, s.machine, s.saved, console);
   console.print("存储百度翻译(6/6)！");
   return 0;
 }

@@ -151,6 +151,29 @@ TEST_F(AutotransTest, SavesAfterThe1st301stAnd601stTranslation) {
   EXPECT_EQ(machine().find("p")->members().size(), 602u);
 }
 
+// The intermediate saves write only the packages changed since the save
+// before; a package saved half done and completed later reaches the file
+// whole, and the file is what a whole write of the collection gives.
+TEST_F(AutotransTest, SavesAcrossPackagesWriteEveryChange) {
+  std::string source = "{";
+  const int sizes[] = {250, 250, 102};
+  for (int p = 0; p < 3; ++p) {
+    source += std::string(p ? ", " : "") + "\"p" + std::to_string(p) + "\": {";
+    for (int i = 0; i < sizes[p]; ++i)
+      source += (i ? ", " : "") + std::string("\"k") + std::to_string(i) + "\": \"Text " + std::to_string(i) + "\"";
+    source += "}";
+  }
+  write_text(work + "/原文集.locPak", source + "}");
+  write_text(work + "/百度集.locPak", R"({"old": {"k": ["Old", "旧"]}, "p1": "not a package"})");
+  run();
+  const std::string saved = read_text(work + "/百度集.locPak");
+  const Collection m = machine();
+  EXPECT_EQ(saved, json::to_text(m));
+  for (int p = 0; p < 3; ++p)
+    EXPECT_EQ(m.find("p" + std::to_string(p))->members().size(), static_cast<std::size_t>(sizes[p])) << p;
+  EXPECT_EQ(m.find("old")->members().size(), 1u);
+}
+
 TEST_F(AutotransTest, FailedTextsAreLeftForTheNextRun) {
   write_text(work + "/原文集.locPak", R"({"p": {"a": "standin error", "b": "standin not json", "c": "Fine"}})");
   test_support::ScriptedRun r = run();

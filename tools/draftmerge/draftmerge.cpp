@@ -1,6 +1,8 @@
 #include "draftmerge.h"
 
+#include <future>
 #include <string>
+#include <thread>
 
 #include "bao_bao_1/collection.h"
 #include "console/console.h"
@@ -15,15 +17,46 @@ namespace {
 constexpr const char* cancelled_text = "没有选择文件夹，本次不融合任何文件";
 constexpr const char* working_folder_title = "请选择\"定稿集.locPak\"所在的文件夹";
 
-// Reads the final collection into `out`. A missing file is an empty
-// collection (the first merge into a new working folder); a file that is
-// there but cannot be read gives false, so that it is never overwritten.
-bool read_final_collection(const std::string& path, Collection& out, Console& console) {
-  std::string err;
-  if (read_collection(path, out, err)) return true;
-  console.error_report(err);
+// The two collections of the working folder as read: each with whether the
+// read succeeded and, when not, why.
+struct FinalAndSource {
+  Collection final_collection;
+  bool final_read = false;
+  std::string final_err;
+  Collection source;
+  bool source_read = false;
+  std::string source_err;
+};
+
+// Reads the final and the source collection of `working_folder`. Nothing is
+// reported here: run_draftmerge reports in its own order, so this can run on
+// a thread of its own while the merge folder is read.
+FinalAndSource read_final_and_source(const std::string& working_folder) {
+  FinalAndSource read;
+  read.final_read = read_collection(working_folder + "/" + final_collection_name, read.final_collection, read.final_err);
+  read.source_read = read_collection(working_folder + "/" + source_collection_name, read.source, read.source_err);
+  return read;
+}
+
+// Takes the final collection from `read` into `out`. A missing file is an
+// empty collection (the first merge into a new working folder); a file that
+// is there but cannot be read gives false, so that it is never overwritten.
+bool take_final_collection(FinalAndSource& read, const std::string& path, Collection& out, Console& console) {
+  if (read.final_read) {
+    out = std::move(read.final_collection);
+    return true;
+  }
+  console.error_report(read.final_err);
   out = Collection();
   return !platform::exists(path);
+}
+
+// Takes the source collection from `read`: an empty one, after an error
+// report, when it could not be read.
+Collection take_source_collection(FinalAndSource& read, Console& console) {
+  if (read.source_read) return std::move(read.source);
+  console.error_report(read.source_err);
+  return Collection();
 }
 
 }  // namespace
@@ -53,21 +86,25 @@ int run_draftmerge(Dialogs& dialogs, Console& console) {
   console.print(simple_filter ? "开启简单过滤" : "不使用简单过滤");
 
   console.print("开始融合...");
+  // The working folder's collections are read meanwhile: nothing is written
+  // before the merge, so they read the same now as after the merge folder.
+  std::future<FinalAndSource> reading = std::async(std::launch::async, read_final_and_source, working_folder);
   console.print("正在读取融合文件夹...");
-  const Collection merge = include_dictionary(merge_folder, english_file_name, english_tag, console);
+  Collection merge = include_dictionary(merge_folder, english_file_name, english_tag, console);
   console.print("\n读取融合文件夹完成！");
 
   const std::string final_path = working_folder + "/" + final_collection_name;
   console.print("正在读取定稿集...");
+  FinalAndSource read = reading.get();
   Collection final_collection;
-  if (!read_final_collection(final_path, final_collection, console)) {
+  if (!take_final_collection(read, final_path, final_collection, console)) {
     dialogs.error("错误", "无法读取定稿集文件：\n" + final_path + "\n为免覆盖其中的译文，本次不融合任何文件");
     return 0;
   }
   console.print("读取读取定稿集完成！");
 
   console.print("正在读取原文集...");
-  const Collection source = read_include_dictionary(working_folder + "/" + source_collection_name, console);
+  Collection source = take_source_collection(read, console);
   if (source.empty()) {
     dialogs.error("错误", "所选文件夹中没有找到原文集\"原文集.locPak\"，或原文集为空\n本次不融合任何文件");
     return 0;
@@ -77,8 +114,14 @@ int run_draftmerge(Dialogs& dialogs, Console& console) {
   ronghe(merge, source, final_collection, simple_filter, console);
   console.print("\n融合完成！");
 
+  // The merge folder's texts and the source collection are given back while
+  // the final collection is written.
+  std::thread freeing([merge = std::move(merge), source = std::move(source)]() mutable {
+    const Collection gone_merge = std::move(merge), gone_source = std::move(source);
+  });
   console.print("正在存储定稿集...");
   write_include_dictionary(final_path, final_collection, console);
+  freeing.join();
   console.print("存储定稿集完成！");
   dialogs.information("融合完成", "融合完成，请继续生成xlsx");
   return 0;

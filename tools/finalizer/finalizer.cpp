@@ -238,11 +238,17 @@ int run_finalizer(Dialogs& dialogs, Console& console) {
   Choices c;
   if (!ask_choices(dialogs, console, c)) return 0;
 
+  // Each workbook's rows are interpreted while the next ones are read; the
+  // progress lines of the interpretation follow the reading's, as they
+  // need the number of rows in all.
   ReviewState state;
   {
-    bao_bao_2::Rows rows = bao_bao_2::read_xlsx_to_array(c.xlsx_files_dir_path, console);
-    state = interpret_review_rows(rows, c.is_use_cn_bool, c.is_use_bd_bool, console);
-  }  // the rows are freed before the build
+    std::vector<ReviewRowFigures> figures;
+    bao_bao_2::read_xlsx_each(c.xlsx_files_dir_path, console, [&](bao_bao_2::Rows& rows) {
+      take_review_rows(state, rows, c.is_use_cn_bool, c.is_use_bd_bool, figures);
+    });
+    print_review_progress(state, figures, console);
+  }
   store_final_collection(c, state, console);
   state.maps.fix_fin_cn = Collection();
   write_language_files(c, state.maps, console);

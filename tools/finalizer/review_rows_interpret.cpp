@@ -72,23 +72,36 @@ void take_review_row(ReviewState& state, Row& row, bool use_cn, bool use_bd) {
   take_data_row(state, row, use_cn, use_bd);
 }
 
-ReviewState interpret_review_rows(bao_bao_2::Rows& rows, bool use_cn, bool use_bd, Console& console) {
-  console.print("开始分析词典...");
-  ReviewState state;
-  state.counts.all = rows.size();
-  std::string line;
+void take_review_rows(ReviewState& state, bao_bao_2::Rows& rows, bool use_cn, bool use_bd, std::vector<ReviewRowFigures>& figures) {
   for (Row& row : rows) {
     take_review_row(state, row, use_cn, use_bd);
+    figures.push_back(ReviewRowFigures{state.counts.texts_gained, state.counts.numbers});
+  }
+}
+
+void print_review_progress(ReviewState& state, const std::vector<ReviewRowFigures>& figures, Console& console) {
+  console.print("开始分析词典...");
+  state.counts.all = figures.size();
+  std::string line;
+  for (std::size_t i = 0; i < figures.size(); ++i) {
     line.assign("词典分析进度：");
-    append_count(line, state.counts.handled);
+    append_count(line, i + 1);
     line += '/';
     append_count(line, state.counts.all);
     line += " 获得中文：";
-    append_count(line, state.counts.texts_gained);
+    append_count(line, figures[i].texts_gained);
     line += " 校验码：";
-    append_count(line, state.counts.numbers);
+    append_count(line, figures[i].numbers);
     console.progress(line);
   }
   console.print("\n词典分析完毕！");
+}
+
+ReviewState interpret_review_rows(bao_bao_2::Rows& rows, bool use_cn, bool use_bd, Console& console) {
+  ReviewState state;
+  std::vector<ReviewRowFigures> figures;
+  figures.reserve(rows.size());
+  take_review_rows(state, rows, use_cn, use_bd, figures);
+  print_review_progress(state, figures, console);
   return state;
 }

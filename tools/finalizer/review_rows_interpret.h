@@ -23,6 +23,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "bao_bao_1/collection.h"
 #include "bao_bao_2/rows.h"
@@ -56,6 +57,23 @@ struct ReviewState {
 // Takes one row into `state` and counts it (handled + 1). Cells that go into
 // the maps are moved out of `row`. Prints nothing.
 void take_review_row(ReviewState& state, bao_bao_2::Row& row, bool use_cn, bool use_bd);
+
+// The figures of the progress line after one row, kept while the rows come
+// in so that the lines can be printed once the number of rows in all is
+// known.
+struct ReviewRowFigures {
+  std::size_t texts_gained = 0;
+  std::size_t numbers = 0;
+};
+
+// Takes `rows` (one workbook's, or all) into `state` as take_review_row
+// does, appending each row's figures to `figures`. Prints nothing.
+void take_review_rows(ReviewState& state, bao_bao_2::Rows& rows, bool use_cn, bool use_bd,
+                      std::vector<ReviewRowFigures>& figures);
+
+// Prints "开始分析词典...", the progress line of every row taken (`figures`,
+// all of them, `state.counts.all` set to their number) and "\n词典分析完毕！".
+void print_review_progress(ReviewState& state, const std::vector<ReviewRowFigures>& figures, Console& console);
 
 // The whole pass over `rows` (whose cells move out, as take_review_row says):
 // prints "开始分析词典...", the progress line after every row and
