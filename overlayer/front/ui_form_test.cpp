@@ -477,6 +477,7 @@ class WatchingDialogs : public Dialogs {
   }
   std::string folder() override { return std::string(); }
   std::string open_file(const std::string&, const std::string&) override { return std::string(); }
+  std::string save_file(const std::string&, const std::string&) override { return std::string(); }
 
   const Ui_Form* window = nullptr;
   std::vector<std::string> seen;
