@@ -575,12 +575,16 @@ void write_preview_folders(const TempDir& dir) {
 // The summary of the preview of write_preview_folders, for the patch list's
 // order (the file system's).
 std::string preview_summary(const Ui_Form& w) {
-  const std::string a_first =
-      "A：文件 1 个，词条 1 个，胜出 0 个，被覆盖 1 个，规则保留 0 个，简单过滤 0 个，游戏缺少词条 0 个，游戏缺少包 0 个"
-      "\\nB：文件 1 个，词条 2 个，胜出 2 个，被覆盖 0 个，规则保留 0 个，简单过滤 0 个，游戏缺少词条 1 个，游戏缺少包 0 个";
-  const std::string b_first =
-      "B：文件 1 个，词条 2 个，胜出 1 个，被覆盖 1 个，规则保留 0 个，简单过滤 0 个，游戏缺少词条 1 个，游戏缺少包 0 个"
-      "\\nA：文件 1 个，词条 1 个，胜出 1 个，被覆盖 0 个，规则保留 0 个，简单过滤 0 个，游戏缺少词条 0 个，游戏缺少包 0 个";
+  const std::string a =
+      "A：文件 1 个，词条 1 个，胜出 0 个，被覆盖 1 个，\\n规则保留 0 个，简单过滤 0 个，游戏缺少词条 0 个，游戏缺少包 0 个";
+  const std::string b =
+      "B：文件 1 个，词条 2 个，胜出 2 个，被覆盖 0 个，\\n规则保留 0 个，简单过滤 0 个，游戏缺少词条 1 个，游戏缺少包 0 个";
+  const std::string b_over_a =
+      "B：文件 1 个，词条 2 个，胜出 1 个，被覆盖 1 个，\\n规则保留 0 个，简单过滤 0 个，游戏缺少词条 1 个，游戏缺少包 0 个";
+  const std::string a_under_b =
+      "A：文件 1 个，词条 1 个，胜出 1 个，被覆盖 0 个，\\n规则保留 0 个，简单过滤 0 个，游戏缺少词条 0 个，游戏缺少包 0 个";
+  const std::string a_first = a + "\\n\\n" + b;
+  const std::string b_first = b_over_a + "\\n\\n" + a_under_b;
   return str(w.treeWidget_3->topLevelItem(0)->text(0)) == "A" ? a_first : b_first;
 }
 

@@ -1,5 +1,6 @@
 #include "apply_report.h"
 
+#include <string_view>
 #include <utility>
 
 #include "bao_bao_1/json_text.h"
@@ -8,14 +9,45 @@
 namespace {
 
 json::Value number(std::size_t n) { return json::Value::make_number(std::to_string(n)); }
+json::Value text(const std::string& t) { return json::Value::make_string(t); }
 
 json::Value text_list(const std::set<std::string>& texts) {
   json::Value list = json::Value::make_array();
-  for (const std::string& t : texts) list.items().push_back(json::Value::make_string(t));
+  for (const std::string& t : texts) list.items().push_back(text(t));
   return list;
 }
 
+// The object under `key`, made when missing.
+json::Object& object_member(json::Object& object, std::string_view key) {
+  json::Value& v = object.get_or_add(key);
+  if (!v.is_object()) v = json::Value::make_object();
+  return v.members();
+}
+
+// Appends `entry` to the array under `key`, made when missing.
+void append_entry(json::Object& object, std::string_view key, json::Object entry) {
+  json::Value& v = object.get_or_add(key);
+  if (!v.is_array()) v = json::Value::make_array();
+  v.items().push_back(json::Value::make_object(std::move(entry)));
+}
+
+// {"patch_folder": folder, "text": text}
+json::Object folder_text(json::Value folder, json::Value text) {
+  json::Object entry;
+  entry.set("patch_folder", std::move(folder));
+  entry.set("text", std::move(text));
+  return entry;
+}
+
 }  // namespace
+
+ApplyReport::ApplyReport(std::string game_folder, bool dry_run) : document_(json::Value::make_object()) {
+  json::Object& doc = document_.members();
+  doc.set("dry_run", json::Value::make_boolean(dry_run));
+  doc.set("game_folder", text(game_folder));
+  doc.set("patch_folders", json::Value::make_array());
+  game_files_ = &object_member(doc, "game_files");
+}
 
 void ApplyReport::begin_folder(const std::string& path) {
   FolderTally tally;
@@ -28,74 +60,98 @@ void ApplyReport::package_game_lacks(const std::string& package) {
   folders_.back().packages_game_lacks.insert(package);
 }
 
-void ApplyReport::add_task(const std::string& package, const std::string& game_file, const NameList& patterns,
-                           const NameList& rule_names, TaskLog& log) {
-  FolderTally& tally = folders_.back();
-  GameFileTrail& file = files_[game_file];
-  file.package = package;
-  ++tally.files;
-  if (!log.done) {
-    ++tally.files_failed;
-    file.failures.emplace_back(folders_.size() - 1, log.failure);
-    return;
-  }
-  for (KeySeen& seen : log.keys) add_key(file, seen, patterns, rule_names);
+ApplyReport::TaskPart ApplyReport::open_task(const std::string& package, const std::string& game_file) {
+  TaskPart part;
+  part.file = &object_member(*game_files_, game_file);
+  part.file->set("package", text(package));
+  object_member(*part.file, "keys");
+  part.lost.assign(folders_.size(), 0);
+  return part;
 }
 
-void ApplyReport::add_key(GameFileTrail& file, KeySeen& seen, const NameList& patterns, const NameList& rule_names) {
-  const std::size_t folder = folders_.size() - 1;
+void ApplyReport::fill_task(TaskPart& part, const NameList& patterns, const NameList& rule_names,
+                            TaskLog& log) const {
+  if (!log.done) {
+    part.failed = true;
+    json::Object failure;
+    failure.set("patch_folder", text(folders_.back().name));
+    failure.set("failure", text(log.failure));
+    append_entry(*part.file, "failures", std::move(failure));
+    return;
+  }
+  json::Object& keys = part.file->find("keys")->members();
+  for (KeySeen& seen : log.keys) add_key(keys, seen, patterns, rule_names, part);
+  log.keys = std::vector<KeySeen>();
+}
+
+void ApplyReport::close_task(const TaskPart& part) {
   FolderTally& tally = folders_.back();
-  const auto [it, first] = file.keys.try_emplace(std::move(seen.key));
-  KeyTrail& trail = it->second;
+  ++tally.files;
+  if (part.failed) ++tally.files_failed;
+  tally.keys_supplied += part.supplied;
+  tally.keys_won += part.won;
+  tally.keys_held_back += part.held_back;
+  tally.keys_filtered += part.filtered;
+  tally.keys_game_lacks += part.game_lacks;
+  for (std::size_t i = 0; i < part.lost.size(); ++i) {
+    folders_[i].keys_won -= part.lost[i];
+    folders_[i].keys_overridden += part.lost[i];
+  }
+}
+
+std::size_t ApplyReport::folder_named(const std::string& name) const {
+  std::size_t i = 0;
+  while (i + 1 < folders_.size() && folders_[i].name != name) ++i;
+  return i;
+}
+
+void ApplyReport::add_key(json::Object& keys, KeySeen& seen, const NameList& patterns, const NameList& rule_names,
+                          TaskPart& part) const {
+  const std::string& folder = folders_.back().name;
+  json::Value& slot = keys.get_or_add(seen.key);
   // Tasks see the game file as the folders before them left it: only the
   // first folder to supply the key sees it as the game had it.
-  if (first) trail.game_lacks = !seen.game_had;
-  ++tally.keys_supplied;
-  if (trail.game_lacks) ++tally.keys_game_lacks;
+  if (slot.is_null()) {
+    slot = json::Value::make_object();
+    if (!seen.game_had) slot.members().set("game_lacks", json::Value::make_boolean(true));
+  }
+  json::Object& entry = slot.members();
+  ++part.supplied;
+  if (entry.find("game_lacks") != nullptr) ++part.game_lacks;
   switch (seen.fate) {
     case KeyFate::written:
-      if (trail.has_winner) {
-        FolderTally& earlier = folders_[trail.winner.folder];
-        --earlier.keys_won;
-        ++earlier.keys_overridden;
-        trail.overridden.push_back(std::move(trail.winner));
+      if (json::Value* winner = entry.find("winner")) {
+        ++part.lost[folder_named(winner->text())];
+        append_entry(entry, "overridden", folder_text(std::move(*winner), std::move(*entry.find("text"))));
       }
-      trail.has_winner = true;
-      trail.winner = Supply{folder, std::move(seen.text)};
-      ++tally.keys_won;
+      entry.set("winner", text(folder));
+      entry.set("text", std::move(seen.text));
+      ++part.won;
       break;
-    case KeyFate::held_back:
-      ++tally.keys_held_back;
-      trail.held_back.push_back(Held{folder, seen.pattern < rule_names.size() ? rule_names[seen.pattern] : "",
-                                     seen.pattern < patterns.size() ? patterns[seen.pattern] : ""});
+    case KeyFate::held_back: {
+      ++part.held_back;
+      json::Object held;
+      held.set("patch_folder", text(folder));
+      held.set("rule", text(seen.pattern < rule_names.size() ? rule_names[seen.pattern] : ""));
+      held.set("pattern", text(seen.pattern < patterns.size() ? patterns[seen.pattern] : ""));
+      append_entry(entry, "held_back", std::move(held));
       break;
+    }
     case KeyFate::filtered:
-      ++tally.keys_filtered;
-      trail.filtered.push_back(Supply{folder, std::move(seen.text)});
+      ++part.filtered;
+      append_entry(entry, "filtered", folder_text(text(folder), std::move(seen.text)));
       break;
     case KeyFate::not_copied:
       break;
   }
 }
 
-json::Value ApplyReport::document() const {
-  const auto folder_name = [&](std::size_t folder) { return json::Value::make_string(folders_[folder].name); };
-  const auto supplies = [&](const std::vector<Supply>& list) {
-    json::Value out = json::Value::make_array();
-    for (const Supply& s : list) {
-      json::Object entry;
-      entry.set("patch_folder", folder_name(s.folder));
-      entry.set("text", s.text.clone());
-      out.items().push_back(json::Value::make_object(std::move(entry)));
-    }
-    return out;
-  };
-
+const json::Value& ApplyReport::document() {
   json::Value folders = json::Value::make_array();
   for (const FolderTally& t : folders_) {
     json::Object entry;
-    entry.set("name", json::Value::make_string(t.name));
-    entry.set("path", json::Value::make_string(t.path));
+    entry.set("name", text(t.name));
+    entry.set("path", text(t.path));
     entry.set("files", number(t.files));
     entry.set("files_failed", number(t.files_failed));
     entry.set("keys_supplied", number(t.keys_supplied));
@@ -107,71 +163,24 @@ json::Value ApplyReport::document() const {
     entry.set("packages_game_lacks", text_list(t.packages_game_lacks));
     folders.items().push_back(json::Value::make_object(std::move(entry)));
   }
-
-  json::Object game_files;
-  for (const auto& [path, file] : files_) {
-    json::Object keys;
-    keys.reserve(file.keys.size());
-    for (const auto& [key, trail] : file.keys) {
-      json::Object entry;
-      if (trail.game_lacks) entry.set("game_lacks", json::Value::make_boolean(true));
-      if (trail.has_winner) {
-        entry.set("winner", folder_name(trail.winner.folder));
-        entry.set("text", trail.winner.text.clone());
-      }
-      if (!trail.overridden.empty()) entry.set("overridden", supplies(trail.overridden));
-      if (!trail.filtered.empty()) entry.set("filtered", supplies(trail.filtered));
-      if (!trail.held_back.empty()) {
-        json::Value held = json::Value::make_array();
-        for (const Held& h : trail.held_back) {
-          json::Object e;
-          e.set("patch_folder", folder_name(h.folder));
-          e.set("rule", json::Value::make_string(h.rule));
-          e.set("pattern", json::Value::make_string(h.pattern));
-          held.items().push_back(json::Value::make_object(std::move(e)));
-        }
-        entry.set("held_back", std::move(held));
-      }
-      keys.set(key, json::Value::make_object(std::move(entry)));
-    }
-    json::Object entry;
-    entry.set("package", json::Value::make_string(file.package));
-    entry.set("keys", json::Value::make_object(std::move(keys)));
-    if (!file.failures.empty()) {
-      json::Value failures = json::Value::make_array();
-      for (const auto& [folder, why] : file.failures) {
-        json::Object e;
-        e.set("patch_folder", folder_name(folder));
-        e.set("failure", json::Value::make_string(why));
-        failures.items().push_back(json::Value::make_object(std::move(e)));
-      }
-      entry.set("failures", std::move(failures));
-    }
-    game_files.set(path, json::Value::make_object(std::move(entry)));
-  }
-
-  json::Object doc;
-  doc.set("dry_run", json::Value::make_boolean(dry_run_));
-  doc.set("game_folder", json::Value::make_string(game_folder_));
-  doc.set("patch_folders", std::move(folders));
-  doc.set("game_files", json::Value::make_object(std::move(game_files)));
-  return json::Value::make_object(std::move(doc));
+  document_.members().set("patch_folders", std::move(folders));
+  return document_;
 }
 
-bool ApplyReport::write(const std::string& path, std::string& err) const {
+bool ApplyReport::write(const std::string& path, std::string& err) {
   return json::write_file(path, document(), err);
 }
 
 std::string report_summary(const ApplyReport& report) {
   std::string out;
   for (const FolderTally& t : report.folders()) {
-    if (!out.empty()) out += "\n";
-    out += t.name + "：文件 " + std::to_string(t.files) + " 个，词条 " + std::to_string(t.keys_supplied) + " 个，胜出 " +
-           std::to_string(t.keys_won) + " 个，被覆盖 " + std::to_string(t.keys_overridden) + " 个，规则保留 " +
-           std::to_string(t.keys_held_back) + " 个，简单过滤 " + std::to_string(t.keys_filtered) +
-           " 个，游戏缺少词条 " + std::to_string(t.keys_game_lacks) + " 个，游戏缺少包 " +
-           std::to_string(t.packages_game_lacks.size()) + " 个";
-    if (t.files_failed > 0) out += "，失败 " + std::to_string(t.files_failed) + " 个";
+    if (!out.empty()) out += "\n\n";
+    const auto count = [](const char* what, std::size_t n) { return std::string(what) + " " + std::to_string(n) + " 个"; };
+    out += t.name + "：" + count("文件", t.files) + "，" + count("词条", t.keys_supplied) + "，" +
+           count("胜出", t.keys_won) + "，" + count("被覆盖", t.keys_overridden) + "，\n" +
+           count("规则保留", t.keys_held_back) + "，" + count("简单过滤", t.keys_filtered) + "，" +
+           count("游戏缺少词条", t.keys_game_lacks) + "，" + count("游戏缺少包", t.packages_game_lacks.size());
+    if (t.files_failed > 0) out += "，" + count("失败", t.files_failed);
   }
   return out;
 }

@@ -7,16 +7,13 @@
 // supplied, won, overridden, held back and kept back by the filter, keys and
 // packages the game lacks.
 //
-// The worker feeds it on its own thread, folder after folder and, within a
-// folder, task after task once all of them have ended; it is plain data.
+// The worker feeds it folder after folder; the tasks of a folder fill their
+// own parts of it on their threads (see open_task). It is plain data.
 #pragma once
 
 #include <cstddef>
-#include <map>
 #include <set>
 #include <string>
-#include <unordered_map>
-#include <utility>
 #include <vector>
 
 #include "bao_bao_1/json_value.h"
@@ -40,59 +37,51 @@ struct FolderTally {
 
 class ApplyReport {
  public:
-  ApplyReport(std::string game_folder, bool dry_run) : game_folder_(std::move(game_folder)), dry_run_(dry_run) {}
+  ApplyReport(std::string game_folder, bool dry_run);
 
   // A patch folder starts; what follows belongs to it.
   void begin_folder(const std::string& path);
   // A selected package of the current folder that the game does not have.
   void package_game_lacks(const std::string& package);
-  // An ended task of the current folder: the package's patch file went onto
-  // `game_file` with `patterns` (each from the rule at the same position of
-  // `rule_names`). Takes the texts out of `log`.
-  void add_task(const std::string& package, const std::string& game_file, const NameList& patterns,
-                const NameList& rule_names, TaskLog& log);
+  // One task's part of the report: the entry of its game file and its counts.
+  struct TaskPart {
+    json::Object* file = nullptr;
+    bool failed = false;
+    std::size_t supplied = 0, won = 0, held_back = 0, filtered = 0, game_lacks = 0;
+    std::vector<std::size_t> lost;  // per earlier folder: keys this task overrode
+  };
+  // Before the tasks of the current folder run, one after the other: the
+  // part of the task whose patch file of package `package` goes onto
+  // `game_file`.
+  TaskPart open_task(const std::string& package, const std::string& game_file);
+  // On the task's own thread once it has ended: its keys into its part,
+  // taking the texts out of `log`; `patterns` came from the rules at the
+  // same positions of `rule_names`. The tasks of one folder have different
+  // game files, so their parts can be filled at once.
+  void fill_task(TaskPart& part, const NameList& patterns, const NameList& rule_names, TaskLog& log) const;
+  // After the tasks, one after the other: the part's counts into the tallies.
+  void close_task(const TaskPart& part);
 
   const std::vector<FolderTally>& folders() const { return folders_; }
-  bool dry_run() const { return dry_run_; }
 
-  // The report as a JSON document.
-  json::Value document() const;
+  // The report as a JSON document, with the per-folder counts as they stand.
+  const json::Value& document();
   // Writes the document to `path` (atomically). False, with `err`, when it cannot.
-  bool write(const std::string& path, std::string& err) const;
+  bool write(const std::string& path, std::string& err);
 
  private:
-  struct Supply {
-    std::size_t folder = 0;
-    json::Value text;
-  };
-  struct Held {
-    std::size_t folder = 0;
-    std::string rule;
-    std::string pattern;
-  };
-  // What became of one key of one game file over the run.
-  struct KeyTrail {
-    bool game_lacks = false;
-    bool has_winner = false;
-    Supply winner;
-    std::vector<Supply> overridden;
-    std::vector<Held> held_back;
-    std::vector<Supply> filtered;
-  };
-  struct GameFileTrail {
-    std::string package;
-    std::vector<std::pair<std::size_t, std::string>> failures;  // folder, why
-    std::unordered_map<std::string, KeyTrail> keys;
-  };
+  // The key's entry in the report is built as the key is met, so that a
+  // large run keeps one copy of its texts.
+  void add_key(json::Object& keys, KeySeen& seen, const NameList& patterns, const NameList& rule_names,
+               TaskPart& part) const;
+  std::size_t folder_named(const std::string& name) const;
 
-  void add_key(GameFileTrail& file, KeySeen& seen, const NameList& patterns, const NameList& rule_names);
-
-  std::string game_folder_;
-  bool dry_run_;
   std::vector<FolderTally> folders_;
-  std::map<std::string, GameFileTrail> files_;  // by game file path
+  json::Value document_;
+  json::Object* game_files_ = nullptr;  // inside document_
 };
-
-// The per-folder summary, one line per patch folder:
-// "NAME：文件 N 个，词条 N 个，胜出 N 个，…".
+// The per-folder summary, two lines per patch folder and a blank line
+// between folders: "NAME：文件 N 个，词条 N 个，胜出 N 个，被覆盖 N 个，" and
+// "规则保留 N 个，简单过滤 N 个，游戏缺少词条 N 个，游戏缺少包 N 个" (and
+// "，失败 N 个" when tasks failed).
 std::string report_summary(const ApplyReport& report);

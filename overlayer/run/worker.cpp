@@ -141,15 +141,23 @@ class PatchRun {
     TaskShared shared(console_);
     shared.simple_filter = context_.checkBox1;
     if (options_.dry_run) shared.dry_run = &dry_files_;
-    std::vector<TaskLog> logs(options_.report != nullptr ? tasks.size() : 0);
+    // With a report, each task notes its keys and folds them into its part.
+    std::vector<ApplyReport::TaskPart> parts;
+    if (options_.report != nullptr)
+      for (const auto& [package, t] : tasks) parts.push_back(options_.report->open_task(package, t.game_file));
     shared.copy_i = tasks.size();
     shared.rito_i = progress_.done;
     {
       TaskPool pool(kThreads, tasks.size(), [&](std::size_t number) {
         const TableEntry& t = tasks[number].second;
         try {
-          copy_cn_to_mfs_threat(t.patch_file, t.game_file, t.patterns, number, shared,
-                                logs.empty() ? nullptr : &logs[number]);
+          if (parts.empty()) {
+            copy_cn_to_mfs_threat(t.patch_file, t.game_file, t.patterns, number, shared);
+          } else {
+            TaskLog log;
+            copy_cn_to_mfs_threat(t.patch_file, t.game_file, t.patterns, number, shared, &log);
+            options_.report->fill_task(parts[number], t.patterns, t.rule_names, log);
+          }
         } catch (...) {
           // Only a failing console can get here; the task has counted itself.
         }
@@ -165,10 +173,7 @@ class PatchRun {
       }
       pool.wait();
     }
-    for (std::size_t i = 0; i < logs.size(); ++i) {
-      const TableEntry& t = tasks[i].second;
-      options_.report->add_task(tasks[i].first, t.game_file, t.patterns, t.rule_names, logs[i]);
-    }
+    for (const ApplyReport::TaskPart& part : parts) options_.report->close_task(part);
     console_.print("线程结束！");
     progress_.done = shared.rito_i;
     console_.print(progress_text(progress_));

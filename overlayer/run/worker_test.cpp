@@ -482,11 +482,11 @@ TEST(PatchPreview, ReportsWinnersOverridesRulesAndWhatTheGameLacks) {
   ASSERT_TRUE(o.ok) << o.console;
 
   EXPECT_EQ(report_summary(report),
-            "A：文件 1 个，词条 3 个，胜出 1 个，被覆盖 1 个，规则保留 1 个，简单过滤 0 个，游戏缺少词条 1 个，"
-            "游戏缺少包 1 个\n"
-            "B：文件 1 个，词条 2 个，胜出 1 个，被覆盖 0 个，规则保留 0 个，简单过滤 1 个，游戏缺少词条 0 个，"
-            "游戏缺少包 0 个");
-  const json::Value doc = report.document();
+            "A：文件 1 个，词条 3 个，胜出 1 个，被覆盖 1 个，\n"
+            "规则保留 1 个，简单过滤 0 个，游戏缺少词条 1 个，游戏缺少包 1 个\n\n"
+            "B：文件 1 个，词条 2 个，胜出 1 个，被覆盖 0 个，\n"
+            "规则保留 0 个，简单过滤 1 个，游戏缺少词条 0 个，游戏缺少包 0 个");
+  const json::Value& doc = report.document();
   EXPECT_EQ(key_lines(doc, dir / "game"),
             "x/pkg/en-US.locPak KEEP_X: {\"held_back\":[{\"patch_folder\":\"A\",\"pattern\":\"KEEP_\",\"rule\":"
             "\"保留英文\"}]}\n"
