@@ -224,8 +224,9 @@ echo
 # One key both folders supply: the winner, and whom it overrode.
 IFS=$'\t' read -r conflict_file conflict_key conflict_winner conflict_text conflict_loser conflict_old < <(jq -r '
   first(.game_files | to_entries[] | .key as $f | .value.keys | to_entries[] | select(.value.overridden)
-    | select([.value.text, .value.overridden[0].text] | all(type == "string" and (test("[\\t\\n\\r]") | not)))
-    | [$f, .key, .value.winner, .value.text, .value.overridden[0].patch_folder, .value.overridden[0].text])
+    | (.value.overridden | to_entries[0]) as $lost
+    | select([.value.text, $lost.value] | all(type == "string" and (test("[\\t\\n\\r]") | not)))
+    | [$f, .key, .value.winner, .value.text, $lost.key, $lost.value])
   | @tsv' "$preview")
 [ -n "$conflict_key" ] || { echo "the preview shows no key that two folders supply" >&2; exit 1; }
 echo "conflict: ${conflict_file#"$patched"/} / $conflict_key: $conflict_winner \"$conflict_text\" overrides" \

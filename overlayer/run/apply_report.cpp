@@ -24,20 +24,6 @@ json::Object& object_member(json::Object& object, std::string_view key) {
   return v.members();
 }
 
-// Appends `entry` to the array under `key`, made when missing.
-void append_entry(json::Object& object, std::string_view key, json::Object entry) {
-  json::Value& v = object.get_or_add(key);
-  if (!v.is_array()) v = json::Value::make_array();
-  v.items().push_back(json::Value::make_object(std::move(entry)));
-}
-
-// {"patch_folder": folder, "text": text}
-json::Object folder_text(json::Value folder, json::Value text) {
-  json::Object entry;
-  entry.set("patch_folder", std::move(folder));
-  entry.set("text", std::move(text));
-  return entry;
-}
 
 }  // namespace
 
@@ -73,13 +59,11 @@ void ApplyReport::fill_task(TaskPart& part, const NameList& patterns, const Name
                             TaskLog& log) const {
   if (!log.done) {
     part.failed = true;
-    json::Object failure;
-    failure.set("patch_folder", text(folders_.back().name));
-    failure.set("failure", text(log.failure));
-    append_entry(*part.file, "failures", std::move(failure));
+    object_member(*part.file, "failures").set(folders_.back().name, text(log.failure));
     return;
   }
   json::Object& keys = part.file->find("keys")->members();
+  keys.reserve(keys.size() + log.keys.size());
   for (KeySeen& seen : log.keys) add_key(keys, seen, patterns, rule_names, part);
   log.keys = std::vector<KeySeen>();
 }
@@ -112,7 +96,9 @@ void ApplyReport::add_key(json::Object& keys, KeySeen& seen, const NameList& pat
   // Tasks see the game file as the folders before them left it: only the
   // first folder to supply the key sees it as the game had it.
   if (slot.is_null()) {
-    slot = json::Value::make_object();
+    json::Object fresh;
+    fresh.reserve(3);
+    slot = json::Value::make_object(std::move(fresh));
     if (!seen.game_had) slot.members().set("game_lacks", json::Value::make_boolean(true));
   }
   json::Object& entry = slot.members();
@@ -122,7 +108,9 @@ void ApplyReport::add_key(json::Object& keys, KeySeen& seen, const NameList& pat
     case KeyFate::written:
       if (json::Value* winner = entry.find("winner")) {
         ++part.lost[folder_named(winner->text())];
-        append_entry(entry, "overridden", folder_text(std::move(*winner), std::move(*entry.find("text"))));
+        const std::string earlier = std::move(winner->text());
+        json::Value earlier_text = std::move(*entry.find("text"));
+        object_member(entry, "overridden").set(earlier, std::move(earlier_text));
       }
       entry.set("winner", text(folder));
       entry.set("text", std::move(seen.text));
@@ -131,15 +119,14 @@ void ApplyReport::add_key(json::Object& keys, KeySeen& seen, const NameList& pat
     case KeyFate::held_back: {
       ++part.held_back;
       json::Object held;
-      held.set("patch_folder", text(folder));
       held.set("rule", text(seen.pattern < rule_names.size() ? rule_names[seen.pattern] : ""));
       held.set("pattern", text(seen.pattern < patterns.size() ? patterns[seen.pattern] : ""));
-      append_entry(entry, "held_back", std::move(held));
+      object_member(entry, "held_back").set(folder, json::Value::make_object(std::move(held)));
       break;
     }
     case KeyFate::filtered:
       ++part.filtered;
-      append_entry(entry, "filtered", folder_text(text(folder), std::move(seen.text)));
+      object_member(entry, "filtered").set(folder, std::move(seen.text));
       break;
     case KeyFate::not_copied:
       break;

@@ -3,7 +3,13 @@
 // folder whose text wins, the folders it overrode (with their texts), the
 // rule and pattern that held a key back, the texts the simple filter kept
 // back, and whether the game file lacked the key before the run (a patch
-// older or newer than the game). Per patch folder it counts files, keys
+// older or newer than the game). A key's entry:
+//   {"game_lacks": true, "winner": FOLDER, "text": TEXT,
+//    "overridden": {FOLDER: TEXT}, "filtered": {FOLDER: TEXT},
+//    "held_back": {FOLDER: {"rule": NAME, "pattern": PATTERN}}}
+// each member only when it has something to say; folders by name (the
+// patch folders of a run are the subfolders of one folder). A game file's
+// entry: {"package": KEY, "keys": {KEY: entry}, "failures": {FOLDER: WHY}}. Per patch folder it counts files, keys
 // supplied, won, overridden, held back and kept back by the filter, keys and
 // packages the game lacks.
 //

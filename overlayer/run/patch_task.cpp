@@ -50,20 +50,31 @@ bool strings_of(json::Object& package, const std::string& path, json::Object*& s
 }
 
 // Notes `m` in `log` (when given) with its fate; `to` is the game's Strings
-// before the key goes in.
-void note_key(TaskLog* log, const json::Member& m, const json::Object* to, KeyFate fate, std::size_t pattern = 0) {
+// before the key goes in. A text that stays in the patch moves into the log
+// (the patch document is dropped afterwards); a written one is taken back
+// from the game document once that has been written (take_written_texts).
+void note_key(TaskLog* log, json::Member& m, const json::Object* to, KeyFate fate, std::size_t pattern = 0) {
   if (log == nullptr) return;
   KeySeen seen;
   seen.key = m.key;
-  seen.text = m.value.clone();
+  if (fate != KeyFate::written) seen.text = std::move(m.value);
   seen.fate = fate;
   seen.game_had = to != nullptr && to->find(m.key) != nullptr;
   seen.pattern = pattern;
   log->keys.push_back(std::move(seen));
 }
 
+// Moves the texts of the written keys out of the game's Strings into the log,
+// once the game document has been written and is about to be dropped.
+void take_written_texts(TaskLog* log, json::Object* game_strings) {
+  if (log == nullptr || game_strings == nullptr) return;
+  for (KeySeen& seen : log->keys)
+    if (seen.fate == KeyFate::written) seen.text = std::move(*game_strings->find(seen.key));
+}
+
 bool copy_strings(json::Object& from, json::Object& to, KeyPatterns& patterns, bool simple_filter,
                   const std::string& path, TaskLog* log, std::string& err) {
+  if (log != nullptr) log->keys.reserve(from.size());
   for (json::Member& m : from) {
     std::size_t pattern = 0;
     switch (patterns.match_start(m.key, err, &pattern)) {
@@ -80,8 +91,8 @@ bool copy_strings(json::Object& from, json::Object& to, KeyPatterns& patterns, b
       note_key(log, m, &to, KeyFate::filtered);
       continue;
     }
-    note_key(log, m, &to, KeyFate::written);
     // The patch document is dropped afterwards: its values can move.
+    note_key(log, m, &to, KeyFate::written);
     to.set(m.key, std::move(m.value));
   }
   return true;
@@ -127,9 +138,13 @@ bool apply_patch_file(const std::string& patch_file, const std::string& game_fil
         !copy_strings(*patch_strings, *game_strings, compiled, simple_filter, patch_file, side.log, err))
       return false;
     if (patch_strings != nullptr && game_strings == nullptr)
-      for (const json::Member& m : *patch_strings) note_key(side.log, m, nullptr, KeyFate::not_copied);
-    if (side.dry_run == nullptr) return json::write_file(game_file, game, err);
-    if (side.dry_run->keeping) side.dry_run->keep(game_file, json::to_text(game));
+      for (json::Member& m : *patch_strings) note_key(side.log, m, nullptr, KeyFate::not_copied);
+    if (side.dry_run == nullptr) {
+      if (!json::write_file(game_file, game, err)) return false;
+    } else if (side.dry_run->keeping) {
+      side.dry_run->keep(game_file, json::to_text(game));
+    }
+    take_written_texts(side.log, game_strings);
     return true;
   } catch (const std::exception& e) {
     err = "'" + game_file + "': " + e.what();

@@ -488,11 +488,9 @@ TEST(PatchPreview, ReportsWinnersOverridesRulesAndWhatTheGameLacks) {
             "规则保留 0 个，简单过滤 1 个，游戏缺少词条 0 个，游戏缺少包 0 个");
   const json::Value& doc = report.document();
   EXPECT_EQ(key_lines(doc, dir / "game"),
-            "x/pkg/en-US.locPak KEEP_X: {\"held_back\":[{\"patch_folder\":\"A\",\"pattern\":\"KEEP_\",\"rule\":"
-            "\"保留英文\"}]}\n"
-            "x/pkg/en-US.locPak K_BOTH: {\"overridden\":[{\"patch_folder\":\"A\",\"text\":\"甲一\"}],\"text\":"
-            "\"乙一\",\"winner\":\"B\"}\n"
-            "x/pkg/en-US.locPak K_ENG: {\"filtered\":[{\"patch_folder\":\"B\",\"text\":\"plain\"}]}\n"
+            "x/pkg/en-US.locPak KEEP_X: {\"held_back\":{\"A\":{\"pattern\":\"KEEP_\",\"rule\":\"保留英文\"}}}\n"
+            "x/pkg/en-US.locPak K_BOTH: {\"overridden\":{\"A\":\"甲一\"},\"text\":\"乙一\",\"winner\":\"B\"}\n"
+            "x/pkg/en-US.locPak K_ENG: {\"filtered\":{\"B\":\"plain\"}}\n"
             "x/pkg/en-US.locPak NEW_KEY: {\"game_lacks\":true,\"text\":\"甲新\",\"winner\":\"A\"}\n");
   const json::Value& a = doc.members().find("patch_folders")->items().at(0);
   EXPECT_EQ(json::to_text(*a.members().find("packages_game_lacks")), "[\r\n  \"only_a\"\r\n]");
@@ -548,7 +546,7 @@ TEST(PatchPreview, ADryRunIsTheRunWithoutItsWrites) {
   EXPECT_EQ(report_summary(dry_report), report_summary(report));
   EXPECT_EQ(key_lines(dry_report.document(), dir / "game"), key_lines(report.document(), dir / "game"));
   EXPECT_NE(report_summary(report).find("失败 1 个"), std::string::npos) << report_summary(report);
-  EXPECT_NE(json::to_text(report.document()).find("\"failure\""), std::string::npos);
+  EXPECT_NE(json::to_text(report.document()).find("\"failures\""), std::string::npos);
 }
 
 }  // namespace
