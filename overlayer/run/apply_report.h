@@ -9,9 +9,9 @@
 //    "held_back": {FOLDER: {"rule": NAME, "pattern": PATTERN}}}
 // each member only when it has something to say; folders by name (the
 // patch folders of a run are the subfolders of one folder). A game file's
-// entry: {"package": KEY, "keys": {KEY: entry}, "failures": {FOLDER: WHY}}. Per patch folder it counts files, keys
-// supplied, won, overridden, held back and kept back by the filter, keys and
-// packages the game lacks.
+// entry: {"package": KEY, "keys": {KEY: entry}, "failures": {FOLDER: WHY}}.
+// Per patch folder it counts files, keys supplied, won, overridden, held back
+// and kept back by the filter, keys and packages the game lacks.
 //
 // The worker feeds it folder after folder; the tasks of a folder fill their
 // own parts of it on their threads (see open_task). It is plain data.
