@@ -4,7 +4,8 @@
 # folder against `find`, `cp` and `cat`, sheetgen against a bare libxlsxwriter
 # program and the workbook reader against `unzip -p`, and measures the peak
 # memory of the harvester, of the build, of the apply, of sheetgen and of the
-# reader; times the translation client per text against the loopback stand-in
+# reader; times the preview of the apply (dry run and report) against the
+# apply; times the translation client per text against the loopback stand-in
 # service, the intermediate save of autotrans against a plain write of the
 # same bytes, draftmerge against the harvester, finalizer in place against
 # reading its workbooks plus one full build, and statusboard against the
@@ -273,6 +274,17 @@ verdict() {
   fi
 }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+# compared_rows LABEL_A LABEL_B LIMIT: rows for the medians of the last
+# compare and their ratio against LIMIT; clears all_met when it is not met.
+compared_rows() {
+  local r v
+  r=$(ratio "$median_a" "$median_b")
+  v=$(verdict "$r" "<=" "$3")
+  [ "$v" = met ] || all_met=0
+  row "$1" "$median_a ms" "" ""
+  row "$2" "$median_b ms" "" ""
+  row "  ratio" "$r" "<= $3" "$v"
+}
 unmeasured() {
   row "$1" "n/a" "$2" "not measured: $3"
   all_met=0
@@ -285,12 +297,7 @@ elif compare run_search_walk run_find_en; then
   found=$(find "$tree" -name '*en-US.locPak*' | wc -l)
   matched=$("$search_walk" "$tree" en-US.locPak 2>&1 >/dev/null | tail -n 1)
   [ "$matched" = "$found" ] || log "search_walk found $matched files, find $found"
-  r=$(ratio "$median_a" "$median_b")
-  v=$(verdict "$r" "<=" 1.2)
-  [ "$v" = met ] || all_met=0
-  row "search_walk TREE en-US.locPak" "$median_a ms" "" ""
-  row "find TREE -name '*en-US.locPak*'" "$median_b ms" "" ""
-  row "  ratio" "$r" "<= 1.2" "$v"
+  compared_rows "search_walk TREE en-US.locPak" "find TREE -name '*en-US.locPak*'" 1.2
 else
   unmeasured "search_walk / find" "<= 1.2" "a run failed"
 fi
@@ -302,12 +309,7 @@ if [ -z "$harvester" ]; then
 else
   printf '%s\n%s\n' "$tree" "$export_dir" >"$answers"
   if compare run_harvester run_find_both; then
-    r=$(ratio "$median_a" "$median_b")
-    v=$(verdict "$r" "<=" 2.5)
-    [ "$v" = met ] || all_met=0
-    row "harvester --answers F" "$median_a ms" "" ""
-    row "find x 2 (en-US, zh-CN)" "$median_b ms" "" ""
-    row "  ratio" "$r" "<= 2.5" "$v"
+    compared_rows "harvester --answers F" "find x 2 (en-US, zh-CN)" 2.5
     prepare_run_harvester
     if QT_QPA_PLATFORM=offscreen /usr/bin/time -f %M -o "$work/harvester.rss" \
       "$harvester" --answers "$answers" </dev/null >/dev/null 2>"$work/harvester.log"; then
@@ -330,12 +332,7 @@ fi
 if [ -z "$build_files" ]; then
   unmeasured "build_files / find + cp" "<= 2.0" "build_files does not build"
 elif compare run_build_files run_copy_en; then
-  r=$(ratio "$median_a" "$median_b")
-  v=$(verdict "$r" "<=" 2.0)
-  [ "$v" = met ] || all_met=0
-  row "build_files (build only)" "$median_a ms" "" ""
-  row "find en-US + cp --parents" "$median_b ms" "" ""
-  row "  ratio" "$r" "<= 2.0" "$v"
+  compared_rows "build_files (build only)" "find en-US + cp --parents" 2.0
   log "build_files: $(head -n 1 "$work/build_files.log")"
   # The build writes under the English file names (only `Language` changes).
   built=$(find "$build_out" -type f -name 'en-US.locPak' | wc -l)
@@ -359,12 +356,7 @@ if [ -z "$packsaver" ]; then
 else
   printf '%s\n%s\nyes\nyes\n' "$tree" "$backup_dir" >"$backup_answers"
   if compare run_packsaver run_find_copy_four; then
-    r=$(ratio "$median_a" "$median_b")
-    v=$(verdict "$r" "<=" 1.3)
-    [ "$v" = met ] || all_met=0
-    row "packsaver --answers F" "$median_a ms" "" ""
-    row "find x 4 + cp --parents" "$median_b ms" "" ""
-    row "  ratio" "$r" "<= 1.3" "$v"
+    compared_rows "packsaver --answers F" "find x 4 + cp --parents" 1.3
     saved=$(find "$backup_dir" -type f | wc -l)
     copied=$(find "$backup_copy" -type f | wc -l)
     [ "$saved" = "$copied" ] || log "packsaver saved $saved files, cp copied $copied"
@@ -393,6 +385,38 @@ elif compare run_overlayer run_read_write_twice; then
   fi
 else
   unmeasured "overlayer --apply / cat + cp x 2" "" "a run failed (see $work/overlayer.log)"
+fi
+# f2) the preview of that apply: the same run as a dry run with its
+# key-by-key report, against the apply itself. Target: at most 1.1 times.
+# Both run on a copy of hard links to the tree, made in a moment: the apply
+# replaces every file it writes by a rename and changes none in place.
+linked_game_copy() {
+  rm -rf "$game_copy"
+  cp -al "$tree" "$game_copy"
+  sync
+}
+preview_args=(--apply --cn "$patches" --game "$game_copy" --order patch-a,patch-b
+  --config "$patches/文件分类配置.ini" --rule 保留英文 --dry-run --report "$work/preview.json")
+prepare_run_overlayer_preview() { linked_game_copy; }
+run_overlayer_preview() { "$overlayer" "${preview_args[@]}" </dev/null >/dev/null 2>"$work/overlayer-preview.log"; }
+prepare_run_overlayer_linked() { linked_game_copy; }
+run_overlayer_linked() { run_overlayer; }
+if [ -z "$overlayer" ]; then
+  unmeasured "overlayer preview / apply" "<= 1.1" "overlayer does not build"
+elif compare run_overlayer_preview run_overlayer_linked; then
+  compared_rows "overlayer --apply --dry-run --report" "overlayer --apply (2 patch folders)" 1.1
+  linked_game_copy
+  if /usr/bin/time -f %M -o "$work/overlayer-preview.rss" "$overlayer" "${preview_args[@]}" </dev/null >/dev/null \
+    2>"$work/overlayer-preview.log"; then
+    rss=$(awk 'END { printf "%.1f", $1 / 1024 }' "$work/overlayer-preview.rss")
+    row "overlayer preview peak RSS" "$rss MiB" "" "for information"
+    log "preview report: $(du -h "$work/preview.json" | cut -f1)"
+    diff -rq "$tree" "$game_copy" >/dev/null || log "the preview changed the game copy"
+  else
+    row "overlayer preview peak RSS" "n/a" "" "the run failed (see $work/overlayer-preview.log)"
+  fi
+else
+  unmeasured "overlayer preview / apply" "<= 1.1" "a run failed (see $work/overlayer-preview.log)"
 fi
 rm -rf "$game_copy" "$rw_copy"
 

@@ -12,8 +12,8 @@
 # (three English texts of the source collection change) and writes a review
 # set of the rows that need review, and overlayer --apply
 # lays the English build onto a copy of the game. Then two generated patch
-# folders go onto another copy, which packsaver --restore puts back from the
-# backup. A summary at the end says what was made and where it lies.
+# folders are previewed (a dry run with its key-by-key report) and laid onto
+# another copy, which packsaver --restore puts back from the backup. A summary at the end says what was made and where it lies.
 #
 #   scripts/sample-run.sh              install, build, then run
 #   scripts/sample-run.sh BUILD_DIR    run with the programs already built there
@@ -266,15 +266,48 @@ grep -rqF --include='en-US.locPak' "$correction" "$final_game" || { echo "the co
 echo "finalizer build applied by overlayer --apply: $applied game language files changed in $final_game"
 echo
 
-echo "== overlayer: lay two sample patch folders onto a copy of the game (no window)"
+echo "== overlayer --apply --dry-run: preview two sample patch folders on a copy of the game, key by key"
 "$bin/make_sample_game" "$patches" patches --from "$game"
 cp -a "$game" "$patched"
 # The rule of the generated configuration holds back some keys in English.
-env -u DISPLAY -u QT_QPA_PLATFORM "$bin/overlayer" --apply --cn "$patches" --game "$patched" \
-  --order patch-a,patch-b --config "$patches/文件分类配置.ini" --rule 保留英文 \
+apply_args=(--apply --cn "$patches" --game "$patched" --order patch-a,patch-b --config "$patches/文件分类配置.ini"
+  --rule 保留英文)
+preview=$sample/overlayer-preview.json
+env -u DISPLAY -u QT_QPA_PLATFORM "$bin/overlayer" "${apply_args[@]}" --dry-run --report "$preview" \
+  >"$sample/overlayer-preview.out" 2>"$sample/overlayer-preview.log" || { cat "$sample/overlayer-preview.log" >&2; exit 1; }
+[ "$(tail -n 1 "$sample/overlayer-preview.out")" = "STATUS: 999" ] || { echo "the preview did not finish" >&2; exit 1; }
+diff -r "$game" "$patched" >/dev/null || { echo "the preview changed the game copy" >&2; exit 1; }
+echo "per patch folder (nothing written):"
+jq -r '.patch_folders[] | "  \(.name): \(.files) files, \(.keys_supplied) keys supplied, \(.keys_won) won, " +
+  "\(.keys_overridden) overridden, \(.keys_held_back) held back by a rule, \(.keys_filtered) kept back by the " +
+  "simple filter, \(.keys_game_lacks) keys and \(.packages_game_lacks | length) packages the game lacks"' "$preview"
+echo
+# One key both folders supply: the winner, and whom it overrode.
+IFS=$'\t' read -r conflict_file conflict_key conflict_winner conflict_text conflict_loser conflict_old < <(jq -r '
+  first(.game_files | to_entries[] | .key as $f | .value.keys | to_entries[] | select(.value.overridden)
+    | (.value.overridden | to_entries[0]) as $lost
+    | select([.value.text, $lost.value] | all(type == "string" and (test("[\\t\\n\\r]") | not)))
+    | [$f, .key, .value.winner, .value.text, $lost.key, $lost.value])
+  | @tsv' "$preview")
+[ -n "$conflict_key" ] || { echo "the preview shows no key that two folders supply" >&2; exit 1; }
+echo "conflict: ${conflict_file#"$patched"/} / $conflict_key: $conflict_winner \"$conflict_text\" overrides" \
+  "$conflict_loser \"$conflict_old\""
+echo "report: $preview"
+echo
+
+echo "== overlayer: lay the two sample patch folders onto the copy of the game (no window)"
+env -u DISPLAY -u QT_QPA_PLATFORM "$bin/overlayer" "${apply_args[@]}" \
   >"$sample/overlayer.out" 2>"$sample/overlayer.log" || { cat "$sample/overlayer.log" >&2; exit 1; }
 [ "$(tail -n 1 "$sample/overlayer.out")" = "STATUS: 999" ] || { echo "the apply did not finish" >&2; exit 1; }
 echo "tasks done: $(grep -c '号 完成$' "$sample/overlayer.out"), failed: $(grep -c '^------- error:$' "$sample/overlayer.out" || true)"
+# The preview printed the apply's console lines (tasks end in any order; how
+# often the worker polls running tasks depends on timing) and foretold its winner.
+steady_lines() { grep -v '，翻译中，' "$1" | sort; }
+diff <(steady_lines "$sample/overlayer-preview.out") <(steady_lines "$sample/overlayer.out") >/dev/null \
+  || { echo "the preview's console lines differ from the apply's" >&2; exit 1; }
+applied_text=$(jq -r --arg k "$conflict_key" '.LocalisationPackage.Strings[$k]' "$conflict_file")
+[ "$applied_text" = "$conflict_text" ] || { echo "the apply wrote \"$applied_text\" for $conflict_key" >&2; exit 1; }
+echo "as previewed, $conflict_key now reads \"$applied_text\""
 
 changed=()
 while IFS= read -r rel; do
@@ -330,5 +363,6 @@ echo "English build:       $final_patches/finalizer"
 echo "merge-only folder:   $merge"
 echo "finalized game copy: $final_game (the English build applied by overlayer --apply)"
 echo "backup:              $backup"
+echo "preview report:      $preview (overlayer --apply --dry-run --report)"
 echo "patched game copy:   $patched (restored from the backup)"
 echo "console output and dialogs of each tool: $sample/<tool>.out and $sample/<tool>.log"

@@ -64,7 +64,12 @@ bool parse_apply_options(const std::vector<std::string>& args, ApplyOptions& opt
       options.simple_filter = false;
       continue;
     }
-    if (arg != "--cn" && arg != "--game" && arg != "--order" && arg != "--rule" && arg != "--config") {
+    if (arg == "--dry-run") {
+      options.dry_run = true;
+      continue;
+    }
+    if (arg != "--cn" && arg != "--game" && arg != "--order" && arg != "--rule" && arg != "--config" &&
+        arg != "--report") {
       err = "unknown argument: " + arg;
       return false;
     }
@@ -74,7 +79,8 @@ bool parse_apply_options(const std::vector<std::string>& args, ApplyOptions& opt
     }
     const std::string& value = args[++i];
     const bool repeated = (arg == "--cn" && have_cn) || (arg == "--game" && have_game) ||
-                          (arg == "--order" && options.order) || (arg == "--config" && options.config);
+                          (arg == "--order" && options.order) || (arg == "--config" && options.config) ||
+                          (arg == "--report" && options.report);
     if (repeated) {
       err = arg + " given twice";
       return false;
@@ -89,6 +95,8 @@ bool parse_apply_options(const std::vector<std::string>& args, ApplyOptions& opt
       options.order = split_names(value);
     } else if (arg == "--rule") {
       options.rules.push_back(value);
+    } else if (arg == "--report") {
+      options.report = value;
     } else {
       options.config = value;
     }
@@ -157,7 +165,17 @@ int headless_apply(const std::vector<std::string>& args, const std::string& prog
     return 2;
   }
   LockedConsole console(out);
-  const bool ok = run_patch_worker(context, [&](const std::string& text) { console.print("STATUS: " + text); }, console);
+  ApplyReport report(options.game, options.dry_run);
+  RunOptions run_options;
+  run_options.dry_run = options.dry_run;
+  if (options.report) run_options.report = &report;
+  const bool ok = run_patch_worker(
+      context, [&](const std::string& text) { console.print("STATUS: " + text); }, console, WorkerPause(),
+      run_options);
   out.flush();
+  if (options.report && !report.write(*options.report, problem)) {
+    write_to(err, "overlayer: 无法写入报告：" + problem + "\n");
+    return 1;
+  }
   return ok ? 0 : 1;
 }

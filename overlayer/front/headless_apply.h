@@ -3,6 +3,7 @@
 //
 //   overlayer --apply --cn DIR --game DIR [--order NAME,NAME,...]
 //             [--rule NAME]... [--no-filter] [--config FILE]
+//             [--dry-run] [--report FILE]
 //
 // The patch folders are those the window would list, all ticked, in listing
 // order, or exactly the ones named by --order in that order. The package tree
@@ -10,6 +11,9 @@
 // rules only those named by --rule are ticked, each with everything below it.
 // The window's checks before a run apply. Console lines are those of an
 // interactive run; each report of the worker is a line "STATUS: text".
+// --dry-run goes through the same run and writes no game file; --report
+// writes the run's key-by-key report (apply_report.h) to FILE when the run
+// is over.
 #pragma once
 
 #include <cstdio>
@@ -28,6 +32,8 @@ struct ApplyOptions {
   std::vector<std::string> rules;          // displayed names of the rules to tick
   bool simple_filter = true;
   std::optional<std::string> config;       // replaces the configuration beside the program
+  bool dry_run = false;                    // write no game file
+  std::optional<std::string> report;       // where the report goes
 };
 
 // Reads the arguments that follow "--apply". False, with `err` saying why,
@@ -40,7 +46,8 @@ bool parse_apply_options(const std::vector<std::string>& args, ApplyOptions& opt
 bool apply_context(const ApplyOptions& options, const FilterConfig& config, RunContext& context, std::string& err);
 
 // The whole mode: 2 for bad arguments, a missing --config file or a refused
-// run (the reason on `err`, nothing written), 1 when the run failed outside its tasks, 0 when it went
-// through. `program_dir` holds the default configuration.
+// run (the reason on `err`, nothing written), 1 when the run failed outside
+// its tasks or the report cannot be written, 0 when it went through.
+// `program_dir` holds the default configuration.
 int headless_apply(const std::vector<std::string>& args, const std::string& program_dir, Console& out,
                    std::FILE* err);

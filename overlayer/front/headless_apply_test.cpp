@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -156,6 +158,8 @@ TEST(OverlayerProgram, RefusesARunItCannotStart) {
       {"--apply" + cn + game + " --frobnicate", "unknown argument: --frobnicate\n" + std::string(kApplyUsage)},
       {"--apply" + cn + game + " --rule", "--rule needs a value\n" + std::string(kApplyUsage)},
       {"--apply" + cn + game + " --cn x", "--cn given twice\n" + std::string(kApplyUsage)},
+      {"--apply" + cn + game + " --report a --report b", "--report given twice\n" + std::string(kApplyUsage)},
+      {"--apply" + cn + game + " --report", "--report needs a value\n" + std::string(kApplyUsage)},
       {"--apply" + cn + " --game '" + dir / "nothing" + "'", "请先选择正确的游戏目录"},
       {"--apply --cn '" + dir / "empty" + "'" + game, "未找到汉化文件，请确认汉化目录中存在en-US文件"},
       {"--apply --cn '" + dir / "patches" + "' --game '" + dir / "empty" + "'", "未找到游戏语言文件"},
@@ -169,6 +173,49 @@ TEST(OverlayerProgram, RefusesARunItCannotStart) {
     EXPECT_NE(read_text(dir / "err.txt").find(c.message), std::string::npos) << c.args << "\n" << read_text(dir / "err.txt");
   }
   EXPECT_EQ(test_support::file_snapshot(dir / "game"), before);
+}
+
+TEST(OverlayerProgram, ADryRunWritesTheReportAndNoGameFile) {
+  TempDir dir;
+  make_sample(dir);
+  const auto before = test_support::file_snapshot(dir / "game");
+  const std::string args = "--apply --cn '" + dir / "patches" + "' --game '" + dir / "game" +
+                           "' --order patch-a,patch-b --config '" + dir / "patches/文件分类配置.ini" +
+                           "' --rule 保留英文 --report '" + dir / "report.json" + "'";
+  ASSERT_EQ(overlayer(dir, args + " --dry-run"), 0) << read_text(dir / "err.txt");
+  EXPECT_EQ(test_support::file_snapshot(dir / "game"), before);
+  const std::string dry_out = read_text(dir / "out.txt");
+  const std::string dry_report = read_text(dir / "report.json");
+
+  ASSERT_EQ(overlayer(dir, args), 0) << read_text(dir / "err.txt");
+  EXPECT_NE(test_support::file_snapshot(dir / "game"), before);
+  // The same lines but for the polls while tasks run, which depend on timing.
+  const auto steady_lines = [](const std::string& text) {
+    std::multiset<std::string> kept;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+      if (line.find("翻译中") == std::string::npos) kept.insert(line);
+    return kept;
+  };
+  EXPECT_EQ(steady_lines(dry_out), steady_lines(read_text(dir / "out.txt")));
+  EXPECT_EQ(dry_out.substr(dry_out.size() - 13), "\nSTATUS: 999\n");
+  // The two reports differ only in the flag of the dry run.
+  const std::string flag = "\"dry_run\": true";
+  ASSERT_NE(dry_report.find(flag), std::string::npos) << dry_report.substr(0, 200);
+  std::string as_real = dry_report;
+  as_real.replace(as_real.find(flag), flag.size(), "\"dry_run\": false");
+  EXPECT_EQ(as_real, read_text(dir / "report.json"));
+  EXPECT_NE(dry_report.find("\"overridden\""), std::string::npos);
+  EXPECT_NE(dry_report.find("\"held_back\""), std::string::npos);
+}
+
+TEST(OverlayerProgram, AReportThatCannotBeWrittenFailsTheRun) {
+  TempDir dir;
+  make_sample(dir);
+  EXPECT_EQ(overlayer(dir, "--apply --dry-run --cn '" + dir / "patches" + "' --game '" + dir / "game" +
+                               "' --report '" + dir / "no/such/folder/report.json" + "'"),
+            1);
+  EXPECT_NE(read_text(dir / "err.txt").find("无法写入报告"), std::string::npos) << read_text(dir / "err.txt");
 }
 
 }  // namespace

@@ -17,4 +17,4 @@ inline constexpr const char* kStartLines =
 // The usage line of the headless apply.
 inline constexpr const char* kApplyUsage =
     "usage: overlayer --apply --cn DIR --game DIR [--order NAME,NAME,...] [--rule NAME]... [--no-filter] "
-    "[--config FILE]\n";
+    "[--config FILE] [--dry-run] [--report FILE]\n";

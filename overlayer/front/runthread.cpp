@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <utility>
 
 #include "console/console.h"
@@ -10,11 +11,26 @@
 #include "tool_io/qt_text.h"
 #include "overlayer/run/worker.h"
 
+namespace {
+
+void run_on_stdout(const RunContext& context, const Runthread::Report& report, const RunOptions& options) {
+  Console console(stdout, platform::is_terminal(1));
+  LockedConsole locked(console);
+  run_patch_worker(context, report, locked, WorkerPause(), options);
+}
+
+}  // namespace
+
 Runthread::Task Runthread::patch_worker_task() {
-  return [](const RunContext& context, const Report& report) {
-    Console console(stdout, platform::is_terminal(1));
-    LockedConsole locked(console);
-    run_patch_worker(context, report, locked);
+  return [](const RunContext& context, const Report& report) { run_on_stdout(context, report, RunOptions()); };
+}
+
+Runthread::Task Runthread::preview_task(std::shared_ptr<ApplyReport> report) {
+  return [report](const RunContext& context, const Report& status) {
+    RunOptions options;
+    options.dry_run = true;
+    options.report = report.get();
+    run_on_stdout(context, status, options);
   };
 }
 

@@ -7,8 +7,10 @@
 #include <QString>
 #include <QThread>
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "overlayer/run/apply_report.h"
 #include "overlayer/selection/run_context.h"
 
 class Runthread : public QThread {
@@ -22,6 +24,8 @@ class Runthread : public QThread {
 
   // The task run_patch_worker (worker.h), with its console on standard output.
   static Task patch_worker_task();
+  // The same run as a dry run that notes every key in `report`.
+  static Task preview_task(std::shared_ptr<ApplyReport> report);
 
   explicit Runthread(RunContext context, Task task = patch_worker_task(), QObject* parent = nullptr);
   // Waits until the thread has ended.

@@ -1,6 +1,8 @@
 #include "ui_form.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QKeySequence>
 #include <QFont>
 #include <QFrame>
 #include <QLabel>
@@ -15,6 +17,7 @@
 #include "overlayer/run/copy_refusal.h"
 #include "overlayer/selection/patch_tree.h"
 #include "tool_io/qt_text.h"
+#include "overlayer/run/apply_report.h"
 #include "overlayer/run/worker.h"
 
 namespace {
@@ -129,6 +132,17 @@ void Ui_Form::build_widgets() {
   label_3 = place(new QLabel(QStringLiteral("日志显示区"), this), "label_3", 10, 580, 831, 31);
   pushButton = place(new QPushButton(QStringLiteral("替换"), this), "pushButton", 850, 580, 81, 31);
 
+  // The preview lives in the patch list's context menu; its shortcut works
+  // anywhere in the window.
+  previewAction = new QAction(QStringLiteral("预览覆盖结果（不写入游戏文件）"), this);
+  previewAction->setObjectName(QStringLiteral("previewAction"));
+  previewAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+  previewAction->setShortcutContext(Qt::WindowShortcut);
+  treeWidget_3->setContextMenuPolicy(Qt::ActionsContextMenu);
+  treeWidget_3->addAction(previewAction);
+  addAction(previewAction);
+  connect(previewAction, &QAction::triggered, this, &Ui_Form::preview_patches);
+
   connect(lineEdit, &QLineEdit::editingFinished, this, &Ui_Form::cn_field_finished);
   connect(pushButton_2, &QPushButton::clicked, this, &Ui_Form::select_cn_path);
   connect(pushButton_3, &QPushButton::clicked, this, &Ui_Form::select_mfs_path);
@@ -142,6 +156,7 @@ void Ui_Form::all_qweight_setEnabled(bool enabled) {
   for (QWidget* w : std::initializer_list<QWidget*>{pushButton, pushButton_2, pushButton_3, treeWidget1, lineEdit,
                                                    lineEdit_2, treeWidget_3, pushButton_4, pushButton_5, checkBox1})
     w->setEnabled(enabled);
+  previewAction->setEnabled(enabled);
 }
 
 void Ui_Form::select_cn_path() {
@@ -237,28 +252,25 @@ void Ui_Form::tree_clicked_parent_all(QTreeWidgetItem* item) {
   }
 }
 
-void Ui_Form::refuse_copy(const std::string& message) {
-  dialogs_.warning("无法复制", message);
+void Ui_Form::refuse_run(const std::string& title, const std::string& message) {
+  dialogs_.warning(title, message);
   all_qweight_setEnabled(true);
   label_3->setText(qs(message));
 }
 
-void Ui_Form::copy_cn_to_mfs() {
+bool Ui_Form::check_form(const std::string& refusal_title) {
   all_qweight_setEnabled(false);
   label_3->setText(QStringLiteral("进度：正在检查表单勾选情况"));
   const std::string game = lineEdit_2->text().toStdString();
   const std::string cn = lineEdit->text().toStdString();
   std::string refusal;
-  if (!can_copy(game, cn, treeWidget_3->topLevelItemCount() > 0, refusal)) {
-    refuse_copy(refusal);
-    return;
-  }
-  if (!dialogs_.question("汉化即将开始", "可能需要几分钟时间\n复制过程请勿中止\n点击确认开始，点击否退出")) {
-    label_3->setText(QStringLiteral("取消了汉化复制"));
-    all_qweight_setEnabled(true);
-    return;
-  }
+  if (can_copy(game, cn, treeWidget_3->topLevelItemCount() > 0, refusal)) return true;
+  refuse_run(refusal_title, refusal);
+  return false;
+}
 
+void Ui_Form::start_worker(Runthread::Task task) {
+  const std::string game = lineEdit_2->text().toStdString();
   mfs_path = game;
   std::vector<std::string> ticked;
   for (int i = 0; i < treeWidget_3->topLevelItemCount(); ++i) {
@@ -271,15 +283,57 @@ void Ui_Form::copy_cn_to_mfs() {
 
   // The previous worker has reported its end already; replacing it waits for
   // its thread to end.
-  thread = std::make_unique<Runthread>(H_H_GL);
+  thread = std::make_unique<Runthread>(H_H_GL, std::move(task));
   connect(thread.get(), &Runthread::_signal, this, &Ui_Form::call_backlog, Qt::QueuedConnection);
   thread->start();
+}
+
+void Ui_Form::copy_cn_to_mfs() {
+  if (!check_form("无法复制")) return;
+  if (!dialogs_.question("汉化即将开始", "可能需要几分钟时间\n复制过程请勿中止\n点击确认开始，点击否退出")) {
+    label_3->setText(QStringLiteral("取消了汉化复制"));
+    all_qweight_setEnabled(true);
+    return;
+  }
+  start_worker(Runthread::patch_worker_task());
+}
+
+void Ui_Form::preview_patches() {
+  if (!check_form("无法预览")) return;
+  preview_report = std::make_shared<ApplyReport>(lineEdit_2->text().toStdString(), true);
+  start_worker(Runthread::preview_task(preview_report));
 }
 
 void Ui_Form::call_backlog(QString text) {
   label_3->setText(text);
   if (text != qs(kRunOver)) return;
+  if (preview_report) {
+    finish_preview();
+    return;
+  }
   dialogs_.warning("完成", "汉化已完成。");
   label_3->setText(QStringLiteral("汉化完成！"));
+  all_qweight_setEnabled(true);
+}
+
+void Ui_Form::finish_preview() {
+  // The report is complete once the worker's thread has ended.
+  thread->wait();
+  const std::shared_ptr<ApplyReport> report = std::move(preview_report);
+  const std::string summary = report->folders().empty() ? "没有勾选的汉化补丁。" : report_summary(*report);
+  std::string status = "预览完成，未写入游戏文件";
+  if (dialogs_.question("覆盖预览", "预览未写入任何游戏文件。\n\n" + summary + "\n\n是否保存预览报告？")) {
+    const std::string path = dialogs_.save_file("覆盖预览报告.json", "JSON 文件 (*.json)");
+    std::string err;
+    if (path.empty()) {
+      // Cancelled: nothing to save.
+    } else if (report->write(path, err)) {
+      status = "预览报告已保存：" + path;
+    } else {
+      dialogs_.warning("无法保存", err);
+      status = "预览报告未能保存";
+    }
+  }
+  label_3->setText(qs(status));
   all_qweight_setEnabled(true);
 }

@@ -1,7 +1,10 @@
 // The window of the patch applier: the Chinese and game folder fields, the
 // patch list (patch folders, applied top to bottom), the package tree
 // (categories, unclassified packages, exclusion rules), the status label and
-// the button that starts a run. Widgets sit at fixed positions, and the
+// the button that starts a run. The patch list's context menu and the
+// shortcut Ctrl+P start a preview: the same run as a dry run, whose per-patch
+// summary is shown in a box that offers to save the key-by-key report.
+// Widgets sit at fixed positions, and the
 // window cannot be made smaller than its designed size. The slots are
 // thin: the lists and the tree are computed over plain data (patch_tree.h),
 // every box and chooser goes through the Dialogs given at construction, and a
@@ -19,6 +22,7 @@
 #include "overlayer/selection/run_context.h"
 #include "runthread.h"
 
+class QAction;
 class QCheckBox;
 class QFrame;
 class QLabel;
@@ -58,7 +62,10 @@ class Ui_Form : public QMainWindow {
   void tree_clicked_parent_check(QTreeWidgetItem* item);
   // "替换": checks the form, asks, fills H_H_GL and starts a worker.
   void copy_cn_to_mfs();
-  // A worker's report: shown in the status label; "999" ends the run.
+  // The preview: the checks of "替换", then the run as a dry run, no question.
+  void preview_patches();
+  // A worker's report: shown in the status label; "999" ends the run (or
+  // the preview, with its summary box).
   void call_backlog(QString text);
 
  public:
@@ -78,6 +85,7 @@ class Ui_Form : public QMainWindow {
   QTreeWidget* treeWidget1 = nullptr;  // the package tree
   QLabel* label_3 = nullptr;           // the status label
   QPushButton* pushButton = nullptr;
+  QAction* previewAction = nullptr;    // in the patch list's context menu, Ctrl+P
 
   // State.
   std::string cn_path;
@@ -87,6 +95,7 @@ class Ui_Form : public QMainWindow {
   std::vector<std::string> m_tr_cn_path_ls;  // patch folder names of the last listing
   std::unique_ptr<Runthread> thread;         // the current worker
   RunContext H_H_GL;
+  std::shared_ptr<ApplyReport> preview_report;  // the preview under way, if any
 
  private:
   void build_widgets();
@@ -94,8 +103,14 @@ class Ui_Form : public QMainWindow {
   void cn_field_finished();
   // Moves the selected patch list item by `step` (-1 up, +1 down).
   void move_selected_patch(int step);
-  // Shows `message` in a "无法复制" box and the status label, enables all.
-  void refuse_copy(const std::string& message);
+  // Shows `message` in a box titled `title` and the status label, enables all.
+  void refuse_run(const std::string& title, const std::string& message);
+  // Disables all and runs the window's checks; false after a refusal.
+  bool check_form(const std::string& refusal_title);
+  // Fills H_H_GL from the form and starts a worker with `task`.
+  void start_worker(Runthread::Task task);
+  // The summary box of a finished preview and the saving of its report.
+  void finish_preview();
 
   Dialogs& dialogs_;
   bool rebuilding_ = false;  // a list rebuild is under way

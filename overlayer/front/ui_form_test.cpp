@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QKeySequence>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFrame>
@@ -11,6 +13,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,10 +24,12 @@
 #include "overlayer/config/filter_config.h"
 #include "overlayer/selection/patch_tree.h"
 #include "tool_io/scripted_dialogs.h"
+#include "tests/support/language_file_fixture.h"
 #include "tests/support/test_support.h"
 
 namespace {
 
+using test_support::read_text;
 using test_support::TempDir;
 using test_support::write_text;
 
@@ -477,6 +482,7 @@ class WatchingDialogs : public Dialogs {
   }
   std::string folder() override { return std::string(); }
   std::string open_file(const std::string&, const std::string&) override { return std::string(); }
+  std::string save_file(const std::string&, const std::string&) override { return std::string(); }
 
   const Ui_Form* window = nullptr;
   std::vector<std::string> seen;
@@ -557,6 +563,89 @@ TEST(UiForm, ARunTakesAPlainCopyOfTheForm) {
   EXPECT_NE(render(bare.w->H_H_GL.tree_items2), "none");
   EXPECT_EQ(render(bare.w->H_H_GL.tree_items3), "none");
   EXPECT_TRUE(bare.w->H_H_GL.checkBox1);
+}
+
+// Two patch folders that both supply K of the game's one package.
+void write_preview_folders(const TempDir& dir) {
+  write_text(dir / "cn/A/pkg/en-US.locPak", language_file({{"K", "甲"}}, "zh-CN"));
+  write_text(dir / "cn/B/pkg/en-US.locPak", language_file({{"K", "乙"}, {"NEW", "乙新"}}, "zh-CN"));
+  write_text(dir / "game/pkg/en-US.locPak", language_file({{"K", "e"}}));
+}
+
+// The summary of the preview of write_preview_folders, for the patch list's
+// order (the file system's).
+std::string preview_summary(const Ui_Form& w) {
+  const std::string a =
+      "A：文件 1 个，词条 1 个，胜出 0 个，被覆盖 1 个，\\n规则保留 0 个，简单过滤 0 个，游戏缺少词条 0 个，游戏缺少包 0 个";
+  const std::string b =
+      "B：文件 1 个，词条 2 个，胜出 2 个，被覆盖 0 个，\\n规则保留 0 个，简单过滤 0 个，游戏缺少词条 1 个，游戏缺少包 0 个";
+  const std::string b_over_a =
+      "B：文件 1 个，词条 2 个，胜出 1 个，被覆盖 1 个，\\n规则保留 0 个，简单过滤 0 个，游戏缺少词条 1 个，游戏缺少包 0 个";
+  const std::string a_under_b =
+      "A：文件 1 个，词条 1 个，胜出 1 个，被覆盖 0 个，\\n规则保留 0 个，简单过滤 0 个，游戏缺少词条 0 个，游戏缺少包 0 个";
+  const std::string a_first = a + "\\n\\n" + b;
+  const std::string b_first = b_over_a + "\\n\\n" + a_under_b;
+  return str(w.treeWidget_3->topLevelItem(0)->text(0)) == "A" ? a_first : b_first;
+}
+
+TEST(UiForm, ThePreviewIsInThePatchListsMenuAndOnCtrlP) {
+  Env env;
+  EXPECT_EQ(env.w->treeWidget_3->contextMenuPolicy(), Qt::ActionsContextMenu);
+  EXPECT_TRUE(env.w->treeWidget_3->actions().contains(env.w->previewAction));
+  EXPECT_EQ(env.w->previewAction->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+  env.w->all_qweight_setEnabled(false);
+  EXPECT_FALSE(env.w->previewAction->isEnabled());
+  env.w->all_qweight_setEnabled(true);
+  EXPECT_TRUE(env.w->previewAction->isEnabled());
+}
+
+TEST(UiForm, APreviewShowsTheSummaryWritesNoGameFileAndSavesTheReport) {
+  struct Case {
+    std::vector<std::string> answers;  // after the summary box
+    std::string picker;                // the picker's log line, if any
+    std::string status;
+    bool saved;
+  };
+  TempDir where;
+  const std::string report = where / "报告.json";
+  const Case cases[] = {
+      {{"yes", report}, "[file] 覆盖预览报告.json | JSON 文件 (*.json) -> " + report + "\n", "预览报告已保存：" + report, true},
+      {{"yes", ""}, "[file] 覆盖预览报告.json | JSON 文件 (*.json) -> \n", "预览完成，未写入游戏文件", false},
+      {{"no"}, "", "预览完成，未写入游戏文件", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.status);
+    std::remove(report.c_str());
+    Env env("", c.answers);
+    write_preview_folders(env.dir);
+    env.take_cn(env.dir / "cn");
+    env.w->lineEdit_2->setText(QString::fromStdString(env.dir / "game"));
+    const auto before = test_support::file_snapshot(env.dir / "game");
+    env.log.clear();
+
+    env.w->previewAction->trigger();
+    ASSERT_NE(env.w->thread, nullptr);
+    EXPECT_TRUE(none_enabled(*env.w));
+    env.w->thread->wait();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(env.log, std::string("[question] 覆盖预览 | 预览未写入任何游戏文件。\\n\\n") + preview_summary(*env.w) +
+                           "\\n\\n是否保存预览报告？ -> " + c.answers[0] + "\n" + c.picker);
+    EXPECT_EQ(str(env.w->label_3->text()), c.status);
+    EXPECT_TRUE(all_enabled(*env.w));
+    EXPECT_EQ(test_support::file_snapshot(env.dir / "game"), before);
+    const std::string saved = read_text(report);
+    EXPECT_EQ(!saved.empty(), c.saved);
+    if (c.saved) EXPECT_NE(saved.find("\"winner\": \"B\""), std::string::npos) << saved;
+  }
+}
+
+TEST(UiForm, APreviewIsRefusedByTheChecksOfARun) {
+  Env env;
+  env.w->preview_patches();
+  EXPECT_EQ(env.log, "[warning] 无法预览 | 请先选择游戏目录\n");
+  EXPECT_EQ(str(env.w->label_3->text()), "请先选择游戏目录");
+  EXPECT_TRUE(all_enabled(*env.w));
+  EXPECT_EQ(env.w->thread, nullptr);
 }
 
 TEST(OverlayerProgram, CheckConfigPrintsTheCheckWithoutAWindow) {

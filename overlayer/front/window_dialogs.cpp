@@ -30,3 +30,7 @@ std::string WindowDialogs::folder() { return picked_path(QFileDialog::getExistin
 std::string WindowDialogs::open_file(const std::string& proposed_name, const std::string& filter) {
   return picked_path(QFileDialog::getOpenFileName(nullptr, QString(), qs(proposed_name), qs(filter)));
 }
+
+std::string WindowDialogs::save_file(const std::string& proposed_name, const std::string& filter) {
+  return picked_path(QFileDialog::getSaveFileName(nullptr, QString(), qs(proposed_name), qs(filter)));
+}

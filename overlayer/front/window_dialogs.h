@@ -17,4 +17,5 @@ class WindowDialogs : public Dialogs {
   bool question(const std::string& title, const std::string& text) override;
   std::string folder() override;
   std::string open_file(const std::string& proposed_name, const std::string& filter) override;
+  std::string save_file(const std::string& proposed_name, const std::string& filter) override;
 };

@@ -72,8 +72,9 @@ bool KeyPatterns::compile(const NameList& patterns, std::string& err) {
   return true;
 }
 
-KeyPatterns::Result KeyPatterns::match_start(std::string_view key, std::string& err) {
-  for (const auto& c : compiled_) {
+KeyPatterns::Result KeyPatterns::match_start(std::string_view key, std::string& err, std::size_t* matched) {
+  for (std::size_t n = 0; n < compiled_.size(); ++n) {
+    const auto& c = compiled_[n];
     int rc = PCRE2_ERROR_MATCHLIMIT;
     for (std::size_t i = 0; i < kTries && rc == PCRE2_ERROR_MATCHLIMIT; ++i) {
       if (i > 0) {
@@ -89,7 +90,10 @@ KeyPatterns::Result KeyPatterns::match_start(std::string_view key, std::string& 
       rc = pcre2_match(c->code, reinterpret_cast<PCRE2_SPTR>(key.data()), key.size(), 0,
                        PCRE2_ANCHORED | PCRE2_NO_UTF_CHECK, c->data, limits_->context[i]);
     }
-    if (rc >= 0) return Result::match;
+    if (rc >= 0) {
+      if (matched != nullptr) *matched = n;
+      return Result::match;
+    }
     if (rc == PCRE2_ERROR_NOMATCH) continue;
     err = "exclusion pattern '" + c->text + "' gave up on key '" + std::string(key) + "': " + error_message(rc);
     return Result::failed;

@@ -16,6 +16,7 @@
 //   on every machine.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -40,10 +41,11 @@ class KeyPatterns {
   bool compile(const NameList& patterns, std::string& err);
 
   enum class Result { no_match, match, failed };
-  // Whether any pattern matches at the start of `key` (valid UTF-8).
-  // `failed`, with `err` filled, when a match ran into its limit or needed a
-  // retry that the object's budget no longer covers.
-  Result match_start(std::string_view key, std::string& err);
+  // Whether any pattern matches at the start of `key` (valid UTF-8); on a
+  // match `*matched` (when given) is the position of the first pattern that
+  // did. `failed`, with `err` filled, when a match ran into its limit or
+  // needed a retry that the object's budget no longer covers.
+  Result match_start(std::string_view key, std::string& err, std::size_t* matched = nullptr);
 
  private:
   struct Compiled;

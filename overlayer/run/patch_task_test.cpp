@@ -227,4 +227,33 @@ TEST(CopyCnToMfsThreat, CountsItselfAndPrintsOneLine) {
   EXPECT_EQ(shared.rito_i, 7u);
 }
 
+TEST(PatchTask, ADryRunKeepsWhatItWouldWriteForTheNextTask) {
+  TempDir dir;
+  const std::string game = language_file({{"K", "e"}});
+  write_text(dir / "game.locPak", game);
+  write_text(dir / "copy.locPak", game);
+  write_text(dir / "a.locPak", language_file({{"NEW", "甲"}, {"K", "甲K"}}, "zh-CN"));
+  write_text(dir / "b.locPak", language_file({{"NEW", "乙"}}, "zh-CN"));
+
+  DryRunFiles dry;
+  TaskLog first, second;
+  std::string err;
+  ASSERT_TRUE(apply_patch_file(dir / "a.locPak", dir / "game.locPak", {}, true, err, TaskSide{&dry, &first})) << err;
+  ASSERT_TRUE(apply_patch_file(dir / "b.locPak", dir / "game.locPak", {}, true, err, TaskSide{&dry, &second})) << err;
+  EXPECT_EQ(read_text(dir / "game.locPak"), game);
+  ASSERT_EQ(first.keys.size(), 2u);
+  EXPECT_FALSE(first.keys[0].game_had);
+  EXPECT_TRUE(first.keys[1].game_had);
+  ASSERT_EQ(second.keys.size(), 1u);
+  EXPECT_TRUE(second.keys[0].game_had);  // as the first task left the file
+  EXPECT_EQ(second.keys[0].text.text(), "乙");
+
+  // What is kept is byte for byte what the two tasks write for real.
+  ASSERT_TRUE(apply_patch_file(dir / "a.locPak", dir / "copy.locPak", {}, true, err)) << err;
+  ASSERT_TRUE(apply_patch_file(dir / "b.locPak", dir / "copy.locPak", {}, true, err)) << err;
+  std::string kept;
+  ASSERT_TRUE(dry.read(dir / "game.locPak", kept));
+  EXPECT_EQ(kept, read_text(dir / "copy.locPak"));
+}
+
 }  // namespace

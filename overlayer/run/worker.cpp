@@ -23,6 +23,7 @@ struct TableEntry {
   std::string patch_file;
   std::string game_file;
   NameList patterns;
+  NameList rule_names;  // the rule of each pattern
 };
 
 // The files at or below `folder` whose base name contains "en-US.locPak",
@@ -54,8 +55,9 @@ std::string unlisted_failure(const std::vector<std::string>& unlisted) {
 // One run over its patch folders; the counts carry over from folder to folder.
 class PatchRun {
  public:
-  PatchRun(const RunContext& context, const WorkerReport& report, LockedConsole& console, const WorkerPause& pause)
-      : context_(context), report_(report), console_(console), pause_(pause) {}
+  PatchRun(const RunContext& context, const WorkerReport& report, LockedConsole& console, const WorkerPause& pause,
+           const RunOptions& options)
+      : context_(context), report_(report), console_(console), pause_(pause), options_(options) {}
 
   // The folders the walks could not list, each already reported.
   const std::vector<std::string>& unlisted() const { return unlisted_; }
@@ -70,6 +72,9 @@ class PatchRun {
       game_files_.emplace(std::move(key), std::move(file));  // the first of a key stays
     }
     for (const std::string& folder : context_.treeWidget_3) {
+      // No later folder reads what the last one would write.
+      dry_files_.keeping = &folder != &context_.treeWidget_3.back();
+      if (options_.report != nullptr) options_.report->begin_folder(folder);
       if (!apply_folder(folder, err)) return false;
     }
     return true;
@@ -97,9 +102,16 @@ class PatchRun {
     const auto put = [&](const std::string& key, const std::string* category) {
       const auto files = patch_files.find(key);
       const auto game = game_files_.find(key);
-      if (files == patch_files.end() || game == game_files_.end()) return;
-      const NameList patterns = exclusion_patterns(key, category, selection_, context_.ini_un_translate);
-      for (const std::string& file : files->second) table.put(key, TableEntry{file, game->second, patterns});
+      if (files == patch_files.end()) return;
+      if (game == game_files_.end()) {
+        if (options_.report != nullptr) options_.report->package_game_lacks(key);
+        return;
+      }
+      NameList rule_names;
+      const NameList patterns =
+          exclusion_patterns(key, category, selection_, context_.ini_un_translate, &rule_names);
+      for (const std::string& file : files->second)
+        table.put(key, TableEntry{file, game->second, patterns, rule_names});
     };
 
     progress_.known += selection_.categorised.size();
@@ -128,13 +140,24 @@ class PatchRun {
 
     TaskShared shared(console_);
     shared.simple_filter = context_.checkBox1;
+    if (options_.dry_run) shared.dry_run = &dry_files_;
+    // With a report, each task notes its keys and folds them into its part.
+    std::vector<ApplyReport::TaskPart> parts;
+    if (options_.report != nullptr)
+      for (const auto& [package, t] : tasks) parts.push_back(options_.report->open_task(package, t.game_file));
     shared.copy_i = tasks.size();
     shared.rito_i = progress_.done;
     {
       TaskPool pool(kThreads, tasks.size(), [&](std::size_t number) {
         const TableEntry& t = tasks[number].second;
         try {
-          copy_cn_to_mfs_threat(t.patch_file, t.game_file, t.patterns, number, shared);
+          if (parts.empty()) {
+            copy_cn_to_mfs_threat(t.patch_file, t.game_file, t.patterns, number, shared);
+          } else {
+            TaskLog log;
+            copy_cn_to_mfs_threat(t.patch_file, t.game_file, t.patterns, number, shared, &log);
+            options_.report->fill_task(parts[number], t.patterns, t.rule_names, log);
+          }
         } catch (...) {
           // Only a failing console can get here; the task has counted itself.
         }
@@ -150,6 +173,7 @@ class PatchRun {
       }
       pool.wait();
     }
+    for (const ApplyReport::TaskPart& part : parts) options_.report->close_task(part);
     console_.print("线程结束！");
     progress_.done = shared.rito_i;
     console_.print(progress_text(progress_));
@@ -159,6 +183,8 @@ class PatchRun {
   const WorkerReport& report_;
   LockedConsole& console_;
   const WorkerPause& pause_;
+  const RunOptions& options_;
+  DryRunFiles dry_files_;  // the game files of a dry run
   Progress progress_;
   Selection selection_;
   std::unordered_map<std::string, std::string> game_files_;  // package key → first game file
@@ -168,10 +194,10 @@ class PatchRun {
 }  // namespace
 
 bool run_patch_worker(const RunContext& context, const WorkerReport& report, LockedConsole& console,
-                      const WorkerPause& pause) {
+                      const WorkerPause& pause, const RunOptions& options) {
   std::string failure;
   try {
-    PatchRun run(context, report, console, pause);
+    PatchRun run(context, report, console, pause, options);
     if (run.go(failure) && !run.unlisted().empty()) failure = unlisted_failure(run.unlisted());
   } catch (const std::exception& e) {
     failure = e.what();

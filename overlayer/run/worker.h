@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "apply_report.h"
 #include "locked_console.h"
 #include "overlayer/selection/run_context.h"
 
@@ -21,6 +22,15 @@ using WorkerReport = std::function<void(const std::string& text)>;
 // second, less when every task has finished sooner (tests pass their own).
 using WorkerPause = std::function<void()>;
 
+// How a run treats the game files. A dry run goes through every step of a
+// run, console lines and reports included, and writes no game file: what a
+// task would write is kept in memory for the patch folders after it. With
+// `report`, the run notes there what became of every key.
+struct RunOptions {
+  bool dry_run = false;
+  ApplyReport* report = nullptr;
+};
+
 // Runs the whole job and ends with the console line "复制完成！" and the report
 // "999". A failure outside the tasks (a game or patch folder that cannot be
 // listed, anything thrown) is an error report on the console and a report
@@ -28,4 +38,4 @@ using WorkerPause = std::function<void()>;
 // listed is an error report when the walk meets it; the run goes on without
 // it and ends as failed. True when there was no such failure.
 bool run_patch_worker(const RunContext& context, const WorkerReport& report, LockedConsole& console,
-                      const WorkerPause& pause = WorkerPause());
+                      const WorkerPause& pause = WorkerPause(), const RunOptions& options = RunOptions());

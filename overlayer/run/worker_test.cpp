@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <map>
+#include <utility>
 #include <set>
 #include <sstream>
 #include <string>
@@ -20,6 +22,7 @@
 #include "overlayer/selection/patch_tree.h"
 #include "platform/platform.h"
 #include "overlayer/selection/selection.h"
+#include "bao_bao_1/json_text.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -37,7 +40,7 @@ struct Outcome {
 };
 
 // A run whose pause only yields, so that no test sleeps.
-Outcome run(const RunContext& context) {
+Outcome run(const RunContext& context, const RunOptions& options = RunOptions()) {
   Outcome o;
   {
     Console console(&o.console);
@@ -47,7 +50,8 @@ Outcome run(const RunContext& context) {
         [&] {
           ++o.pauses;
           std::this_thread::yield();
-        });
+        },
+        options);
   }
   return o;
 }
@@ -433,5 +437,116 @@ TEST(PatchWorker, AFolderBelowThatCannotBeListedFailsTheRun) {
   }
 }
 #endif
+
+// The preview: a run that writes no game file and reports key by key.
+
+// Two patch folders over one game package: both supply K_BOTH, the rule holds
+// KEEP_X back in A, the game lacks NEW_KEY and the package only_a, and the
+// simple filter keeps B's English text of K_ENG back.
+void write_overlapping_folders(const TempDir& dir) {
+  write_text(dir / "cn/A/pkg/en-US.locPak",
+             language_file({{"K_BOTH", "甲一"}, {"KEEP_X", "甲留"}, {"NEW_KEY", "甲新"}}, "zh-CN"));
+  write_text(dir / "cn/A/only_a/en-US.locPak", language_file({{"K", "甲"}}, "zh-CN"));
+  write_text(dir / "cn/B/pkg/en-US.locPak", language_file({{"K_BOTH", "乙一"}, {"K_ENG", "plain"}}, "zh-CN"));
+  write_text(dir / "game/x/pkg/en-US.locPak",
+             language_file({{"K_BOTH", "e1"}, {"KEEP_X", "keep"}, {"K_ENG", "e3"}}));
+  write_text(dir / "game/other/en-US.locPak", language_file({{"K", "e"}}));
+}
+const char* const kKeepRule = "[r1]\nname = 保留英文\nclassify = 未归类\nmatch = KEEP_\n";
+
+// Every member of a report's game file entries, one line per key:
+// "FILE KEY: json of the key's entry on one line".
+std::string key_lines(const json::Value& document, const std::string& root) {
+  std::string out;
+  for (const json::Member& file : document.members().find("game_files")->members()) {
+    const std::string rel = file.key.substr(root.size() + 1);
+    for (const json::Member* key : file.value.members().find("keys")->members().sorted()) {
+      std::string entry = json::to_text(key->value);
+      std::string flat;
+      for (char c : entry)
+        if (c != '\r' && c != '\n' && c != ' ') flat += c;
+      out += rel + " " + key->key + ": " + flat + "\n";
+    }
+  }
+  return out;
+}
+
+TEST(PatchPreview, ReportsWinnersOverridesRulesAndWhatTheGameLacks) {
+  TempDir dir;
+  write_overlapping_folders(dir);
+  ApplyReport report(dir / "game", true);
+  RunOptions options;
+  options.dry_run = true;
+  options.report = &report;
+  const Outcome o = run(context_for(dir, {"A", "B"}, kKeepRule, {"保留英文"}), options);
+  ASSERT_TRUE(o.ok) << o.console;
+
+  EXPECT_EQ(report_summary(report),
+            "A：文件 1 个，词条 3 个，胜出 1 个，被覆盖 1 个，\n"
+            "规则保留 1 个，简单过滤 0 个，游戏缺少词条 1 个，游戏缺少包 1 个\n\n"
+            "B：文件 1 个，词条 2 个，胜出 1 个，被覆盖 0 个，\n"
+            "规则保留 0 个，简单过滤 1 个，游戏缺少词条 0 个，游戏缺少包 0 个");
+  const json::Value& doc = report.document();
+  EXPECT_EQ(key_lines(doc, dir / "game"),
+            "x/pkg/en-US.locPak KEEP_X: {\"held_back\":{\"A\":{\"pattern\":\"KEEP_\",\"rule\":\"保留英文\"}}}\n"
+            "x/pkg/en-US.locPak K_BOTH: {\"overridden\":{\"A\":\"甲一\"},\"text\":\"乙一\",\"winner\":\"B\"}\n"
+            "x/pkg/en-US.locPak K_ENG: {\"filtered\":{\"B\":\"plain\"}}\n"
+            "x/pkg/en-US.locPak NEW_KEY: {\"game_lacks\":true,\"text\":\"甲新\",\"winner\":\"A\"}\n");
+  const json::Value& a = doc.members().find("patch_folders")->items().at(0);
+  EXPECT_EQ(json::to_text(*a.members().find("packages_game_lacks")), "[\r\n  \"only_a\"\r\n]");
+  EXPECT_EQ(a.members().find("path")->text(), dir / "cn/A");
+  EXPECT_TRUE(doc.members().find("dry_run")->boolean());
+  // Nothing in the game folder changed.
+  EXPECT_EQ(package_summary(dir / "game/x/pkg/en-US.locPak"), "en-US|K_BOTH=e1;KEEP_X=keep;K_ENG=e3;");
+}
+
+// Bytes and modification times of every entry below `root`, folders included.
+std::map<std::string, std::pair<std::string, fs::file_time_type>> bytes_and_times(const std::string& root) {
+  std::map<std::string, std::pair<std::string, fs::file_time_type>> out;
+  out[""] = {"", fs::last_write_time(fs::u8path(root))};
+  for (const auto& e : fs::recursive_directory_iterator(fs::u8path(root))) {
+    const std::string rel = fs::relative(e.path(), fs::u8path(root)).generic_u8string();
+    out[rel] = {e.is_regular_file() ? read_text(e.path().u8string()) : "", e.last_write_time()};
+  }
+  return out;
+}
+
+TEST(PatchPreview, ADryRunIsTheRunWithoutItsWrites) {
+  TempDir dir;
+  write_overlapping_folders(dir);
+  // A failing task too: its game file is not JSON.
+  write_text(dir / "cn/B/broken/en-US.locPak", language_file({{"K", "乙"}}, "zh-CN"));
+  write_text(dir / "game/broken/en-US.locPak", "{");
+  const RunContext context = context_for(dir, {"A", "B"}, kKeepRule, {"保留英文"});
+  const auto before = bytes_and_times(dir / "game");
+
+  ApplyReport dry_report(dir / "game", true);
+  const Outcome dry = run(context, RunOptions{true, &dry_report});
+  EXPECT_EQ(bytes_and_times(dir / "game"), before);
+
+  ApplyReport report(dir / "game", false);
+  const Outcome real = run(context, RunOptions{false, &report});
+  EXPECT_NE(bytes_and_times(dir / "game"), before);
+  EXPECT_EQ(package_summary(dir / "game/x/pkg/en-US.locPak"), "zh-CN|KEEP_X=keep;K_BOTH=乙一;K_ENG=e3;NEW_KEY=甲新;");
+
+  // Same console lines (tasks finish in any order), same reports, same findings.
+  const auto sorted_lines = [](const std::string& text) {
+    std::vector<std::string> v = lines(text);
+    std::sort(v.begin(), v.end());
+    return v;
+  };
+  EXPECT_EQ(sorted_lines(dry.console), sorted_lines(real.console));
+  // How often the worker polls running tasks depends on timing.
+  const auto steady = [](std::vector<std::string> reports) {
+    reports.erase(std::remove_if(reports.begin(), reports.end(), is_translating), reports.end());
+    return reports;
+  };
+  EXPECT_EQ(steady(dry.reports), steady(real.reports));
+  EXPECT_EQ(dry.ok, real.ok);
+  EXPECT_EQ(report_summary(dry_report), report_summary(report));
+  EXPECT_EQ(key_lines(dry_report.document(), dir / "game"), key_lines(report.document(), dir / "game"));
+  EXPECT_NE(report_summary(report).find("失败 1 个"), std::string::npos) << report_summary(report);
+  EXPECT_NE(json::to_text(report.document()).find("\"failures\""), std::string::npos);
+}
 
 }  // namespace

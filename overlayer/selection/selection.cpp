@@ -131,8 +131,11 @@ bool rule_classifies(const Rule& rule, const std::string* category) {
   return has_entry(classify, *category) || has_entry(classify, kAllCategories);
 }
 
-void append_matches(const Rule& rule, NameList& patterns) {
-  if (const NameList* match = rule_list(rule, "match")) patterns.insert(patterns.end(), match->begin(), match->end());
+void append_matches(const Rule& rule, const std::string& name, NameList& patterns, NameList* rule_names) {
+  const NameList* match = rule_list(rule, "match");
+  if (match == nullptr) return;
+  patterns.insert(patterns.end(), match->begin(), match->end());
+  if (rule_names != nullptr) rule_names->insert(rule_names->end(), match->size(), name);
 }
 
 }  // namespace
@@ -153,7 +156,7 @@ Selection collect_selection(const RunContext& context, Progress& progress,
 }
 
 NameList exclusion_patterns(const std::string& package, const std::string* category, const Selection& selection,
-                            const std::vector<Rule>& rules) {
+                            const std::vector<Rule>& rules, NameList* rule_names) {
   NameList patterns;
   for (const auto& [name, chosen] : selection.rules) {
     if (chosen.category_form) {
@@ -165,13 +168,13 @@ NameList exclusion_patterns(const std::string& package, const std::string* categ
       for (const Rule& rule : rules) {
         if (rule_display_name(rule) != name || !rule_classifies(rule, category)) continue;
         if (!any_file && !has_entry(rule_list(rule, "files"), package)) continue;
-        append_matches(rule, patterns);
+        append_matches(rule, name, patterns, rule_names);
       }
     } else {
       if (!has_entry(chosen.files, package)) continue;
       for (const Rule& rule : rules) {
         if (rule_display_name(rule) == name && has_entry(rule_list(rule, "files"), package))
-          append_matches(rule, patterns);
+          append_matches(rule, name, patterns, rule_names);
       }
     }
   }

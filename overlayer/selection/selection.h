@@ -51,6 +51,8 @@ Selection collect_selection(const RunContext& context, Progress& progress,
 // The exclusion patterns of the package `package` as a package of category
 // `category`, or as an unclassified package when `category` is null: the
 // `match` entries of every configured rule that the selections make apply,
-// in order (repeats kept). A rule without `match` adds nothing.
+// in order (repeats kept). A rule without `match` adds nothing. With
+// `rule_names`, the displayed name of the rule of each pattern goes there, at
+// the pattern's position.
 NameList exclusion_patterns(const std::string& package, const std::string* category, const Selection& selection,
-                            const std::vector<Rule>& rules);
+                            const std::vector<Rule>& rules, NameList* rule_names = nullptr);

@@ -28,6 +28,11 @@ class Dialogs {
   // `filter` (e.g. "密匙配置文件 (*.ini)"). Returns the chosen path with "/"
   // separators, or "" when cancelled.
   virtual std::string open_file(const std::string& proposed_name, const std::string& filter) = 0;
+
+  // File-save picker proposing `proposed_name`, offering the one file type
+  // `filter`; the file need not exist. Returns the chosen path with "/"
+  // separators, or "" when cancelled.
+  virtual std::string save_file(const std::string& proposed_name, const std::string& filter) = 0;
 };
 
 // Thrown by the scripted backend when the answers ran out or a line does not

@@ -87,3 +87,12 @@ std::string QtDialogs::open_file(const std::string& proposed_name, const std::st
   picker.setFileMode(QFileDialog::ExistingFile);
   return picked(picker);
 }
+
+std::string QtDialogs::save_file(const std::string& proposed_name, const std::string& filter) {
+  console_.flush();
+  place_over_pointer_screen(*window_);
+  QFileDialog picker(window_.get(), QString(), qs(proposed_name), qs(filter));
+  picker.setFileMode(QFileDialog::AnyFile);
+  picker.setAcceptMode(QFileDialog::AcceptSave);
+  return picked(picker);
+}

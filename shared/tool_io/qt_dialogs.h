@@ -29,6 +29,7 @@ class QtDialogs : public Dialogs {
   bool question(const std::string& title, const std::string& text) override;
   std::string folder() override;
   std::string open_file(const std::string& proposed_name, const std::string& filter) override;
+  std::string save_file(const std::string& proposed_name, const std::string& filter) override;
 
  private:
   // A message box with a QMessageBox::Icon and QMessageBox::StandardButtons;

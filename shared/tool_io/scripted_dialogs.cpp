@@ -97,6 +97,10 @@ std::string ScriptedDialogs::open_file(const std::string& proposed_name, const s
   return answer;
 }
 
+std::string ScriptedDialogs::save_file(const std::string& proposed_name, const std::string& filter) {
+  return open_file(proposed_name, filter);
+}
+
 const std::string& ScriptedDialogs::next_answer(const char* kind, const std::string& title) {
   if (next_ >= answers_.size()) {
     throw ScriptEnded{"answers file: no line left for " + describe(kind, title) + " (line " +

@@ -36,6 +36,8 @@ class ScriptedDialogs : public Dialogs {
   bool question(const std::string& title, const std::string& text) override;
   std::string folder() override;
   std::string open_file(const std::string& proposed_name, const std::string& filter) override;
+  // Logged as a file picker, like open_file.
+  std::string save_file(const std::string& proposed_name, const std::string& filter) override;
 
   // Number of answer lines consumed so far.
   std::size_t answers_used() const { return next_; }
