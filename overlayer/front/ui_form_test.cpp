@@ -635,7 +635,9 @@ TEST(UiForm, APreviewShowsTheSummaryWritesNoGameFileAndSavesTheReport) {
     EXPECT_EQ(test_support::file_snapshot(env.dir / "game"), before);
     const std::string saved = read_text(report);
     EXPECT_EQ(!saved.empty(), c.saved);
-    if (c.saved) EXPECT_NE(saved.find("\"winner\": \"B\""), std::string::npos) << saved;
+    if (c.saved) {
+      EXPECT_NE(saved.find("\"winner\": \"B\""), std::string::npos) << saved;
+    }
   }
 }
 

@@ -1,8 +1,11 @@
 #include "game_file_builders.h"
 
+#include <memory>
+
 #include <string>
 #include <vector>
 
+#include "commit_queue.h"
 #include "console/console.h"
 #include "json_text.h"
 #include "language_package.h"
@@ -57,6 +60,7 @@ struct BuildRun : BuildInputs {
   std::size_t prefixes = 0;         // verification numbers put in front of texts
   std::size_t words = 0;            // corrections written (merge-only)
   std::string line;                 // the progress line, reused
+  CommitQueue placing;              // written files on their way to their place
 };
 
 void print_translation_progress(BuildRun& r) {
@@ -175,7 +179,11 @@ void build_package(BuildRun& r, const std::string& path) {
     report_failure(r, err);
   } else {
     const std::string target = build_output_path(r.game_folder, r.output_root, path, r.language);
-    if (!platform::make_folders(std::string(parent_folder(target)), err) || !json::write_file(target, document, err))
+    auto file = std::make_unique<platform::AtomicFile>();
+    if (platform::make_folders(std::string(parent_folder(target)), err) &&
+        json::write_file_uncommitted(target, document, *file, err))
+      r.placing.put(std::move(file));
+    else
       r.console.error_report(err);
   }
 
@@ -200,6 +208,8 @@ bool run_builder(BuildRun& r, const Collection& map) {
   r.package_total = r.kind == Builder::full ? found.size() : r.zeng_dg->size();
 
   for (const std::string& path : found) build_package(r, path);
+  // A file that could not be put in place is reported once all are done.
+  for (const std::string& failure : r.placing.finish()) r.console.error_report(failure);
   return true;
 }
 

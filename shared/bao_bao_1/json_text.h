@@ -53,6 +53,10 @@ void append_text(std::string& out, const Object& object);
 // by atomic replacement. On failure `err` names the file and the reason.
 bool write_file(const std::string& path, const Value& value, std::string& err);
 bool write_file(const std::string& path, const Object& object, std::string& err);
+// The same, with `file` opened on `path` and written but not committed: the
+// caller puts it in place with file.commit (or drops it, and nothing changes).
+bool write_file_uncommitted(const std::string& path, const Value& value, platform::AtomicFile& file,
+                            std::string& err);
 
 // For a large object written again and again with only a few of its members
 // changed in between (a collection saved as it grows): the text of each

@@ -347,9 +347,10 @@ void append_to(std::string& out, const Document& document) {
   o.finish();
 }
 
+// Opens `file` on `path` and writes the document into it, uncommitted.
 template <typename Document>
-bool write_document(const std::string& path, const Document& document, std::string& err) {
-  platform::AtomicFile file;
+bool write_uncommitted(const std::string& path, const Document& document, platform::AtomicFile& file,
+                       std::string& err) {
   if (!file.open(path, err)) return false;
   // The buffer keeps its room from one file to the next.
   thread_local std::string text;
@@ -359,7 +360,13 @@ bool write_document(const std::string& path, const Document& document, std::stri
   const bool written = o.finish();
   // Room grown for one very long text is given back.
   if (text.capacity() > 4 * Output::chunk) std::string().swap(text);
-  return written && file.commit(err);
+  return written;
+}
+
+template <typename Document>
+bool write_document(const std::string& path, const Document& document, std::string& err) {
+  platform::AtomicFile file;
+  return write_uncommitted(path, document, file, err) && file.commit(err);
 }
 
 // Makes the kept texts those of the members of `object` as they are now.
@@ -434,6 +441,11 @@ bool write_file(const std::string& path, const Value& value, std::string& err) {
 
 bool write_file(const std::string& path, const Object& object, std::string& err) {
   return write_document(path, object, err);
+}
+
+bool write_file_uncommitted(const std::string& path, const Value& value, platform::AtomicFile& file,
+                            std::string& err) {
+  return write_uncommitted(path, value, file, err);
 }
 
 }  // namespace json
