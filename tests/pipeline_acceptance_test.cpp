@@ -31,26 +31,26 @@ namespace fs = std::filesystem;
 using bao_bao_2::Row;
 using bao_bao_2::Rows;
 using test_support::read_text;
+using test_support::shell_quoted;
 using test_support::TempDir;
 using test_support::write_text;
 
 using TextId = std::pair<std::string, std::string>;  // package, key
 
-std::string quoted(const std::string& text) { return "'" + text + "'"; }
 
 // Runs a built program without a display (the headless apply takes none
 // at all, the others their scripted mode); its output goes below `dir`.
 int run_program(const TempDir& dir, const std::string& name, const std::string& arguments) {
   const std::string display = name == "overlayer" ? "-u QT_QPA_PLATFORM " : "QT_QPA_PLATFORM=none ";
   return test_support::run_command("env -u DISPLAY " + display +
-                                       quoted(test_support::program_path(name)) + " " + arguments,
+                                       shell_quoted(test_support::program_path(name)) + " " + arguments,
                                    dir / (name + ".out"), dir / (name + ".err"));
 }
 int run_with_answers(const TempDir& dir, const std::string& name, const std::vector<std::string>& answers) {
   std::string text;
   for (const std::string& a : answers) text += a + "\n";
   write_text(dir / (name + ".answers"), text);
-  return run_program(dir, name, "--answers " + quoted(dir / (name + ".answers")));
+  return run_program(dir, name, "--answers " + shell_quoted(dir / (name + ".answers")));
 }
 
 Collection read_collection_file(const std::string& path) {
@@ -141,7 +141,7 @@ TEST(PipelineAcceptance, ACorrectionTravelsThroughEveryProgram) {
   const std::string colleague = dir / "colleague";
   const std::string applied = dir / "game-applied";
 
-  ASSERT_EQ(run_program(dir, "make_sample_game", quoted(game) + " small"), 0) << read_text(dir / "make_sample_game.err");
+  ASSERT_EQ(run_program(dir, "make_sample_game", shell_quoted(game) + " small"), 0) << read_text(dir / "make_sample_game.err");
   write_text(work + "/.keep", "");
   ASSERT_EQ(run_with_answers(dir, "harvester", {game, work}), 0) << read_text(dir / "harvester.err");
   const Collection source = read_collection_file(work + "/原文集.locPak");
@@ -244,7 +244,7 @@ TEST(PipelineAcceptance, ACorrectionTravelsThroughEveryProgram) {
 
   // overlayer --apply lays the build's English files onto a copy of the game.
   fs::copy(game, applied, fs::copy_options::recursive);
-  ASSERT_EQ(run_program(dir, "overlayer", "--apply --cn " + quoted(patches) + " --game " + quoted(applied) + " --no-filter"),
+  ASSERT_EQ(run_program(dir, "overlayer", "--apply --cn " + shell_quoted(patches) + " --game " + shell_quoted(applied) + " --no-filter"),
             0)
       << read_text(dir / "overlayer.err");
   // Every game file the apply changed is Chinese now and holds the build's

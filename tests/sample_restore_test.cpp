@@ -16,32 +16,31 @@ namespace fs = std::filesystem;
 using test_support::program_path;
 using test_support::read_text;
 using test_support::run_command;
+using test_support::shell_quoted;
 using test_support::TempDir;
 using test_support::write_text;
-
-std::string quoted(const std::string& s) { return "'" + s + "'"; }
 
 TEST(SampleRestore, AfterAnApplyTheGameIsTheBackupAgain) {
   TempDir dir;
   const std::string game = dir / "game", backup = dir / "backup", patches = dir / "patches";
   const std::string out = dir / "out", err = dir / "err";
-  const std::string generator = quoted(program_path("make_sample_game"));
-  ASSERT_EQ(run_command(generator + " " + quoted(game) + " small", out, err), 0);
-  ASSERT_EQ(run_command(generator + " " + quoted(patches) + " patches --from " + quoted(game), out, err), 0);
+  const std::string generator = shell_quoted(program_path("make_sample_game"));
+  ASSERT_EQ(run_command(generator + " " + shell_quoted(game) + " small", out, err), 0);
+  ASSERT_EQ(run_command(generator + " " + shell_quoted(patches) + " patches --from " + shell_quoted(game), out, err), 0);
   write_text(dir / "backup.answers", game + "\n" + backup + "\nyes\nyes\n");
-  ASSERT_EQ(run_command(quoted(program_path("packsaver")) + " --answers " + quoted(dir / "backup.answers"), out, err), 0);
+  ASSERT_EQ(run_command(shell_quoted(program_path("packsaver")) + " --answers " + shell_quoted(dir / "backup.answers"), out, err), 0);
   const auto original = test_support::file_snapshot(game);
 
-  ASSERT_EQ(run_command("env -u DISPLAY -u QT_QPA_PLATFORM " + quoted(program_path("overlayer")) + " --apply --cn " +
-                            quoted(patches) + " --game " + quoted(game) + " --order patch-a,patch-b --config " +
-                            quoted(patches + "/文件分类配置.ini") + " --rule 保留英文",
+  ASSERT_EQ(run_command("env -u DISPLAY -u QT_QPA_PLATFORM " + shell_quoted(program_path("overlayer")) + " --apply --cn " +
+                            shell_quoted(patches) + " --game " + shell_quoted(game) + " --order patch-a,patch-b --config " +
+                            shell_quoted(patches + "/文件分类配置.ini") + " --rule 保留英文",
                         out, err),
             0)
       << read_text(err);
   ASSERT_NE(test_support::file_snapshot(game), original);
 
-  ASSERT_EQ(run_command(quoted(program_path("packsaver")) + " --restore --backup " + quoted(backup) + " --game " +
-                            quoted(game) + " --yes",
+  ASSERT_EQ(run_command(shell_quoted(program_path("packsaver")) + " --restore --backup " + shell_quoted(backup) + " --game " +
+                            shell_quoted(game) + " --yes",
                         out, err),
             0)
       << read_text(out) << read_text(err);

@@ -34,12 +34,12 @@ namespace {
 namespace fs = std::filesystem;
 using bao_bao_2::Row;
 using test_support::read_text;
+using test_support::shell_quoted;
 using test_support::TempDir;
 using test_support::write_text;
 
 using TextId = std::pair<std::string, std::string>;  // package, key
 
-std::string shell_quoted(const std::string& text) { return "'" + text + "'"; }
 
 void expect_run(const ToolRun& run, const std::vector<std::string>& answers) {
   const test_support::ScriptedRun r = test_support::run_scripted(run, answers);

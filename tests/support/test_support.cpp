@@ -60,6 +60,8 @@ std::map<std::string, std::string> file_snapshot(const std::string& root) {
 
 std::string program_path(const std::string& name) { return std::string(SKYGLOT_BUILD_DIR) + "/bin/" + name; }
 
+std::string shell_quoted(const std::string& text) { return "'" + text + "'"; }
+
 int run_command(const std::string& command, const std::string& out_file, const std::string& err_file) {
   std::string full = command + " >'" + out_file + "' 2>'" + err_file + "'";
   int status = std::system(full.c_str());

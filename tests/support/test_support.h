@@ -43,6 +43,10 @@ std::map<std::string, std::string> file_snapshot(const std::string& root);
 // the running test binary's build tree (CMake passes it in as a define).
 std::string program_path(const std::string& name);
 
+// `text` in single quotes, for a command line (the tests' paths hold no
+// single quote).
+std::string shell_quoted(const std::string& text);
+
 // Runs `command` with /bin/sh, returns its exit status; standard output and
 // standard error go to the given files.
 int run_command(const std::string& command, const std::string& out_file, const std::string& err_file);
