@@ -36,7 +36,7 @@ Console::~Console() { flush(); }
 
 void Console::print(std::string_view text) {
   if (held_ != nullptr) {
-    held_->push_back({HeldLine::Kind::print, std::string(text)});
+    held_->add(HeldLines::Kind::print, text);
     return;
   }
   emit_pending_progress();
@@ -46,7 +46,7 @@ void Console::print(std::string_view text) {
 
 void Console::write(std::string_view text) {
   if (held_ != nullptr) {
-    held_->push_back({HeldLine::Kind::write, std::string(text)});
+    held_->add(HeldLines::Kind::write, text);
     return;
   }
   emit_pending_progress();
@@ -56,7 +56,7 @@ void Console::write(std::string_view text) {
 
 void Console::progress(std::string_view text) {
   if (held_ != nullptr) {
-    held_->push_back({HeldLine::Kind::progress, std::string(text)});
+    held_->add(HeldLines::Kind::progress, text);
     return;
   }
   if (capture_ != nullptr) {
@@ -82,7 +82,7 @@ void Console::progress(std::string_view text) {
 
 void Console::error_report(std::string_view failure) {
   if (held_ != nullptr) {
-    held_->push_back({HeldLine::Kind::error, std::string(failure)});
+    held_->add(HeldLines::Kind::error, failure);
     return;
   }
   emit_pending_progress();
@@ -148,23 +148,28 @@ void Console::write_buffer() {
   std::fflush(out_);
 }
 
+void HeldLines::add(Kind kind, std::string_view text) {
+  calls_.push_back(Call{kind, text_.size(), text.size()});
+  text_.append(text);
+}
+
 void replay(const HeldLines& lines, Console& console) {
-  for (const HeldLine& line : lines) {
-    switch (line.kind) {
-      case HeldLine::Kind::print:
-        console.print(line.text);
+  lines.each([&console](HeldLines::Kind kind, std::string_view text) {
+    switch (kind) {
+      case HeldLines::Kind::print:
+        console.print(text);
         break;
-      case HeldLine::Kind::write:
-        console.write(line.text);
+      case HeldLines::Kind::write:
+        console.write(text);
         break;
-      case HeldLine::Kind::progress:
-        console.progress(line.text);
+      case HeldLines::Kind::progress:
+        console.progress(text);
         break;
-      case HeldLine::Kind::error:
-        console.error_report(line.text);
+      case HeldLines::Kind::error:
+        console.error_report(text);
         break;
     }
-  }
+  });
 }
 
 void write_to(std::FILE* stream, std::string_view text) {

@@ -21,13 +21,30 @@
 
 // Console text held back, to be written later and in order onto another
 // console: the text of work done on another thread, which must appear where
-// a one-by-one run would have written it.
-struct HeldLine {
-  enum class Kind { print, write, progress, error };
-  Kind kind;
-  std::string text;
+// a one-by-one run would have written it. Every call's text is kept in one
+// buffer, as a builder may hold hundreds of thousands of progress lines.
+class HeldLines {
+ public:
+  enum class Kind : unsigned char { print, write, progress, error };
+
+  void add(Kind kind, std::string_view text);
+  std::size_t size() const { return calls_.size(); }
+  bool empty() const { return calls_.empty(); }
+  // Calls `take(kind, text)` for every call held, in order.
+  template <typename Take>
+  void each(Take take) const {
+    for (const Call& c : calls_) take(c.kind, std::string_view(text_).substr(c.begin, c.size));
+  }
+
+ private:
+  struct Call {
+    Kind kind;
+    std::size_t begin;
+    std::size_t size;
+  };
+  std::string text_;
+  std::vector<Call> calls_;
 };
-using HeldLines = std::vector<HeldLine>;
 
 class Console {
  public:
