@@ -6,21 +6,16 @@
 // goes on with the next while this one is put in place.
 #pragma once
 
-#include <condition_variable>
-#include <deque>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/work_queue.h"
 
 class CommitQueue {
  public:
-  CommitQueue() = default;
-  // Commits whatever is still waiting.
-  ~CommitQueue();
+  CommitQueue();
   CommitQueue(const CommitQueue&) = delete;
   CommitQueue& operator=(const CommitQueue&) = delete;
 
@@ -33,14 +28,8 @@ class CommitQueue {
   std::vector<std::string> finish();
 
  private:
-  void work();
-
-  static constexpr std::size_t limit = 64;
-  std::mutex mutex_;
-  std::condition_variable ready_;
-  std::condition_variable room_;
-  std::deque<std::unique_ptr<platform::AtomicFile>> waiting_;
-  std::vector<std::string> failures_;
-  bool closing_ = false;
-  std::thread thread_;
+  std::vector<std::string> failures_;  // written on the queue's thread
+  // Last, so that its destructor commits what is still waiting while the
+  // failures can still be written.
+  platform::WorkQueue<std::unique_ptr<platform::AtomicFile>> queue_;
 };
