@@ -21,11 +21,13 @@
 // after the closing brace; empty objects and arrays as {} and [].
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "json_value.h"
 #include "platform/platform.h"
@@ -48,6 +50,21 @@ std::string to_text(const Object& object);
 // Appends the text of `value` (or of an object) to `out`.
 void append_text(std::string& out, const Value& value);
 void append_text(std::string& out, const Object& object);
+
+// Where the value of a member lies in a text made by append_text_marked:
+// bytes [begin, end) of the text. `object` is the position of the member's
+// object in the list of objects marked.
+struct MarkedValue {
+  const Member* member;
+  std::size_t object;
+  std::size_t begin;
+  std::size_t end;
+};
+// Appends the text of `value` as append_text does, and to `places`, for
+// every member of the objects in `marked` (objects inside `value`), where
+// its value lies in `out`, in the order of their first bytes.
+void append_text_marked(std::string& out, const Value& value, const std::vector<const Object*>& marked,
+                        std::vector<MarkedValue>& places);
 
 // Writes `value` (or an object as a document) to `path` as a whole new file,
 // by atomic replacement. On failure `err` names the file and the reason.

@@ -97,6 +97,45 @@ TEST(JsonWrite, SortsNamesWithLongSharedPrefixesByCodePoint) {
   EXPECT_EQ(json::to_text(object), expected);
 }
 
+// The marked text is the plain text; each member of the marked objects
+// gets the place of its value's text, in the order written, and members of
+// other objects get none.
+TEST(JsonWrite, MarksWhereTheValuesOfMarkedObjectsLie) {
+  json::Value doc;
+  std::string err;
+  std::string source = R"({"p": {"s": {"b": "B\"", "a": "\udc00x"}, "L": "en", "n": [1, {"q": 2}]}, "o": {"z": "Z"}})";
+  ASSERT_TRUE(json::parse(source, doc, err)) << err;
+  json::Object& p = doc.members().find("p")->members();
+  const json::Object& s = p.find("s")->members();
+  std::string text;
+  std::vector<json::MarkedValue> places;
+  json::append_text_marked(text, doc, {&s, &p}, places);
+  EXPECT_EQ(text, json::to_text(doc));
+
+  std::vector<std::string> seen;
+  std::size_t last = 0;
+  for (const json::MarkedValue& m : places) {
+    EXPECT_LE(last, m.begin);
+    last = m.begin;
+    seen.push_back(std::to_string(m.object) + " " + m.member->key + " " + text.substr(m.begin, m.end - m.begin));
+  }
+  const std::vector<std::string> expected = {
+      "1 L \"en\"",
+      "1 n [\r\n      1,\r\n      {\r\n        \"q\": 2\r\n      }\r\n    ]",
+      "1 s {\r\n      \"a\": \"\\udc00x\",\r\n      \"b\": \"B\\\"\"\r\n    }",
+      "0 a \"\\udc00x\"",
+      "0 b \"B\\\"\"",
+  };
+  EXPECT_EQ(seen, expected);
+
+  // Nothing marked: the plain text, no places.
+  std::string plain;
+  std::vector<json::MarkedValue> none;
+  json::append_text_marked(plain, doc, {}, none);
+  EXPECT_EQ(plain, text);
+  EXPECT_TRUE(none.empty());
+}
+
 TEST(JsonRead, KeepsNumberTextsAndMemberOrder) {
   std::string text = R"({"z": 1.50, "y": -0e+10, "x": 12345678901234567890123, "w": 1E2})";
   json::Value v;

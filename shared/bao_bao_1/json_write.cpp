@@ -34,6 +34,8 @@ class Output {
     return &text_[0] + used_;
   }
   void commit(char* end) { used_ = static_cast<std::size_t>(end - text_.data()); }
+  // Bytes written so far (of the whole text when there is no file).
+  std::size_t written() const { return used_; }
 
   void put(char c) {
     *room(1) = c;
@@ -274,7 +276,22 @@ void append_member(Output& o, const Member& m, int depth, Order& order) {
   append_value(o, m.value, depth, order);
 }
 
+// The objects whose members' values are to be marked, and the marks made,
+// while append_text_marked writes on this thread.
+struct Marking {
+  const std::vector<const Object*>& marked;
+  std::vector<MarkedValue>& places;
+  std::size_t position_of(const Object* object) const {
+    for (std::size_t i = 0; i < marked.size(); ++i)
+      if (marked[i] == object) return i;
+    return npos;
+  }
+  static constexpr std::size_t npos = ~std::size_t(0);
+};
+thread_local Marking* marking = nullptr;
+
 void append_object(Output& o, const Object& members, int depth, Order& order) {
+  const std::size_t marked = marking != nullptr ? marking->position_of(&members) : Marking::npos;
   const std::size_t begin = order.size();
   if (!members.empty()) {
     const std::string& head = members.begin()->key;
@@ -294,7 +311,17 @@ void append_object(Output& o, const Object& members, int depth, Order& order) {
   append_members(o, members.size(), depth, [&](std::size_t k) {
     const std::size_t i = begin + k;
     if (i + 2 < order.size()) prefetch_value(order[i + 2].member->value);
-    append_member(o, *order[i].member, depth + 1, order);
+    if (marked == Marking::npos) {
+      append_member(o, *order[i].member, depth + 1, order);
+      return;
+    }
+    const Member& m = *order[i].member;
+    append_string(o, m.key);
+    o.put(": ");
+    const std::size_t place = marking->places.size();
+    marking->places.push_back(MarkedValue{&m, marked, o.written(), 0});
+    append_value(o, m.value, depth + 1, order);
+    marking->places[place].end = o.written();
   });
   order.resize(begin);
 }
@@ -421,6 +448,16 @@ bool write_file(const std::string& path, const Object& object, MemberTexts& kept
 }
 
 void append_text(std::string& out, const Value& value) { append_to(out, value); }
+
+void append_text_marked(std::string& out, const Value& value, const std::vector<const Object*>& marked,
+                        std::vector<MarkedValue>& places) {
+  Marking m{marked, places};
+  marking = &m;
+  struct Unmark {
+    ~Unmark() { marking = nullptr; }
+  } unmark;
+  append_to(out, value);
+}
 void append_text(std::string& out, const Object& object) { append_to(out, object); }
 
 std::string to_text(const Value& value) {
