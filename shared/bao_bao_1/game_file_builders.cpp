@@ -3,9 +3,12 @@
 #include <memory>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "commit_queue.h"
+#include "platform/read_ahead.h"
+#include "platform/work_queue.h"
 #include "console/console.h"
 #include "json_text.h"
 #include "language_package.h"
@@ -16,6 +19,9 @@
 namespace {
 
 enum class Builder { full, partial, merge_only };
+
+const std::string verification_prefix_open = "【";
+const std::string verification_prefix_close = "】";
 
 // The text of `map[package][key]` when it is a non-empty text, else null.
 const std::string* text_in(const json::Value* package_map, const std::string& key) {
@@ -137,12 +143,11 @@ json::Value correction_strings(BuildRun& r, const json::Value& corrections) {
   return json::Value::make_object(std::move(strings));
 }
 
-// Reads the game file and turns it into the document to write. False, with
-// `err`, when the file cannot be read or does not have the structure of a
+// Turns the game file's `document`, read from `path`, into the document to
+// write. False, with `err`, when it does not have the structure of a
 // language package file.
-bool translate_document(BuildRun& r, const std::string& path, const std::string& package, json::Value& document,
-                        std::string& err) {
-  if (!json::read_file(path, document, err, platform::ReadAccess::read_and_write)) return false;
+bool translate_read_document(BuildRun& r, const std::string& path, const std::string& package, json::Value& document,
+                             std::string& err) {
   json::Value* localisation = nullptr;
   if (!find_localisation_package(document, localisation, err)) {
     err = "'" + path + "': " + err;
@@ -167,25 +172,42 @@ bool translate_document(BuildRun& r, const std::string& path, const std::string&
   return true;
 }
 
+// Reads the game file and turns it into the document to write. False, with
+// `err`, when the file cannot be read or does not have the structure of a
+// language package file.
+bool translate_document(BuildRun& r, const std::string& path, const std::string& package, json::Value& document,
+                        std::string& err) {
+  return json::read_file(path, document, err, platform::ReadAccess::read_and_write) &&
+         translate_read_document(r, path, package, document, err);
+}
+
+// Writes `document`, built from the game file `path`, to its place under
+// the output root.
+void place_document(BuildRun& r, const std::string& path, const json::Value& document) {
+  const std::string target = build_output_path(r.game_folder, r.output_root, path, r.language);
+  auto file = std::make_unique<platform::AtomicFile>();
+  std::string err;
+  if (platform::make_folders(std::string(parent_folder(target)), err) &&
+      json::write_file_uncommitted(target, document, *file, err))
+    r.placing.put(std::move(file));
+  else
+    r.console.error_report(err);
+}
+
+// The map whose packages are built.
+const Collection& packages_built(const BuildRun& r) { return r.kind == Builder::full ? *r.fin_cn : *r.zeng_dg; }
+
 void build_package(BuildRun& r, const std::string& path) {
   const std::string package = package_key_of(path);
-  const Collection& map = r.kind == Builder::full ? *r.fin_cn : *r.zeng_dg;
-  if (package_in(map, package) == nullptr) return;
+  if (package_in(packages_built(r), package) == nullptr) return;
   if (r.kind != Builder::merge_only) ++r.packages;
 
   json::Value document;
   std::string err;
-  if (!translate_document(r, path, package, document, err)) {
+  if (translate_document(r, path, package, document, err))
+    place_document(r, path, document);
+  else
     report_failure(r, err);
-  } else {
-    const std::string target = build_output_path(r.game_folder, r.output_root, path, r.language);
-    auto file = std::make_unique<platform::AtomicFile>();
-    if (platform::make_folders(std::string(parent_folder(target)), err) &&
-        json::write_file_uncommitted(target, document, *file, err))
-      r.placing.put(std::move(file));
-    else
-      r.console.error_report(err);
-  }
 
   if (r.kind == Builder::merge_only) {
     ++r.packages;
@@ -193,11 +215,9 @@ void build_package(BuildRun& r, const std::string& path) {
   }
 }
 
-bool run_builder(BuildRun& r, const Collection& map) {
-  if (r.game_folder.empty() || r.output_root.empty() || map.empty()) return false;
-
-  r.console.print("正在获取游戏目录对应文件，可能需要几分钟，请耐心等候...");
-  std::vector<std::string> found = search_all_dir(r.game_folder, english_file_name, &r.console);
+// The console lines after the search for `found`, the game files; sets the
+// number of files to do.
+void start_builder(BuildRun& r, const std::vector<std::string>& found) {
   r.console.print("获取游戏目录对应文件完毕！");
   const std::string n = std::to_string(found.size());
   switch (r.kind) {
@@ -206,16 +226,218 @@ bool run_builder(BuildRun& r, const Collection& map) {
     case Builder::merge_only: r.console.print("共有" + n + "个文件，开始校验文件..."); break;
   }
   r.package_total = r.kind == Builder::full ? found.size() : r.zeng_dg->size();
+}
 
-  for (const std::string& path : found) build_package(r, path);
-  // A file that could not be put in place is reported once all are done.
+// A file that could not be put in place is reported once all are done.
+void end_builder(BuildRun& r) {
   for (const std::string& failure : r.placing.finish()) r.console.error_report(failure);
+}
+
+const char* const searching_line = "正在获取游戏目录对应文件，可能需要几分钟，请耐心等候...";
+
+bool run_builder(BuildRun& r, const Collection& map) {
+  if (r.game_folder.empty() || r.output_root.empty() || map.empty()) return false;
+
+  r.console.print(searching_line);
+  const std::vector<std::string> found = search_all_dir(r.game_folder, english_file_name, &r.console);
+  start_builder(r, found);
+  for (const std::string& path : found) build_package(r, path);
+  end_builder(r);
+  return true;
+}
+
+// Writes the text built from the game file `path` to its place under the
+// output root.
+void place_text(BuildRun& r, const std::string& path, std::string_view text) {
+  const std::string target = build_output_path(r.game_folder, r.output_root, path, r.language);
+  auto file = std::make_unique<platform::AtomicFile>();
+  std::string err;
+  if (platform::make_folders(std::string(parent_folder(target)), err) && file->open(target, err) &&
+      file->write(text, err))
+    r.placing.put(std::move(file));
+  else
+    r.console.error_report(err);
+}
+
+// A game file of the first build as read ahead: whether it is built at all,
+// and its document or why it could not be read.
+struct ReadDocument {
+  bool built = false;
+  bool read = false;
+  json::Value document;
+  std::string err;
+};
+
+// One game file on its way from the first build to the verification-number
+// build: the first build's document and text, with the places of the
+// values of the package's and the Strings' members in the text, or why it
+// failed.
+struct FirstBuild {
+  const std::string* path = nullptr;  // into the list of files found
+  std::string package;
+  json::Value document;
+  bool translated = false;
+  std::string err;
+  std::string text;
+  std::vector<json::MarkedValue> places;  // object 0: the package's members, 1: the Strings'
+  const json::Object* strings = nullptr;  // null when there are none
+};
+
+// The first build's text of a translated document, with the places
+// FirstBuild keeps.
+void write_marked_text(FirstBuild& d) {
+  json::Value* localisation = nullptr;
+  json::Value* strings = nullptr;
+  std::string ignored;  // the document was checked by the translation
+  std::vector<const json::Object*> marked;
+  if (find_localisation_package(d.document, localisation, ignored) && localisation != nullptr) {
+    marked.push_back(&localisation->members());
+    if (find_package_strings(*localisation, strings, ignored) && strings != nullptr) {
+      d.strings = &strings->members();
+      marked.push_back(d.strings);
+    }
+  }
+  json::append_text_marked(d.text, d.document, marked, d.places);
+}
+
+// Whether `text` stands in a JSON string as it is (no byte that the writer
+// escapes or looks at twice).
+bool needs_no_escape(std::string_view text) {
+  for (char c : text) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (u < 0x20 || c == '"' || c == '\\' || u == 0xED) return false;
+  }
+  return true;
+}
+
+// Appends `text` as it stands inside a JSON string.
+void append_escaped(std::string& out, const std::string& text) {
+  if (needs_no_escape(text)) {
+    out += text;
+    return;
+  }
+  const std::string quoted = json::to_text(json::Value::make_string(text));
+  out.append(quoted, 1, quoted.size() - 2);
+}
+
+// The verification-number build's text of a document of the first build,
+// made from the first build's text: its own `Language` tag, and each text
+// that has a number with the prefix put in after its opening quote. Counts
+// and prints as translate_strings does.
+std::string numbered_text(BuildRun& r, const FirstBuild& d) {
+  std::vector<const std::string*> number_of;  // by position in Strings
+  std::size_t added = 0;
+  if (d.strings != nullptr) {
+    const json::Value* numbers = package_in(*r.keycodes, d.package);
+    r.strings_known += d.strings->size();
+    number_of.assign(d.strings->size(), nullptr);
+    std::size_t k = 0;
+    for (const json::Member& m : *d.strings) {
+      if (const std::string* number = text_in(numbers, m.key)) {
+        number_of[k] = number;
+        added += number->size() + 6;
+        ++r.prefixes;
+      }
+      ++k;
+      ++r.strings_written;
+      print_translation_progress(r);
+    }
+  }
+  std::string language;
+  if (r.fix_language.empty()) {
+    language = "\"";
+    append_escaped(language, r.language);
+    language += '"';
+  }
+
+  std::string out;
+  out.reserve(d.text.size() + added + language.size());
+  std::size_t from = 0;
+  for (const json::MarkedValue& place : d.places) {
+    if (place.object == 0) {
+      if (language.empty() || place.member->key != "Language") continue;
+      out.append(d.text, from, place.begin - from);
+      out += language;
+      from = place.end;
+    } else {
+      const std::string* number = number_of[static_cast<std::size_t>(place.member - &*d.strings->begin())];
+      if (number == nullptr) continue;
+      out.append(d.text, from, place.begin + 1 - from);  // through the opening quote
+      append_escaped(out, verification_prefix_open);
+      append_escaped(out, *number);
+      append_escaped(out, verification_prefix_close);
+      from = place.begin + 1;
+    }
+  }
+  out.append(d.text, from, std::string::npos);
+  return out;
+}
+
+// The first build as run_builder runs it, and beside it on a thread of its
+// own the verification-number build `numbers`, which takes over each
+// document with the first build's text of it, and reports on its own
+// console what its own run would. The one search's console text goes to
+// both consoles. The game files are read and parsed a few ahead on a
+// thread of their own: nothing either build writes is read.
+bool run_builder_with_numbers(BuildRun& r, BuildRun& numbers) {
+  if (r.game_folder.empty() || r.output_root.empty() || r.fin_cn->empty()) return false;
+
+  HeldLines search_text;
+  std::vector<std::string> found;
+  {
+    Console search(&search_text);
+    search.print(searching_line);
+    found = search_all_dir(r.game_folder, english_file_name, &search);
+  }
+  replay(search_text, r.console);
+  replay(search_text, numbers.console);
+  search_text = HeldLines();
+  start_builder(r, found);
+  start_builder(numbers, found);
+
+  platform::WorkQueue<FirstBuild> second(8, [&numbers](FirstBuild& d) {
+    ++numbers.packages;
+    if (d.translated)
+      place_text(numbers, *d.path, numbered_text(numbers, d));
+    else
+      report_failure(numbers, d.err);
+  });
+  const Collection& built = packages_built(r);
+  platform::ReadAhead<ReadDocument> reading(found.size(), 1, 4, [&](std::size_t i) {
+    ReadDocument d;
+    d.built = package_in(built, package_key_of(found[i])) != nullptr;
+    if (d.built) d.read = json::read_file(found[i], d.document, d.err, platform::ReadAccess::read_and_write);
+    return d;
+  });
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    ReadDocument read = reading.take(i);
+    if (!read.built) continue;
+    ++r.packages;
+    FirstBuild d;
+    d.path = &found[i];
+    d.package = package_key_of(found[i]);
+    d.document = std::move(read.document);
+    d.err = std::move(read.err);
+    d.translated = read.read && translate_read_document(r, found[i], d.package, d.document, d.err);
+    if (d.translated) {
+      write_marked_text(d);
+      place_text(r, found[i], d.text);
+    } else {
+      report_failure(r, d.err);
+    }
+    second.put(std::move(d));
+  }
+  second.finish();
+  end_builder(r);
+  end_builder(numbers);
   return true;
 }
 
 }  // namespace
 
-std::string verification_prefix(const std::string& number) { return "【" + number + "】"; }
+std::string verification_prefix(const std::string& number) {
+  return verification_prefix_open + number + verification_prefix_close;
+}
 
 std::string build_output_path(const std::string& game_folder, const std::string& output_root, const std::string& found,
                               const std::string& language) {
@@ -242,6 +464,17 @@ bool build_game_files_bufen(const std::string& replace_path, const std::string& 
   BuildRun r({Builder::partial, replace_path, build_path, language, fix_language, &fin_cn, &zeng_dg_cn, keycodes,
               console});
   return run_builder(r, fin_cn);
+}
+
+bool build_game_files_with_numbers(const std::string& replace_path, const std::string& build_path,
+                                  const Collection& fin_cn, const Collection* zeng_dg_cn, const Collection& keycodes,
+                                  const std::string& language, const std::string& numbers_language,
+                                  const std::string& fix_language, Console& console, Console& numbers_console) {
+  const Builder kind = zeng_dg_cn != nullptr ? Builder::partial : Builder::full;
+  BuildRun r({kind, replace_path, build_path, language, fix_language, &fin_cn, zeng_dg_cn, nullptr, console});
+  BuildRun numbers(
+      {kind, replace_path, build_path, numbers_language, fix_language, &fin_cn, zeng_dg_cn, &keycodes, numbers_console});
+  return run_builder_with_numbers(r, numbers);
 }
 
 bool build_game_files_ronghe(const std::string& files_dir_path, const std::string& build_path,

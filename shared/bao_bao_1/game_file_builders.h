@@ -47,6 +47,19 @@ bool build_game_files_bufen(const std::string& replace_path, const std::string& 
                             const Collection& zeng_dg_cn, const Collection* keycodes, const std::string& language,
                             const std::string& fix_language, Console& console);
 
+// The full build (or, with `zeng_dg_cn`, the partial build) of `language`
+// without verification numbers and the same build of `numbers_language`
+// with them, from one reading of each game file: writes the files and
+// prints on `console` and on `numbers_console` the text that the two
+// builder calls, one after the other, would write and print, as long as
+// the first writes no file the second reads (`language` is not English).
+// The second build runs on a thread of its own: `numbers_console` must not
+// be used elsewhere meanwhile.
+bool build_game_files_with_numbers(const std::string& replace_path, const std::string& build_path,
+                                   const Collection& fin_cn, const Collection* zeng_dg_cn, const Collection& keycodes,
+                                   const std::string& language, const std::string& numbers_language,
+                                   const std::string& fix_language, Console& console, Console& numbers_console);
+
 // Merge-only build: for every package with manual corrections, a file whose
 // `Strings` hold exactly those corrections (also keys the game file lacks).
 // False, with no output at all, when the game folder, the output root or the

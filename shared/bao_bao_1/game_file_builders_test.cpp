@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "console/console.h"
@@ -272,6 +273,95 @@ TEST(BuildGameFiles, ReadOnlyGameFileIsNotReadNorReplaced) {
   EXPECT_EQ(read_text(file), before);
 }
 #endif
+
+std::string without_search_progress(const std::string& text) {
+  std::string out;
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t next = text.find_first_of("\r\n", at + 1);
+    if (next == std::string::npos) next = text.size();
+    if (text.compare(at, 14, "\r 搜索进度") != 0) out.append(text, at, next - at);
+    at = next;
+  }
+  return out;
+}
+
+// The two builds from one reading write and print exactly what the two
+// builder calls, one after the other, write and print: full and partial,
+// with and without the font fix, in place and into a build folder, over
+// files that fail in every way a file can, texts and numbers that need
+// escapes, and an output folder a file stands in the way of.
+TEST(BuildGameFilesWithNumbers, WritesAndPrintsWhatTheTwoBuildsDo) {
+  const auto make_game = [](const std::string& game) {
+    write_text(game + "/a/pk1/en-US.locPak",
+               game_file("en-US", R"({"k2": "Two", "k1": "One \"q\"", "k3": "Three", "k4": "\udc00!", "k5": "Five"})"));
+    write_text(game + "/a/pk1/fr-FR.locPak", game_file("fr-FR", R"({"k1": "Un"})"));
+    write_text(game + "/b/pk2/en-US.locPak", game_file("en-US", R"({"x": "X", "y": "Y"})"));
+    write_text(game + "/c/skipped/en-US.locPak", game_file("en-US", R"({"s": "S"})"));
+    write_text(game + "/d/bad/en-US.locPak", "not json");
+    write_text(game + "/d/nontext/en-US.locPak", R"({"LocalisationPackage": {"Strings": {"k": 5}}})");
+    write_text(game + "/e/empty/en-US.locPak", R"({"LocalisationPackage": {"Language": "en-US", "Strings": {}}})");
+    write_text(game + "/e/nopackage/en-US.locPak", R"({"LocalisationPackage": {}, "Keep": [1]})");
+    write_text(game + "/f/blocked/en-US.locPak", game_file("en-US", R"({"b": "B"})"));
+  };
+  Collection fin = collection(R"({"pk1": {"k1": "一", "k3": "三"}, "pk2": {"x": "叉"}, "bad": {"k": "坏"},
+                                  "nontext": {"k": "坏"}, "empty": {"k": "空"}, "nopackage": {"k": "无"},
+                                  "blocked": {"b": "乙"}})");
+  Collection corrections = collection(R"({"pk1": {"k2": ["Two", "二"]}, "bad": {"k": ["K", "坏"]},
+                                          "nopackage": {"k": ["K", "无"]}, "blocked": {"b": ["B", "乙"]}})");
+  Collection keycodes = collection(R"({"pk1": {"k1": "000001", "k2": "12\"3\\", "k4": "000004", "k5": ""},
+                                       "pk2": {"y": "000009"}, "blocked": {"b": "000010"}})");
+  for (bool partial : {false, true}) {
+    for (const char* fix : {"", "zh-CN"}) {
+      for (bool in_place : {false, true}) {
+        const std::string what = std::string(partial ? "partial" : "full") + " fix='" + fix + "'" +
+                                 (in_place ? " in place" : " into a build folder");
+        TempDir dir;
+        std::map<std::string, std::string> files[2];
+        std::string text[2][2];
+        for (int run = 0; run < 2; ++run) {
+          // Both runs see the same paths: the first run's folder is moved away.
+          const std::string game = dir / "g";
+          const std::string build = in_place ? game : dir / "b";
+          make_game(game);
+          if (!in_place) write_text(build + "/f/blocked", "a file where a folder should be");
+          const Collection* zeng = partial ? &corrections : nullptr;
+          Console first(&text[run][0]);
+          Console second(&text[run][1]);
+          if (run == 0) {
+            const auto build_one = [&](const Collection* numbers, const std::string& tag, Console& console) {
+              return partial ? build_game_files_bufen(game, build, fin, corrections, numbers, tag, fix, console)
+                             : build_game_files(game, build, fin, numbers, tag, fix, console);
+            };
+            EXPECT_TRUE(build_one(nullptr, "fr-FR", first));
+            EXPECT_TRUE(build_one(&keycodes, "de-DE", second));
+          } else {
+            EXPECT_TRUE(build_game_files_with_numbers(game, build, fin, zeng, keycodes, "fr-FR", "de-DE", fix, first,
+                                                      second));
+          }
+          files[run] = test_support::file_snapshot(dir.path());
+          fs::rename(fs::u8path(dir.path()), fs::u8path(dir.path() + ".run" + std::to_string(run)));
+          fs::create_directories(fs::u8path(dir.path()));
+        }
+        for (int run = 0; run < 2; ++run) fs::remove_all(fs::u8path(dir.path() + ".run" + std::to_string(run)));
+        EXPECT_EQ(text[1][0], text[0][0]) << what;
+        // In place, the second walk of a one-after-the-other run also counts
+        // the files the first build added to the game folder.
+        if (in_place)
+          EXPECT_EQ(without_search_progress(text[1][1]), without_search_progress(text[0][1])) << what;
+        else
+          EXPECT_EQ(text[1][1], text[0][1]) << what;
+        EXPECT_EQ(files[1], files[0]) << what;
+        // The fixture reaches what it is for.
+        const std::string de = (in_place ? "g" : "b") + std::string("/a/pk1/de-DE.locPak");
+        EXPECT_NE(files[1][de].find("【12\\\"3\\\\】"), std::string::npos) << what << "\n" << files[1][de];
+        EXPECT_NE(files[1][de].find("\"【000004】\\udc00!\""), std::string::npos) << what;
+        EXPECT_NE(text[1][1].find("invalid JSON"), std::string::npos) << what;
+        if (!in_place) EXPECT_NE(text[1][1].find("cannot make folder"), std::string::npos) << what << text[1][1];
+        EXPECT_NE(text[1][1].find(" 校验数："), std::string::npos) << what;
+      }
+    }
+  }
+}
 
 TEST(BuildOutputPath, ReplacesOnlyTheLeadingGameFolder) {
   struct Case {

@@ -1,6 +1,5 @@
 #include "finalizer.h"
 
-#include <future>
 #include <string>
 #include <utility>
 
@@ -208,17 +207,17 @@ void write_language_files(const Choices& c, const ReviewMaps& maps, Console& con
     else
       build_game_files(game, root, maps.fin_cn, keycodes, tag, fix_language, text);
   };
-  // Both passes read the game's English files; unless the first one writes
-  // English files, which the second would then read, the German pass runs
-  // beside the first, its console text held back until the first is done.
+  // Both passes read the game's English files. Unless the first one writes
+  // English files, which the second would then read, both are built from
+  // one reading of each file, the second on a thread of its own, its
+  // console text held back until the first is done.
   if (c.is_add_fix_code && language != english_tag) {
     HeldLines german_text;
-    std::future<void> german = std::async(std::launch::async, [&] {
+    {
       Console held(&german_text);
-      build(&maps.keycode, german_tag, held);
-    });
-    build(nullptr, language, console);
-    german.get();
+      build_game_files_with_numbers(game, root, maps.fin_cn, c.is_build_bufen ? &maps.zeng_dg_cn : nullptr,
+                                    maps.keycode, language, german_tag, fix_language, console, held);
+    }
     console.print("\n开始输出校验码文件！");
     replay(german_text, console);
   } else {
