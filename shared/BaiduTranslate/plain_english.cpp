@@ -10,15 +10,19 @@ bool is_plain_english_char(char32_t cp) {
   return ini::is_blank(cp);
 }
 
-std::string check_en_key_work(std::string_view text) {
-  if (text.empty()) return std::string();
+bool is_plain_english(std::string_view text) {
+  if (text.empty()) return false;
   for (std::size_t i = 0; i < text.size();) {
     char32_t cp = 0;
     const std::size_t length = decode_utf8(text, i, cp);
-    if (length == 0 || !is_plain_english_char(cp)) return std::string();
+    if (length == 0 || !is_plain_english_char(cp)) return false;
     i += length;
   }
-  return std::string(text);
+  return true;
+}
+
+std::string check_en_key_work(std::string_view text) {
+  return is_plain_english(text) ? std::string(text) : std::string();
 }
 
 std::string_view trim_whitespace(std::string_view text) {

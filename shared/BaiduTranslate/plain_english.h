@@ -14,6 +14,9 @@
 // True when the character `cp` may appear in a plain-English text.
 bool is_plain_english_char(char32_t cp);
 
+// Whether `text` passes the test as it stands.
+bool is_plain_english(std::string_view text);
+
 // `text` unchanged when it passes the test as it stands, else "".
 std::string check_en_key_work(std::string_view text);
 

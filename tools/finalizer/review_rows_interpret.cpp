@@ -14,17 +14,30 @@ constexpr const char* number_title = "校验编号";
 
 bool has_value(const std::string& cell) { return !cell.empty() && cell != bao_bao_2::empty_cell_text; }
 
-// The inner map of `package`, added (empty) when the map lacks it. Only
-// called to store an entry, so no package stays empty.
-json::Object& inner(Collection& map, const std::string& package) {
-  json::Value& value = map.get_or_add(package);
-  if (!value.is_object()) value = json::Value::make_object();
-  return value.members();
+// The inner map of the current package in `map`, found once per package
+// (`known`), added (empty) when the map lacks it. Only called to store an
+// entry, so no package stays empty.
+json::Object& inner(Collection& map, json::Object*& known, const std::string& package) {
+  if (known == nullptr) {
+    json::Value& value = map.get_or_add(package);
+    if (!value.is_object()) value = json::Value::make_object();
+    known = &value.members();
+  }
+  return *known;
 }
 
-bool holds_entries(const Collection& map, const std::string& package) {
-  const json::Value* value = map.find(package);
-  return value != nullptr && value->is_object() && !value->members().empty();
+// The inner map `package` has in `map` already, else null.
+json::Object* inner_if_any(Collection& map, const std::string& package) {
+  json::Value* value = map.find(package);
+  return value != nullptr && value->is_object() ? &value->members() : nullptr;
+}
+
+// Makes `package` the current package key.
+void enter_package(ReviewState& state, const std::string& package) {
+  state.keycode_sstr = package;
+  ReviewMaps& maps = state.maps;
+  state.current = {inner_if_any(maps.fin_cn, package), inner_if_any(maps.fix_fin_cn, package),
+                   inner_if_any(maps.keycode, package), inner_if_any(maps.zeng_dg_cn, package)};
 }
 
 // The cells of a data row of the current package go into the maps.
@@ -38,24 +51,28 @@ void take_data_row(ReviewState& state, Row& row, bool use_cn, bool use_bd) {
   std::string& corrected = row[5];
   std::string& manual = row[6];
   ReviewMaps& maps = state.maps;
+  ReviewState::PackageMaps& current = state.current;
   const std::string& package = state.keycode_sstr;
 
   if (has_value(manual)) {
-    inner(maps.fin_cn, package).set(key, json::Value::make_string(manual));
-    inner(maps.zeng_dg_cn, package).set(key, json::Value::make_pair(source, manual));
-    inner(maps.fix_fin_cn, package).set(key, json::Value::make_pair(std::move(source), std::move(manual)));
+    inner(maps.fin_cn, current.fin_cn, package).set(key, json::Value::make_string(manual));
+    inner(maps.zeng_dg_cn, current.zeng_dg_cn, package).set(key, json::Value::make_pair(source, manual));
+    inner(maps.fix_fin_cn, current.fix_fin_cn, package)
+        .set(key, json::Value::make_pair(std::move(source), std::move(manual)));
   } else if (has_value(corrected)) {
-    inner(maps.fin_cn, package).set(key, json::Value::make_string(corrected));
-    inner(maps.fix_fin_cn, package).set(key, json::Value::make_pair(std::move(source), std::move(corrected)));
+    inner(maps.fin_cn, current.fin_cn, package).set(key, json::Value::make_string(corrected));
+    inner(maps.fix_fin_cn, current.fix_fin_cn, package)
+        .set(key, json::Value::make_pair(std::move(source), std::move(corrected)));
   } else {
     std::string* chosen = nullptr;
     if (use_cn && has_value(official)) chosen = &official;
-    if (use_bd && has_value(machine) && (!use_cn || !check_en_key_work(official).empty())) chosen = &machine;
-    if (chosen != nullptr) inner(maps.fin_cn, package).set(key, json::Value::make_string(std::move(*chosen)));
+    if (use_bd && has_value(machine) && (!use_cn || is_plain_english(official))) chosen = &machine;
+    if (chosen != nullptr)
+      inner(maps.fin_cn, current.fin_cn, package).set(key, json::Value::make_string(std::move(*chosen)));
   }
-  inner(maps.keycode, package).set(std::move(key), json::Value::make_string(std::move(number)));
+  inner(maps.keycode, current.keycode, package).set(std::move(key), json::Value::make_string(std::move(number)));
 
-  if (holds_entries(maps.fin_cn, package)) ++state.counts.texts_gained;
+  if (current.fin_cn != nullptr && !current.fin_cn->empty()) ++state.counts.texts_gained;
   ++state.counts.numbers;
 }
 
@@ -65,7 +82,7 @@ void take_review_row(ReviewState& state, Row& row, bool use_cn, bool use_bd) {
   ++state.counts.handled;
   if (row.empty()) return;
   if (row.size() < 2 || !has_value(row[1])) {
-    if (has_value(row[0]) && row[0] != number_title) state.keycode_sstr = row[0];
+    if (has_value(row[0]) && row[0] != number_title) enter_package(state, row[0]);
     return;
   }
   if (state.keycode_sstr.empty() || !has_value(row[0]) || row[0] == number_title) return;

@@ -52,6 +52,15 @@ struct ReviewState {
   std::string keycode_sstr;  // current package key, "" before the first package-header row
   ReviewMaps maps;
   ReviewCounts counts;
+  // The current package's inner map in each of `maps`, null while it has
+  // none: found once per package-header row, not once per data row. (An
+  // inner map stays where it is while its outer map grows.)
+  struct PackageMaps {
+    json::Object* fin_cn = nullptr;
+    json::Object* fix_fin_cn = nullptr;
+    json::Object* keycode = nullptr;
+    json::Object* zeng_dg_cn = nullptr;
+  } current;
 };
 
 // Takes one row into `state` and counts it (handled + 1). Cells that go into
