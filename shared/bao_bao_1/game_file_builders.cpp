@@ -379,19 +379,14 @@ std::string numbered_text(BuildRun& r, const FirstBuild& d) {
 // console what its own run would. The one search's console text goes to
 // both consoles. The game files are read and parsed a few ahead on a
 // thread of their own: nothing either build writes is read.
-bool run_builder_with_numbers(BuildRun& r, BuildRun& numbers) {
+bool run_builder_with_numbers(BuildRun& r, BuildRun& numbers, GameFileSearch* searched) {
   if (r.game_folder.empty() || r.output_root.empty() || r.fin_cn->empty()) return false;
 
-  HeldLines search_text;
-  std::vector<std::string> found;
-  {
-    Console search(&search_text);
-    search.print(searching_line);
-    found = search_all_dir(r.game_folder, english_file_name, &search);
-  }
-  replay(search_text, r.console);
-  replay(search_text, numbers.console);
-  search_text = HeldLines();
+  GameFileSearch search = searched != nullptr ? std::move(*searched) : search_game_files(r.game_folder);
+  replay(search.text, r.console);
+  replay(search.text, numbers.console);
+  search.text = HeldLines();
+  const std::vector<std::string>& found = search.found;
   start_builder(r, found);
   start_builder(numbers, found);
 
@@ -435,6 +430,14 @@ bool run_builder_with_numbers(BuildRun& r, BuildRun& numbers) {
 
 }  // namespace
 
+GameFileSearch search_game_files(const std::string& game_folder) {
+  GameFileSearch search;
+  Console text(&search.text);
+  text.print(searching_line);
+  search.found = search_all_dir(game_folder, english_file_name, &text);
+  return search;
+}
+
 std::string verification_prefix(const std::string& number) {
   return verification_prefix_open + number + verification_prefix_close;
 }
@@ -469,12 +472,13 @@ bool build_game_files_bufen(const std::string& replace_path, const std::string& 
 bool build_game_files_with_numbers(const std::string& replace_path, const std::string& build_path,
                                   const Collection& fin_cn, const Collection* zeng_dg_cn, const Collection& keycodes,
                                   const std::string& language, const std::string& numbers_language,
-                                  const std::string& fix_language, Console& console, Console& numbers_console) {
+                                  const std::string& fix_language, Console& console, Console& numbers_console,
+                                  GameFileSearch* searched) {
   const Builder kind = zeng_dg_cn != nullptr ? Builder::partial : Builder::full;
   BuildRun r({kind, replace_path, build_path, language, fix_language, &fin_cn, zeng_dg_cn, nullptr, console});
   BuildRun numbers(
       {kind, replace_path, build_path, numbers_language, fix_language, &fin_cn, zeng_dg_cn, &keycodes, numbers_console});
-  return run_builder_with_numbers(r, numbers);
+  return run_builder_with_numbers(r, numbers, searched);
 }
 
 bool build_game_files_ronghe(const std::string& files_dir_path, const std::string& build_path,

@@ -16,10 +16,11 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "collection.h"
+#include "console/console.h"
 
-class Console;
 
 // The verification prefix put in front of a text: "【" number "】".
 std::string verification_prefix(const std::string& number);
@@ -47,6 +48,14 @@ bool build_game_files_bufen(const std::string& replace_path, const std::string& 
                             const Collection& zeng_dg_cn, const Collection* keycodes, const std::string& language,
                             const std::string& fix_language, Console& console);
 
+// The game files a full or partial build works on, found by one walk of
+// the game folder, and the console text of the walk.
+struct GameFileSearch {
+  std::vector<std::string> found;
+  HeldLines text;
+};
+GameFileSearch search_game_files(const std::string& game_folder);
+
 // The full build (or, with `zeng_dg_cn`, the partial build) of `language`
 // without verification numbers and the same build of `numbers_language`
 // with them, from one reading of each game file: writes the files and
@@ -54,11 +63,14 @@ bool build_game_files_bufen(const std::string& replace_path, const std::string& 
 // builder calls, one after the other, would write and print, as long as
 // the first writes no file the second reads (`language` is not English).
 // The second build runs on a thread of its own: `numbers_console` must not
-// be used elsewhere meanwhile.
+// be used elsewhere meanwhile. With `searched` (taken over) the builds work
+// on the files of that walk of the game folder, made earlier, instead of
+// walking it themselves.
 bool build_game_files_with_numbers(const std::string& replace_path, const std::string& build_path,
                                    const Collection& fin_cn, const Collection* zeng_dg_cn, const Collection& keycodes,
                                    const std::string& language, const std::string& numbers_language,
-                                   const std::string& fix_language, Console& console, Console& numbers_console);
+                                   const std::string& fix_language, Console& console, Console& numbers_console,
+                                   GameFileSearch* searched = nullptr);
 
 // Merge-only build: for every package with manual corrections, a file whose
 // `Strings` hold exactly those corrections (also keys the game file lacks).

@@ -335,8 +335,10 @@ TEST(BuildGameFilesWithNumbers, WritesAndPrintsWhatTheTwoBuildsDo) {
             EXPECT_TRUE(build_one(nullptr, "fr-FR", first));
             EXPECT_TRUE(build_one(&keycodes, "de-DE", second));
           } else {
+            // With the font fix the walk is made beforehand, as finalizer does.
+            GameFileSearch searched = search_game_files(game);
             EXPECT_TRUE(build_game_files_with_numbers(game, build, fin, zeng, keycodes, "fr-FR", "de-DE", fix, first,
-                                                      second));
+                                                      second, *fix != '\0' ? &searched : nullptr));
           }
           files[run] = test_support::file_snapshot(dir.path());
           fs::rename(fs::u8path(dir.path()), fs::u8path(dir.path() + ".run" + std::to_string(run)));
@@ -356,7 +358,9 @@ TEST(BuildGameFilesWithNumbers, WritesAndPrintsWhatTheTwoBuildsDo) {
         EXPECT_NE(files[1][de].find("【12\\\"3\\\\】"), std::string::npos) << what << "\n" << files[1][de];
         EXPECT_NE(files[1][de].find("\"【000004】\\udc00!\""), std::string::npos) << what;
         EXPECT_NE(text[1][1].find("invalid JSON"), std::string::npos) << what;
-        if (!in_place) EXPECT_NE(text[1][1].find("cannot make folder"), std::string::npos) << what << text[1][1];
+        if (!in_place) {
+          EXPECT_NE(text[1][1].find("cannot make folder"), std::string::npos) << what;
+        }
         EXPECT_NE(text[1][1].find(" 校验数："), std::string::npos) << what;
       }
     }

@@ -1,5 +1,6 @@
 #include "finalizer.h"
 
+#include <future>
 #include <string>
 #include <utility>
 
@@ -186,10 +187,20 @@ void store_final_collection(const Choices& c, const ReviewState& state, Console&
   console.print("储存定稿完成！");
 }
 
-// The build calls for the chosen kind of run.
-void write_language_files(const Choices& c, const ReviewMaps& maps, Console& console) {
+std::string language_of(const Choices& c) { return c.is_fr_language ? french_tag : english_tag; }
+
+// Whether both builds are made from one reading of the game files: with
+// verification numbers, unless the first build writes English files, which
+// the second would then read.
+bool builds_numbers_beside(const Choices& c) {
+  return !c.is_build_ronghe && c.is_add_fix_code && language_of(c) != english_tag;
+}
+
+// The build calls for the chosen kind of run. `searched`: the walk of the
+// game folder made beforehand for the builds from one reading, if any.
+void write_language_files(const Choices& c, const ReviewMaps& maps, Console& console, GameFileSearch* searched) {
   const std::string& game = c.mfs_files_dir_path;
-  const std::string language = c.is_fr_language ? french_tag : english_tag;
+  const std::string language = language_of(c);
   const std::string fix_language = c.is_fix_cn_bool ? chinese_tag : "";
   if (c.is_build_ronghe) {
     console.print("开始打包新语言文件...");
@@ -211,12 +222,12 @@ void write_language_files(const Choices& c, const ReviewMaps& maps, Console& con
   // English files, which the second would then read, both are built from
   // one reading of each file, the second on a thread of its own, its
   // console text held back until the first is done.
-  if (c.is_add_fix_code && language != english_tag) {
+  if (builds_numbers_beside(c)) {
     HeldLines german_text;
     {
       Console held(&german_text);
       build_game_files_with_numbers(game, root, maps.fin_cn, c.is_build_bufen ? &maps.zeng_dg_cn : nullptr,
-                                    maps.keycode, language, german_tag, fix_language, console, held);
+                                    maps.keycode, language, german_tag, fix_language, console, held, searched);
     }
     console.print("\n开始输出校验码文件！");
     replay(german_text, console);
@@ -237,6 +248,12 @@ int run_finalizer(Dialogs& dialogs, Console& console) {
   Choices c;
   if (!ask_choices(dialogs, console, c)) return 0;
 
+  // The builds from one reading walk the game folder while the workbooks
+  // are read; the walk's console text is held until the builds start.
+  std::future<GameFileSearch> game_search;
+  if (builds_numbers_beside(c) && !c.mfs_files_dir_path.empty())
+    game_search = std::async(std::launch::async, search_game_files, c.mfs_files_dir_path);
+
   // Each workbook's rows are interpreted while the next ones are read; the
   // progress lines of the interpretation follow the reading's, as they
   // need the number of rows in all.
@@ -250,7 +267,9 @@ int run_finalizer(Dialogs& dialogs, Console& console) {
   }
   store_final_collection(c, state, console);
   state.maps.fix_fin_cn = Collection();
-  write_language_files(c, state.maps, console);
+  const bool walked = game_search.valid();
+  GameFileSearch searched = walked ? game_search.get() : GameFileSearch();
+  write_language_files(c, state.maps, console, walked ? &searched : nullptr);
 
   dialogs.information("完成", "操作已完成！祝你游戏愉快！");
   return 0;
