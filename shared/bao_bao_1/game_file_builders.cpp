@@ -335,7 +335,7 @@ std::string numbered_text(BuildRun& r, const FirstBuild& d) {
     for (const json::Member& m : *d.strings) {
       if (const std::string* number = text_in(numbers, m.key)) {
         number_of[k] = number;
-        added += number->size() + 6;
+        added += verification_prefix_open.size() + number->size() + verification_prefix_close.size();
         ++r.prefixes;
       }
       ++k;
