@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
       const std::string& english = text.value.text();
       const std::size_t n = texts++;
       const std::string older = "Older " + english;
-      if (!check_en_key_work(english).empty() && !(every_state && n % 7 == 5)) {
+      if (is_plain_english(english) && !(every_state && n % 7 == 5)) {
         const bool stale = every_state && n % 7 == 3;
         machine_pairs.set(text.key, json::Value::make_pair(stale ? older : english, "机译：" + english));
         ++translated;

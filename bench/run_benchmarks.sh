@@ -497,12 +497,7 @@ else
   "$dump_review_rows" "$sheet_work" "$sheet_rows" 2>"$work/dump_review_rows.log"
   log "review rows: $(cat "$work/dump_review_rows.log")"
   if compare run_sheetgen run_bare_xlsx_write; then
-    r=$(ratio "$median_a" "$median_b")
-    v=$(verdict "$r" "<=" 1.3)
-    [ "$v" = met ] || all_met=0
-    row "sheetgen --answers F" "$median_a ms" "" ""
-    row "bare libxlsxwriter, same rows" "$median_b ms" "" ""
-    row "  ratio" "$r" "<= 1.3" "$v"
+    compared_rows "sheetgen --answers F" "bare libxlsxwriter, same rows" 1.3
     log "workbooks: $(find "$sheet_work" -name '翻译参照表*.xlsx' | wc -l)"
     if /usr/bin/time -f %M -o "$work/sheetgen.rss" env QT_QPA_PLATFORM=offscreen "$sheetgen" \
       --answers "$sheet_answers" </dev/null >/dev/null 2>"$work/sheetgen.log"; then
@@ -517,12 +512,7 @@ else
     unmeasured "sheetgen / bare libxlsxwriter" "<= 1.3" "a run failed (see $work/sheetgen.log)"
   fi
   if compare run_read_workbooks run_unzip_sheets; then
-    r=$(ratio "$median_a" "$median_b")
-    v=$(verdict "$r" "<=" 2.5)
-    [ "$v" = met ] || all_met=0
-    row "read_xlsx_to_array (all workbooks)" "$median_a ms" "" ""
-    row "unzip -p of the sheet parts" "$median_b ms" "" ""
-    row "  ratio" "$r" "<= 2.5" "$v"
+    compared_rows "read_xlsx_to_array (all workbooks)" "unzip -p of the sheet parts" 2.5
     log "rows read back: $(tail -n 1 "$work/read_workbooks.log")"
     if /usr/bin/time -f %M -o "$work/read_workbooks.rss" "$read_workbooks" "$sheet_work" >/dev/null 2>&1; then
       rss=$(awk 'END { printf "%.1f", $1 / 1024 }' "$work/read_workbooks.rss")
@@ -559,12 +549,7 @@ else
   cp "$export_dir/原文集.locPak" "$merge_work/" 2>/dev/null || log "no source collection for draftmerge"
   printf '%s\n%s\nno\n' "$tree" "$merge_work" >"$merge_answers"
   if compare run_draftmerge run_harvester; then
-    r=$(ratio "$median_a" "$median_b")
-    v=$(verdict "$r" "<=" 1.5)
-    [ "$v" = met ] || all_met=0
-    row "draftmerge --answers F (no filter)" "$median_a ms" "" ""
-    row "harvester --answers F" "$median_b ms" "" ""
-    row "  ratio" "$r" "<= 1.5" "$v"
+    compared_rows "draftmerge --answers F (no filter)" "harvester --answers F" 1.5
     log "draftmerge: final collection of $(stat -c %s "$merge_work/定稿集.locPak") bytes"
     if QT_QPA_PLATFORM=offscreen /usr/bin/time -f %M -o "$work/draftmerge.rss" \
       "$draftmerge" --answers "$merge_answers" </dev/null >/dev/null 2>"$work/draftmerge.log"; then
@@ -693,12 +678,7 @@ else
   log "statusboard collections: $(cat "$work/review_collections-status.log")"
   printf '%s\nno\n' "$status_work" >"$status_answers"
   if compare run_statusboard run_harvester; then
-    r=$(ratio "$median_a" "$median_b")
-    v=$(verdict "$r" "<=" 2)
-    [ "$v" = met ] || all_met=0
-    row "statusboard --answers F" "$median_a ms" "" ""
-    row "harvester --answers F" "$median_b ms" "" ""
-    row "  ratio" "$r" "<= 2" "$v"
+    compared_rows "statusboard --answers F" "harvester --answers F" 2
     if QT_QPA_PLATFORM=offscreen /usr/bin/time -f %M -o "$work/statusboard.rss" \
       "$statusboard" --answers "$status_answers" </dev/null >"$work/statusboard.out" 2>"$work/statusboard.log"; then
       rss=$(awk 'END { printf "%.1f", $1 / 1024 }' "$work/statusboard.rss")

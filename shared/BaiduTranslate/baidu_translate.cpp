@@ -46,7 +46,7 @@ std::optional<std::string> BaiduTranslate::BdTrans(const std::string& text, Cons
 std::optional<std::string> check_and_translate(const std::string& text, const std::string& app_id,
                                                const std::string& key, Console& console,
                                                const ServiceSettings& settings, ServiceError* error) {
-  if (check_en_key_work(trim_whitespace(text)).empty()) return std::string();
+  if (!is_plain_english(trim_whitespace(text))) return std::string();
   std::this_thread::sleep_for(std::chrono::milliseconds(settings.pause_ms));
   return BaiduTranslate("en", "zh", app_id, key, settings).BdTrans(text, console, error);
 }

@@ -181,17 +181,32 @@ bool translate_document(BuildRun& r, const std::string& path, const std::string&
          translate_read_document(r, path, package, document, err);
 }
 
-// Writes `document`, built from the game file `path`, to its place under
-// the output root.
-void place_document(BuildRun& r, const std::string& path, const json::Value& document) {
+// Writes the file built from the game file `path` to its place under the
+// output root: `write(target, file, err)` opens `file` on the target and
+// writes it, uncommitted.
+template <typename Write>
+void place_file(BuildRun& r, const std::string& path, Write write) {
   const std::string target = build_output_path(r.game_folder, r.output_root, path, r.language);
   auto file = std::make_unique<platform::AtomicFile>();
   std::string err;
-  if (platform::make_folders(std::string(parent_folder(target)), err) &&
-      json::write_file_uncommitted(target, document, *file, err))
+  if (platform::make_folders(std::string(parent_folder(target)), err) && write(target, *file, err))
     r.placing.put(std::move(file));
   else
     r.console.error_report(err);
+}
+
+// Writes `document`, built from the game file `path`, to its place.
+void place_document(BuildRun& r, const std::string& path, const json::Value& document) {
+  place_file(r, path, [&](const std::string& target, platform::AtomicFile& file, std::string& err) {
+    return json::write_file_uncommitted(target, document, file, err);
+  });
+}
+
+// Writes the text built from the game file `path` to its place.
+void place_text(BuildRun& r, const std::string& path, std::string_view text) {
+  place_file(r, path, [&](const std::string& target, platform::AtomicFile& file, std::string& err) {
+    return file.open(target, err) && file.write(text, err);
+  });
 }
 
 // The map whose packages are built.
@@ -246,22 +261,10 @@ bool run_builder(BuildRun& r, const Collection& map) {
   return true;
 }
 
-// Writes the text built from the game file `path` to its place under the
-// output root.
-void place_text(BuildRun& r, const std::string& path, std::string_view text) {
-  const std::string target = build_output_path(r.game_folder, r.output_root, path, r.language);
-  auto file = std::make_unique<platform::AtomicFile>();
-  std::string err;
-  if (platform::make_folders(std::string(parent_folder(target)), err) && file->open(target, err) &&
-      file->write(text, err))
-    r.placing.put(std::move(file));
-  else
-    r.console.error_report(err);
-}
-
 // A game file of the first build as read ahead: whether it is built at all,
 // and its document or why it could not be read.
 struct ReadDocument {
+  std::string package;
   bool built = false;
   bool read = false;
   json::Value document;
@@ -300,26 +303,6 @@ void write_marked_text(FirstBuild& d) {
   json::append_text_marked(d.text, d.document, marked, d.places);
 }
 
-// Whether `text` stands in a JSON string as it is (no byte that the writer
-// escapes or looks at twice).
-bool needs_no_escape(std::string_view text) {
-  for (char c : text) {
-    const unsigned char u = static_cast<unsigned char>(c);
-    if (u < 0x20 || c == '"' || c == '\\' || u == 0xED) return false;
-  }
-  return true;
-}
-
-// Appends `text` as it stands inside a JSON string.
-void append_escaped(std::string& out, const std::string& text) {
-  if (needs_no_escape(text)) {
-    out += text;
-    return;
-  }
-  const std::string quoted = json::to_text(json::Value::make_string(text));
-  out.append(quoted, 1, quoted.size() - 2);
-}
-
 // The verification-number build's text of a document of the first build,
 // made from the first build's text: its own `Language` tag, and each text
 // that has a number with the prefix put in after its opening quote. Counts
@@ -346,7 +329,7 @@ std::string numbered_text(BuildRun& r, const FirstBuild& d) {
   std::string language;
   if (r.fix_language.empty()) {
     language = "\"";
-    append_escaped(language, r.language);
+    json::append_string_content(language, r.language);
     language += '"';
   }
 
@@ -363,9 +346,9 @@ std::string numbered_text(BuildRun& r, const FirstBuild& d) {
       const std::string* number = number_of[static_cast<std::size_t>(place.member - &*d.strings->begin())];
       if (number == nullptr) continue;
       out.append(d.text, from, place.begin + 1 - from);  // through the opening quote
-      append_escaped(out, verification_prefix_open);
-      append_escaped(out, *number);
-      append_escaped(out, verification_prefix_close);
+      json::append_string_content(out, verification_prefix_open);
+      json::append_string_content(out, *number);
+      json::append_string_content(out, verification_prefix_close);
       from = place.begin + 1;
     }
   }
@@ -400,7 +383,8 @@ bool run_builder_with_numbers(BuildRun& r, BuildRun& numbers, GameFileSearch* se
   const Collection& built = packages_built(r);
   platform::ReadAhead<ReadDocument> reading(found.size(), 1, 4, [&](std::size_t i) {
     ReadDocument d;
-    d.built = package_in(built, package_key_of(found[i])) != nullptr;
+    d.package = package_key_of(found[i]);
+    d.built = package_in(built, d.package) != nullptr;
     if (d.built) d.read = json::read_file(found[i], d.document, d.err, platform::ReadAccess::read_and_write);
     return d;
   });
@@ -410,7 +394,7 @@ bool run_builder_with_numbers(BuildRun& r, BuildRun& numbers, GameFileSearch* se
     ++r.packages;
     FirstBuild d;
     d.path = &found[i];
-    d.package = package_key_of(found[i]);
+    d.package = std::move(read.package);
     d.document = std::move(read.document);
     d.err = std::move(read.err);
     d.translated = read.read && translate_read_document(r, found[i], d.package, d.document, d.err);

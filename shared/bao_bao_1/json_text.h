@@ -51,6 +51,9 @@ std::string to_text(const Object& object);
 void append_text(std::string& out, const Value& value);
 void append_text(std::string& out, const Object& object);
 
+// Appends `text` as the writer writes it inside a string, without the quotes.
+void append_string_content(std::string& out, std::string_view text);
+
 // Where the value of a member lies in a text made by append_text_marked:
 // bytes [begin, end) of the text. `object` is the position of the member's
 // object in the list of objects marked.

@@ -147,10 +147,9 @@ inline bool may_need_escape(const unsigned char* p) {
   return (below_space | has_zero(x ^ (ones * '"')) | has_zero(x ^ (ones * '\\')) | has_zero(x ^ (ones * 0xED))) != 0;
 }
 
-void append_string(Output& o, const std::string& s) {
-  // At most six bytes come out for each byte in, and the two quotes.
-  char* out = o.room(s.size() * 6 + 2);
-  *out++ = '"';
+// Writes the escaped text of `s` at `out`, which has room for six bytes
+// for each byte of `s`; returns the end of what it wrote.
+char* escape_into(char* out, std::string_view s) {
   const unsigned char* p = reinterpret_cast<const unsigned char*>(s.data());
   const unsigned char* const end = p + s.size();
   for (;;) {
@@ -197,6 +196,14 @@ void append_string(Output& o, const std::string& s) {
     }
     ++p;
   }
+  return out;
+}
+
+void append_string(Output& o, const std::string& s) {
+  // At most six bytes come out for each byte in, and the two quotes.
+  char* out = o.room(s.size() * 6 + 2);
+  *out++ = '"';
+  out = escape_into(out, s);
   *out++ = '"';
   o.commit(out);
 }
@@ -448,6 +455,14 @@ bool write_file(const std::string& path, const Object& object, MemberTexts& kept
 }
 
 void append_text(std::string& out, const Value& value) { append_to(out, value); }
+
+void append_string_content(std::string& out, std::string_view text) {
+  // Grows `out` by the room the text may need only: callers append short
+  // texts to long ones.
+  const std::size_t at = out.size();
+  out.resize(at + text.size() * 6);
+  out.resize(static_cast<std::size_t>(escape_into(&out[0] + at, text) - out.data()));
+}
 
 void append_text_marked(std::string& out, const Value& value, const std::vector<const Object*>& marked,
                         std::vector<MarkedValue>& places) {

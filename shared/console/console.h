@@ -29,7 +29,6 @@ class HeldLines {
 
   void add(Kind kind, std::string_view text);
   std::size_t size() const { return calls_.size(); }
-  bool empty() const { return calls_.empty(); }
   // Calls `take(kind, text)` for every call held, in order.
   template <typename Take>
   void each(Take take) const {

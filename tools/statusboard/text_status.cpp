@@ -73,7 +73,7 @@ StatusCounts package_status(WorkStatus& status, const PackageTexts& p) {
         note_change(status, p.package, text.key, PairCollection::machine, *machine, english);
         break;
       case PairState::missing:
-        if (check_en_key_work(english).empty()) {
+        if (!is_plain_english(english)) {
           ++counts.machine_never_sent;
         } else {
           ++counts.machine_missing;
