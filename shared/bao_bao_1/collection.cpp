@@ -103,25 +103,29 @@ WorkingCollections read_working_collections(const std::string& folder, int steps
   return c;
 }
 
-void write_include_dictionary(const std::string& path, const Collection& collection, Console& console) {
+bool write_include_dictionary(const std::string& path, const Collection& collection, Console& console) {
   std::string err;
-  if (!json::write_file(path, collection, err)) console.error_report(err);
+  if (json::write_file(path, collection, err)) return true;
+  console.error_report(err);
+  return false;
 }
 
-void write_include_dictionary(const std::string& path, const Collection& collection, json::MemberTexts& kept,
+bool write_include_dictionary(const std::string& path, const Collection& collection, json::MemberTexts& kept,
                               Console& console) {
   std::string err;
-  if (!json::write_file(path, collection, kept, err)) console.error_report(err);
+  if (json::write_file(path, collection, kept, err)) return true;
+  console.error_report(err);
+  return false;
 }
 
-void write_addon_include_dictionary(const std::string& path, const Collection& new_data, Console& console) {
+bool write_addon_include_dictionary(const std::string& path, const Collection& new_data, Console& console) {
   Collection stored;
   std::string err;
   if (!read_collection(path, stored, err)) {
     console.error_report(err);
     // Only a missing file counts as an empty collection; anything else that
     // is there but unreadable stays untouched.
-    if (platform::exists(path)) return;
+    if (platform::exists(path)) return false;
     stored = Collection();
   }
 
@@ -129,7 +133,7 @@ void write_addon_include_dictionary(const std::string& path, const Collection& n
     if (package.value.is_empty()) continue;
     if (!package.value.is_object()) {
       console.error_report("package '" + package.key + "' of the new data is not an object");
-      return;
+      return false;
     }
     json::Value* stored_package = stored.find(package.key);
     if (stored_package == nullptr || stored_package->is_empty()) {
@@ -138,7 +142,7 @@ void write_addon_include_dictionary(const std::string& path, const Collection& n
     }
     if (!stored_package->is_object()) {
       console.error_report("'" + path + "': package '" + package.key + "' is not an object");
-      return;
+      return false;
     }
     json::Object& texts = stored_package->members();
     for (const json::Member& text : package.value.members()) {
@@ -146,5 +150,7 @@ void write_addon_include_dictionary(const std::string& path, const Collection& n
     }
   }
 
-  if (!json::write_file(path, stored, err)) console.error_report(err);
+  if (json::write_file(path, stored, err)) return true;
+  console.error_report(err);
+  return false;
 }

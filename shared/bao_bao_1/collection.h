@@ -60,18 +60,21 @@ struct WorkingCollections {
 // reported and empty.
 WorkingCollections read_working_collections(const std::string& folder, int steps, Console& console);
 
-// Writes `collection` whole to `path`, replacing the file. A failure is
-// reported and otherwise ignored.
-void write_include_dictionary(const std::string& path, const Collection& collection, Console& console);
+// Writes `collection` whole to `path`, replacing the file. A failure
+// (including a text larger than the toolkit reads back, which leaves the old
+// file as it was) is reported and gives false, for the caller to end its
+// run as failed.
+bool write_include_dictionary(const std::string& path, const Collection& collection, Console& console);
 // The same for a collection saved again and again as it grows: only the
 // packages that are new or marked changed in `kept` (json::mark_changed) are
 // serialized again; the file is the same byte for byte.
-void write_include_dictionary(const std::string& path, const Collection& collection, json::MemberTexts& kept,
+bool write_include_dictionary(const std::string& path, const Collection& collection, json::MemberTexts& kept,
                               Console& console);
 
 // Merges `new_data` into the collection stored at `path` and writes the
 // result back: per package, non-empty new values replace or add string keys;
 // a package the file lacks (or holds empty) is stored as given. A missing
 // file is reported and then created with `new_data` alone; a file that exists
-// but cannot be read as a collection is reported and left untouched.
-void write_addon_include_dictionary(const std::string& path, const Collection& new_data, Console& console);
+// but cannot be read as a collection is reported and left untouched. False
+// whenever the merged collection was not written.
+bool write_addon_include_dictionary(const std::string& path, const Collection& new_data, Console& console);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -14,6 +15,13 @@
 
 namespace json {
 namespace {
+
+// A file the toolkit's own reader would refuse is never written: the old
+// file stays, and the caller reports this.
+std::string too_large(const std::string& path) {
+  return "cannot write file '" + path + "': the text would be larger than " +
+         std::to_string(platform::max_read_size >> 20) + " MiB, more than the toolkit reads back; the old file is kept";
+}
 
 // Where the text goes: the string `text`, and when writing a file, the file
 // that takes the buffer's content whenever a chunk is full, so that a large
@@ -77,7 +85,15 @@ class Output {
   static constexpr std::size_t slack = chunk >> 2;
 
   void flush() {
-    if (!failed_ && used_ > 0 && !file_->write(std::string_view(text_.data(), used_), *err_)) failed_ = true;
+    if (!failed_ && used_ > 0) {
+      total_ += used_;
+      if (total_ > platform::max_read_size) {
+        *err_ = too_large(file_->path());
+        failed_ = true;
+      } else if (!file_->write(std::string_view(text_.data(), used_), *err_)) {
+        failed_ = true;
+      }
+    }
     used_ = 0;
   }
   void make_room(std::size_t n) {
@@ -92,6 +108,7 @@ class Output {
   platform::AtomicFile* file_;
   std::string* err_;
   std::size_t used_;
+  std::uint64_t total_ = 0;  // handed to the file so far
   bool failed_ = false;
 };
 
@@ -446,6 +463,12 @@ bool write_file(const std::string& path, const Object& object, MemberTexts& kept
   Gather g;
   g.parts.reserve(4 * order.size() + 2);
   append_members(g, order.size(), 0, [&](std::size_t i) { g.put_kept(kept.text.find(order[i]->key)->second); });
+  std::uint64_t size = 0;
+  for (std::string_view part : g.parts) size += part.size();
+  if (size > platform::max_read_size) {
+    err = too_large(path);
+    return false;
+  }
   if (kept.removal.joinable()) kept.removal.join();
   platform::AtomicFile file;
   std::string replaced;

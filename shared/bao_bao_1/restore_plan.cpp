@@ -45,16 +45,6 @@ bool is_link(const std::string& path) {
   return fs::symlink_status(fs::u8path(path), ec).type() == fs::file_type::symlink;
 }
 
-// True when the resolved path `inner` is `outer` or lies below it.
-bool lies_within(const fs::path& inner, const fs::path& outer) {
-  auto i = inner.begin();
-  for (auto o = outer.begin(); o != outer.end(); ++o, ++i) {
-    if (o->empty()) continue;  // a trailing separator
-    if (i == inner.end() || *i != *o) return false;
-  }
-  return true;
-}
-
 // Every language file below `folder`, as paths below it.
 std::vector<std::string> language_files_below(const std::string& folder, Console* console) {
   std::vector<std::string> found;
@@ -139,7 +129,7 @@ bool game_place_writable(const std::string& game_folder, const std::string& rela
         missing = true;
         return true;
       }
-      if (!lies_within(target, root)) {
+      if (!platform::lies_within(target.u8string(), root.u8string())) {
         why = "'" + at + "': a link that leads out of the game folder; nothing is written there";
         return false;
       }
@@ -179,10 +169,10 @@ bool plan_restore(const std::string& backup_folder, const std::string& game_fold
   const fs::path backup_resolved = ec ? fs::path() : fs::canonical(fs::u8path(backup), ec);
   if (ec) return refuse("文件夹无法打开：" + ec.message());
   if (game_resolved == backup_resolved) return refuse("备份文件夹不可与游戏文件夹相同");
-  if (lies_within(game_resolved, backup_resolved)) return refuse("游戏文件夹不可位于备份的文件夹之内");
+  if (platform::lies_within(game_resolved.u8string(), backup_resolved.u8string())) return refuse("游戏文件夹不可位于备份的文件夹之内");
   // A backup folder inside the game folder: its copies are no game files.
   std::string skipped;
-  if (lies_within(backup_resolved, game_resolved))
+  if (platform::lies_within(backup_resolved.u8string(), game_resolved.u8string()))
     skipped = backup_resolved.lexically_relative(game_resolved).generic_u8string() + "/";
   auto is_skipped = [&](const std::string& relative) {
     return !skipped.empty() && relative.compare(0, skipped.size(), skipped) == 0;

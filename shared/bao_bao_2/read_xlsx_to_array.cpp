@@ -53,8 +53,16 @@ void order_workbooks(std::vector<std::string>& paths) {
   }
 }
 
-void read_xlsx_each(const std::string& folder, Console& console, const std::function<void(Rows&)>& take) {
-  if (folder.empty()) return;
+bool is_lock_file_name(std::string_view name) {
+  const std::string_view excel = "~$", libreoffice = ".~lock.";
+  if (name.substr(0, excel.size()) == excel) return true;
+  return name.substr(0, libreoffice.size()) == libreoffice && !name.empty() && name.back() == '#';
+}
+
+std::vector<UnreadWorkbook> read_xlsx_each(const std::string& folder, Console& console,
+                                           const std::function<void(Rows&)>& take) {
+  std::vector<UnreadWorkbook> unread;
+  if (folder.empty()) return unread;
   console.print("正在获取xlsx，请耐心等候");
   std::vector<std::string> paths = search_all_dir(folder, workbook_name_fragment, &console);
   order_workbooks(paths);
@@ -73,6 +81,7 @@ void read_xlsx_each(const std::string& folder, Console& console, const std::func
       Workbook w = readers.take(i);
       if (!w.ok) {
         console.error_report(w.err);
+        if (!is_lock_file_name(name_of(paths[i]))) unread.push_back({paths[i], w.err});
         continue;
       }
       read += w.rows.size();
@@ -81,17 +90,19 @@ void read_xlsx_each(const std::string& folder, Console& console, const std::func
     }
   }
   console.print("\nxlsx整理完毕！");
+  return unread;
 }
 
-Rows read_xlsx_to_array(const std::string& folder, Console& console) {
+Rows read_xlsx_to_array(const std::string& folder, Console& console, std::vector<UnreadWorkbook>* unread) {
   Rows all;
-  read_xlsx_each(folder, console, [&](Rows& rows) {
+  std::vector<UnreadWorkbook> failed = read_xlsx_each(folder, console, [&](Rows& rows) {
     if (all.empty()) {
       all = std::move(rows);
     } else {
       all.insert(all.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
     }
   });
+  if (unread != nullptr) *unread = std::move(failed);
   return all;
 }
 

@@ -85,8 +85,13 @@ TEST(ReadXlsxToArray, LockFileAndBrokenFileAreReportedAndSkipped) {
   write_text(dir / "翻译参照表03.xlsx", "PK\x03\x04 truncated");
   std::string out;
   Console console(&out);
-  const Rows rows = read_xlsx_to_array(dir.path(), console);
+  std::vector<UnreadWorkbook> unread;
+  const Rows rows = read_xlsx_to_array(dir.path(), console, &unread);
   EXPECT_EQ(first_cells(rows), (std::vector<std::string>{"one", "two"}));
+  // The lock file loses nothing; the broken workbook is handed back.
+  ASSERT_EQ(unread.size(), 1u);
+  EXPECT_EQ(unread[0].path, dir / "翻译参照表03.xlsx");
+  EXPECT_NE(unread[0].reason.find("翻译参照表03.xlsx"), std::string::npos) << unread[0].reason;
   EXPECT_NE(out.find("\r 已读取0行，第1个xlsx文件，打开中------- error:\ncannot read workbook '" + dir.path() +
                      "/.~lock.翻译参照表01.xlsx#'"),
             std::string::npos)
@@ -95,6 +100,14 @@ TEST(ReadXlsxToArray, LockFileAndBrokenFileAreReportedAndSkipped) {
             std::string::npos)
       << out;
   EXPECT_NE(out.find("\r 已读取2行，第4个xlsx文件，打开中"), std::string::npos);
+}
+
+TEST(ReadXlsxToArray, LockFileNames) {
+  EXPECT_TRUE(is_lock_file_name("~$翻译参照表01.xlsx"));
+  EXPECT_TRUE(is_lock_file_name(".~lock.翻译参照表01.xlsx#"));
+  EXPECT_FALSE(is_lock_file_name(".~lock.翻译参照表01.xlsx"));
+  EXPECT_FALSE(is_lock_file_name("翻译参照表01.xlsx"));
+  EXPECT_FALSE(is_lock_file_name("a~$翻译参照表01.xlsx"));
 }
 
 TEST(ReadXlsxToArray, OrderWithinEachFolderOnly) {

@@ -763,6 +763,33 @@ bool write_file_atomically(const std::string& path, std::string_view data, std::
   return file.open(path, err) && file.write(data, err) && file.commit(err);
 }
 
+namespace {
+
+// `path` made absolute, links resolved as far as it exists, without "." or
+// ".." and without a trailing separator.
+fs::path resolved(const std::string& path) {
+  std::error_code ec;
+  const fs::path absolute = fs::absolute(to_path(path), ec);
+  fs::path p = fs::weakly_canonical(absolute, ec);
+  if (ec) p = absolute.lexically_normal();
+  if (!p.has_filename() && p.has_relative_path()) p = p.parent_path();
+  return p;
+}
+
+}  // namespace
+
+bool lies_within(const std::string& inner, const std::string& outer) {
+  if (inner.empty() || outer.empty()) return false;
+  const fs::path i_path = resolved(inner);
+  const fs::path o_path = resolved(outer);
+  auto i = i_path.begin();
+  for (auto o = o_path.begin(); o != o_path.end(); ++o, ++i) {
+    if (o->empty()) continue;  // a trailing separator
+    if (i == i_path.end() || *i != *o) return false;
+  }
+  return true;
+}
+
 std::int64_t steady_milliseconds() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(
              std::chrono::steady_clock::now().time_since_epoch())

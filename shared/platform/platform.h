@@ -84,6 +84,9 @@ class AtomicFile {
   // overwrite; `commit` then puts that file in the target's place as usual.
   std::string release_temp();
 
+  // The path as given to `open`.
+  const std::string& path() const { return path_; }
+
  private:
   void discard();
 #ifndef _WIN32
@@ -151,6 +154,12 @@ bool is_directory(const std::string& path);
 
 // True when the file or directory exists (links followed).
 bool exists(const std::string& path);
+
+// True when the folder or file `inner` is `outer` or lies below it, both
+// taken as absolute paths with links resolved as far as they exist (so a
+// folder not made yet is placed where it would be made). False when either
+// is empty.
+bool lies_within(const std::string& inner, const std::string& outer);
 
 // True when the given standard stream (1 = output, 2 = error) is a terminal.
 bool is_terminal(int fd);

@@ -359,3 +359,24 @@ TEST_F(PlatformTest, FaultHookRefusesTheNamedOperationOnly) {
 }
 
 }  // namespace
+
+TEST_F(PlatformTest, LiesWithinComparesWholeResolvedFolders) {
+  fs::create_directories(dir_ / "game" / "pkg");
+  fs::create_directories(dir_ / "gamebuild");
+  fs::create_directory_symlink(dir_ / "game", dir_ / "link_to_game");
+  struct Case {
+    std::string inner, outer;
+    bool within;
+  } cases[] = {
+      {path("game"), path("game"), true},
+      {path("game/pkg"), path("game"), true},
+      {path("game/build/not_made_yet"), path("game"), true},
+      {path("game/"), path("game"), true},
+      {path("game/pkg/.."), path("game"), true},
+      {path("link_to_game/pkg"), path("game"), true},  // the link is followed
+      {path("gamebuild"), path("game"), false},        // a longer name is no folder below
+      {path("game"), path("game/pkg"), false},
+      {"", path("game"), false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(platform::lies_within(c.inner, c.outer), c.within) << c.inner << " in " << c.outer;
+}

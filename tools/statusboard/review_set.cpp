@@ -1,45 +1,19 @@
 #include "review_set.h"
 
-#include <filesystem>
-#include <system_error>
 #include <unordered_map>
 
+#include "platform/platform.h"
 #include "translation_checks.h"
 
-namespace fs = std::filesystem;
-
 namespace {
-
-// The folder as an absolute path with links and "." and ".." resolved as
-// far as it exists.
-fs::path resolved(const std::string& folder) {
-  std::error_code ec;
-  fs::path p = fs::weakly_canonical(fs::absolute(fs::u8path(folder), ec), ec);
-  if (ec) p = fs::absolute(fs::u8path(folder), ec).lexically_normal();
-  // Without a trailing separator, whose empty last component would spoil
-  // the comparison.
-  if (!p.has_filename() && p.has_relative_path()) p = p.parent_path();
-  return p;
-}
-
-// True when `inner` is `outer` or lies below it.
-bool is_within(const fs::path& inner, const fs::path& outer) {
-  auto i = inner.begin();
-  for (auto o = outer.begin(); o != outer.end(); ++o, ++i) {
-    if (i == inner.end() || *i != *o) return false;
-  }
-  return true;
-}
 
 std::string place_key(const std::string& package, const std::string& key) { return package + '\0' + key; }
 
 }  // namespace
 
 std::string review_folder_refusal(const std::string& chosen, const std::string& work) {
-  const fs::path c = resolved(chosen);
-  const fs::path w = resolved(work);
-  if (is_within(c, w)) return "校对子集不能放在工作文件夹或其中的文件夹里";
-  if (is_within(w, c)) return "校对子集不能放在包含工作文件夹的文件夹里";
+  if (platform::lies_within(chosen, work)) return "校对子集不能放在工作文件夹或其中的文件夹里";
+  if (platform::lies_within(work, chosen)) return "校对子集不能放在包含工作文件夹的文件夹里";
   return std::string();
 }
 
