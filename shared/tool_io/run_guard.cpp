@@ -46,7 +46,7 @@ int run_tool(const ToolRun& run, Dialogs& dialogs, Console& console,
   } catch (const ScriptEnded& e) {
     console.flush();
     tell_script_end(e.message);
-    return 2;
+    return kStatusBadUsage;
   }
   console.flush();
   return status;

@@ -12,12 +12,13 @@
 
 #include "console/console.h"
 #include "dialogs.h"
+#include "exit_status.h"
 
 // A tool's whole run. Returns the exit status.
 using ToolRun = std::function<int(Dialogs&, Console&)>;
 
 // The exit status of a run that let something escape.
-inline constexpr int kEscapedStatus = 1;
+inline constexpr int kEscapedStatus = kStatusFailed;
 
 // The text of the report of what escaped: "程序出错，已中止：" and the
 // exception's own text. REQUIRES: called inside a catch block.

@@ -32,14 +32,14 @@ int main_body(int argc, char** argv, const char* tool_name, const ToolRun& run, 
     std::string err;
     if (!platform::read_whole_file(path, text, err)) {
       print_error_line(std::string(tool_name) + ": cannot read answers file \"" + path + "\": " + err);
-      return 2;
+      return kStatusBadUsage;
     }
     ScriptedDialogs dialogs(split_answer_lines(text), console, stderr);
     return run_tool(run, dialogs, console, print_error_line);
   }
 
   print_error_line(std::string("usage: ") + tool_name + " [--answers FILE]");
-  return 2;
+  return kStatusBadUsage;
 }
 
 }  // namespace
