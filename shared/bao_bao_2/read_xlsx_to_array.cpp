@@ -64,7 +64,13 @@ std::vector<UnreadWorkbook> read_xlsx_each(const std::string& folder, Console& c
   std::vector<UnreadWorkbook> unread;
   if (folder.empty()) return unread;
   console.print("正在获取xlsx，请耐心等候");
-  std::vector<std::string> paths = search_all_dir(folder, workbook_name_fragment, &console);
+  // A folder that cannot be listed may hold workbooks: its failure counts as
+  // theirs.
+  std::vector<std::string> unlisted;
+  SearchOptions options;
+  options.listing_failures = &unlisted;
+  std::vector<std::string> paths = search_all_dir(folder, workbook_name_fragment, &console, options);
+  for (std::string& reason : unlisted) unread.push_back({folder, std::move(reason)});
   order_workbooks(paths);
   console.print("正在转换xlsx内容，请耐心等候");
   {

@@ -36,7 +36,9 @@ bool is_lock_file_name(std::string_view name);
 // "…，读取中" per file, and "\nxlsx整理完毕！". A file that is not a readable
 // workbook is reported and skipped; unless it is a lock file, it is also
 // added to `unread` (when given), so that a caller whose rows must be
-// complete can refuse to go on. An empty `folder` gives no rows and prints
+// complete can refuse to go on; so is every folder below `folder` that
+// could not be listed (as `folder` with the listing's reason, which names
+// the folder). An empty `folder` gives no rows and prints
 // nothing.
 Rows read_xlsx_to_array(const std::string& folder, Console& console, std::vector<UnreadWorkbook>* unread = nullptr);
 

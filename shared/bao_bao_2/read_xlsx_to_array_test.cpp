@@ -149,3 +149,17 @@ TEST(ReadXlsxEach, HandsOverOneWorkbookAtATimeInReadingOrder) {
 }
 
 }  // namespace
+
+TEST(ReadXlsxToArray, AFolderThatCannotBeListedCountsAsUnread) {
+  TempDir dir;
+  put_workbook(dir.path(), "翻译参照表01.xlsx", "one");
+  put_workbook(dir / "more", "翻译参照表02.xlsx", "two");
+  test_support::Refused refused(platform::Operation::list_directory, {dir / "more"});
+  std::string out;
+  Console console(&out);
+  std::vector<UnreadWorkbook> unread;
+  const Rows rows = read_xlsx_to_array(dir.path(), console, &unread);
+  EXPECT_EQ(first_cells(rows), (std::vector<std::string>{"one"}));
+  ASSERT_EQ(unread.size(), 1u);
+  EXPECT_NE(unread[0].reason.find(dir / "more"), std::string::npos) << unread[0].reason;
+}
