@@ -339,9 +339,8 @@ int run_finalizer(Dialogs& dialogs, Console& console) {
 
   // Each workbook's rows are interpreted while the next ones are read; the
   // progress lines of the interpretation follow the reading's, as they
-  // need the number of rows in all.
-  // A workbook that could not be read (lock files aside) stops the run
-  // before anything is stored or built.
+  // need the number of rows in all. A workbook that could not be read
+  // (lock files aside) stops the run before anything is stored or built.
   ReviewState state;
   {
     std::vector<ReviewRowFigures> figures;
