@@ -65,9 +65,18 @@ struct BuildRun : BuildInputs {
   std::size_t strings_known = 0;    // texts met so far in the packages' Strings
   std::size_t prefixes = 0;         // verification numbers put in front of texts
   std::size_t words = 0;            // corrections written (merge-only)
+  std::size_t files_failed = 0;     // files to build that were not written
+  std::size_t folders_unlisted = 0; // folders of the game folder that could not be listed
   std::string line;                 // the progress line, reused
   CommitQueue placing;              // written files on their way to their place
 };
+
+// Adds what the run could not do to `failures`, when given.
+void add_failures(const BuildRun& r, BuildFailures* failures) {
+  if (failures == nullptr) return;
+  failures->files += r.files_failed;
+  failures->folders += r.folders_unlisted;
+}
 
 void print_translation_progress(BuildRun& r) {
   r.line.assign("翻译进度 文件：");
@@ -85,7 +94,9 @@ void print_translation_progress(BuildRun& r) {
   r.console.progress(r.line);
 }
 
+// Reports a package whose file is not built, and counts it.
 void report_failure(BuildRun& r, const std::string& failure) {
+  ++r.files_failed;
   if (r.kind == Builder::full) {
     r.console.print("\n-------");
     r.console.print(failure);
@@ -189,10 +200,12 @@ void place_file(BuildRun& r, const std::string& path, Write write) {
   const std::string target = build_output_path(r.game_folder, r.output_root, path, r.language);
   auto file = std::make_unique<platform::AtomicFile>();
   std::string err;
-  if (platform::make_folders(std::string(parent_folder(target)), err) && write(target, *file, err))
+  if (platform::make_folders(std::string(parent_folder(target)), err) && write(target, *file, err)) {
     r.placing.put(std::move(file));
-  else
+  } else {
+    ++r.files_failed;
     r.console.error_report(err);
+  }
 }
 
 // Writes `document`, built from the game file `path`, to its place.
@@ -245,19 +258,27 @@ void start_builder(BuildRun& r, const std::vector<std::string>& found) {
 
 // A file that could not be put in place is reported once all are done.
 void end_builder(BuildRun& r) {
-  for (const std::string& failure : r.placing.finish()) r.console.error_report(failure);
+  for (const std::string& failure : r.placing.finish()) {
+    ++r.files_failed;
+    r.console.error_report(failure);
+  }
 }
 
 const char* const searching_line = "正在获取游戏目录对应文件，可能需要几分钟，请耐心等候...";
 
-bool run_builder(BuildRun& r, const Collection& map) {
+bool run_builder(BuildRun& r, const Collection& map, BuildFailures* failures) {
   if (r.game_folder.empty() || r.output_root.empty() || map.empty()) return false;
 
   r.console.print(searching_line);
-  const std::vector<std::string> found = search_all_dir(r.game_folder, english_file_name, &r.console);
+  std::vector<std::string> unlisted;
+  SearchOptions options;
+  options.listing_failures = &unlisted;
+  const std::vector<std::string> found = search_all_dir(r.game_folder, english_file_name, &r.console, options);
+  r.folders_unlisted = unlisted.size();
   start_builder(r, found);
   for (const std::string& path : found) build_package(r, path);
   end_builder(r);
+  add_failures(r, failures);
   return true;
 }
 
@@ -362,10 +383,11 @@ std::string numbered_text(BuildRun& r, const FirstBuild& d) {
 // console what its own run would. The one search's console text goes to
 // both consoles. The game files are read and parsed a few ahead on a
 // thread of their own: nothing either build writes is read.
-bool run_builder_with_numbers(BuildRun& r, BuildRun& numbers, GameFileSearch* searched) {
+bool run_builder_with_numbers(BuildRun& r, BuildRun& numbers, GameFileSearch* searched, BuildFailures* failures) {
   if (r.game_folder.empty() || r.output_root.empty() || r.fin_cn->empty()) return false;
 
   GameFileSearch search = searched != nullptr ? std::move(*searched) : search_game_files(r.game_folder);
+  r.folders_unlisted = search.folders_unlisted;  // one walk for both builds
   replay(search.text, r.console);
   replay(search.text, numbers.console);
   search.text = HeldLines();
@@ -409,6 +431,8 @@ bool run_builder_with_numbers(BuildRun& r, BuildRun& numbers, GameFileSearch* se
   second.finish();
   end_builder(r);
   end_builder(numbers);
+  add_failures(r, failures);
+  add_failures(numbers, failures);
   return true;
 }
 
@@ -418,7 +442,11 @@ GameFileSearch search_game_files(const std::string& game_folder) {
   GameFileSearch search;
   Console text(&search.text);
   text.print(searching_line);
-  search.found = search_all_dir(game_folder, english_file_name, &text);
+  std::vector<std::string> unlisted;
+  SearchOptions options;
+  options.listing_failures = &unlisted;
+  search.found = search_all_dir(game_folder, english_file_name, &text, options);
+  search.folders_unlisted = unlisted.size();
   return search;
 }
 
@@ -440,35 +468,35 @@ std::string build_output_path(const std::string& game_folder, const std::string&
 
 bool build_game_files(const std::string& replace_path, const std::string& build_path, const Collection& fin_cn,
                       const Collection* keycodes, const std::string& language, const std::string& fix_language,
-                      Console& console) {
+                      Console& console, BuildFailures* failures) {
   BuildRun r({Builder::full, replace_path, build_path, language, fix_language, &fin_cn, nullptr, keycodes, console});
-  return run_builder(r, fin_cn);
+  return run_builder(r, fin_cn, failures);
 }
 
 bool build_game_files_bufen(const std::string& replace_path, const std::string& build_path, const Collection& fin_cn,
                             const Collection& zeng_dg_cn, const Collection* keycodes, const std::string& language,
-                            const std::string& fix_language, Console& console) {
+                            const std::string& fix_language, Console& console, BuildFailures* failures) {
   BuildRun r({Builder::partial, replace_path, build_path, language, fix_language, &fin_cn, &zeng_dg_cn, keycodes,
               console});
-  return run_builder(r, fin_cn);
+  return run_builder(r, fin_cn, failures);
 }
 
 bool build_game_files_with_numbers(const std::string& replace_path, const std::string& build_path,
                                   const Collection& fin_cn, const Collection* zeng_dg_cn, const Collection& keycodes,
                                   const std::string& language, const std::string& numbers_language,
                                   const std::string& fix_language, Console& console, Console& numbers_console,
-                                  GameFileSearch* searched) {
+                                  GameFileSearch* searched, BuildFailures* failures) {
   const Builder kind = zeng_dg_cn != nullptr ? Builder::partial : Builder::full;
   BuildRun r({kind, replace_path, build_path, language, fix_language, &fin_cn, zeng_dg_cn, nullptr, console});
   BuildRun numbers(
       {kind, replace_path, build_path, numbers_language, fix_language, &fin_cn, zeng_dg_cn, &keycodes, numbers_console});
-  return run_builder_with_numbers(r, numbers, searched);
+  return run_builder_with_numbers(r, numbers, searched, failures);
 }
 
 bool build_game_files_ronghe(const std::string& files_dir_path, const std::string& build_path,
                              const Collection& zeng_dg, const std::string& language, const std::string& fix_language,
-                             Console& console) {
+                             Console& console, BuildFailures* failures) {
   BuildRun r({Builder::merge_only, files_dir_path, build_path, language, fix_language, nullptr, &zeng_dg, nullptr,
               console});
-  return run_builder(r, zeng_dg);
+  return run_builder(r, zeng_dg, failures);
 }

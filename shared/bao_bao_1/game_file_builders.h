@@ -7,7 +7,10 @@
 // place under the output root: the game folder itself (in place) or a build
 // folder that mirrors the game tree. Every other member of the file is
 // written back as it was read. A package that fails is reported and skipped;
-// nothing is written for it and the run goes on.
+// nothing is written for it and the run goes on. Each builder counts what it
+// could not do into the caller's BuildFailures, when given one, so that a
+// run that failed is never taken for one that succeeded; its result stays
+// true all the same.
 //
 // Maps are collections: package key → string key → value. The final-text
 // map holds texts, the manual-correction map translation pairs (only their
@@ -15,12 +18,25 @@
 // missing or empty value counts as none.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "collection.h"
 #include "console/console.h"
 
+
+// What builder calls could not do, added up over every call given it.
+struct BuildFailures {
+  // Files of packages to build that were not written: the game file could
+  // not be opened for reading and writing or is not a language package
+  // file, or the output could not be made, written or put in place.
+  std::size_t files = 0;
+  // Folders below the game folder that could not be listed: the packages
+  // in them were not looked at.
+  std::size_t folders = 0;
+  bool any() const { return files > 0 || folders > 0; }
+};
 
 // The verification prefix put in front of a text: "【" number "】".
 std::string verification_prefix(const std::string& number);
@@ -38,7 +54,7 @@ std::string build_output_path(const std::string& game_folder, const std::string&
 // when the game folder, the output root or the final-text map is empty.
 bool build_game_files(const std::string& replace_path, const std::string& build_path, const Collection& fin_cn,
                       const Collection* keycodes, const std::string& language, const std::string& fix_language,
-                      Console& console);
+                      Console& console, BuildFailures* failures = nullptr);
 
 // Partial build: only packages with manual corrections; each string shows
 // its manual correction, else its final text, else the game's own. False,
@@ -46,13 +62,14 @@ bool build_game_files(const std::string& replace_path, const std::string& build_
 // final-text map is empty.
 bool build_game_files_bufen(const std::string& replace_path, const std::string& build_path, const Collection& fin_cn,
                             const Collection& zeng_dg_cn, const Collection* keycodes, const std::string& language,
-                            const std::string& fix_language, Console& console);
+                            const std::string& fix_language, Console& console, BuildFailures* failures = nullptr);
 
 // The game files a full or partial build works on, found by one walk of
 // the game folder, and the console text of the walk.
 struct GameFileSearch {
   std::vector<std::string> found;
   HeldLines text;
+  std::size_t folders_unlisted = 0;  // folders that could not be listed
 };
 GameFileSearch search_game_files(const std::string& game_folder);
 
@@ -65,12 +82,12 @@ GameFileSearch search_game_files(const std::string& game_folder);
 // The second build runs on a thread of its own: `numbers_console` must not
 // be used elsewhere meanwhile. With `searched` (taken over) the builds work
 // on the files of that walk of the game folder, made earlier, instead of
-// walking it themselves.
+// walking it themselves. `failures` gets what both builds could not do.
 bool build_game_files_with_numbers(const std::string& replace_path, const std::string& build_path,
                                    const Collection& fin_cn, const Collection* zeng_dg_cn, const Collection& keycodes,
                                    const std::string& language, const std::string& numbers_language,
                                    const std::string& fix_language, Console& console, Console& numbers_console,
-                                   GameFileSearch* searched = nullptr);
+                                   GameFileSearch* searched = nullptr, BuildFailures* failures = nullptr);
 
 // Merge-only build: for every package with manual corrections, a file whose
 // `Strings` hold exactly those corrections (also keys the game file lacks).
@@ -78,4 +95,4 @@ bool build_game_files_with_numbers(const std::string& replace_path, const std::s
 // manual-correction map is empty.
 bool build_game_files_ronghe(const std::string& files_dir_path, const std::string& build_path,
                              const Collection& zeng_dg, const std::string& language, const std::string& fix_language,
-                             Console& console);
+                             Console& console, BuildFailures* failures = nullptr);

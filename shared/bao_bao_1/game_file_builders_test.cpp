@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "console/console.h"
@@ -274,6 +275,55 @@ TEST(BuildGameFiles, ReadOnlyGameFileIsNotReadNorReplaced) {
 }
 #endif
 
+// Every file a builder was to write and did not, and every folder it could
+// not look into, is counted for the caller; a clean run counts nothing.
+TEST(BuildGameFiles, FailuresAreCountedForTheCaller) {
+  struct Case {
+    const char* what;
+    const char* refused_file;     // below the game folder, refused for writing
+    const char* refused_folder;   // below the game folder, refused for listing
+    const char* broken_file;      // below the game folder, not JSON
+    const char* blocking_file;    // below the build folder, where a folder must go
+    BuildFailures expected;
+  };
+  const Case cases[] = {
+      {"nothing fails", nullptr, nullptr, nullptr, nullptr, {0, 0}},
+      {"a game file that cannot be opened for writing", "a/p1/en-US.locPak", nullptr, nullptr, nullptr, {1, 0}},
+      {"a game file that is not JSON", nullptr, nullptr, "a/p1/en-US.locPak", nullptr, {1, 0}},
+      {"an output folder that cannot be made", nullptr, nullptr, nullptr, "a", {1, 0}},
+      {"a folder that cannot be listed", nullptr, "b", nullptr, nullptr, {0, 1}},
+  };
+  const Collection fin = collection(R"({"p1": {"k": "一"}, "p2": {"k": "二"}})");
+  const Collection corrections = collection(R"({"p1": {"k": ["K", "一"]}, "p2": {"k": ["K", "二"]}})");
+  for (const Case& c : cases) {
+    for (const char* builder : {"full", "partial", "merge-only"}) {
+      TempDir dir;
+      const std::string game = dir / "g", build = dir / "out";
+      write_text(game + "/a/p1/en-US.locPak", game_file("en-US", R"({"k": "K"})"));
+      write_text(game + "/b/p2/en-US.locPak", game_file("en-US", R"({"k": "K"})"));
+      if (c.broken_file) write_text(game + "/" + c.broken_file, "not json");
+      if (c.blocking_file) write_text(build + "/" + c.blocking_file, "in the way");
+      std::unique_ptr<test_support::Refused> refused;
+      if (c.refused_file)
+        refused = std::make_unique<test_support::Refused>(platform::Operation::open_for_writing,
+                                                          std::vector<std::string>{game + "/" + c.refused_file});
+      if (c.refused_folder)
+        refused = std::make_unique<test_support::Refused>(platform::Operation::list_directory,
+                                                          std::vector<std::string>{game + "/" + c.refused_folder});
+      std::string out;
+      Console console(&out);
+      BuildFailures failures{5, 7};  // added to
+      const std::string b = builder;
+      EXPECT_TRUE(b == "full"      ? build_game_files(game, build, fin, nullptr, "en-US", "", console, &failures)
+                  : b == "partial" ? build_game_files_bufen(game, build, fin, corrections, nullptr, "en-US", "",
+                                                            console, &failures)
+                                   : build_game_files_ronghe(game, build, corrections, "en-US", "", console, &failures));
+      EXPECT_EQ(failures.files, 5 + c.expected.files) << c.what << ", " << builder << "\n" << out;
+      EXPECT_EQ(failures.folders, 7 + c.expected.folders) << c.what << ", " << builder << "\n" << out;
+    }
+  }
+}
+
 std::string without_search_progress(const std::string& text) {
   std::string out;
   for (std::size_t at = 0; at < text.size();) {
@@ -318,6 +368,7 @@ TEST(BuildGameFilesWithNumbers, WritesAndPrintsWhatTheTwoBuildsDo) {
         TempDir dir;
         std::map<std::string, std::string> files[2];
         std::string text[2][2];
+        BuildFailures failed[2];
         for (int run = 0; run < 2; ++run) {
           // Both runs see the same paths: the first run's folder is moved away.
           const std::string game = dir / "g";
@@ -329,8 +380,9 @@ TEST(BuildGameFilesWithNumbers, WritesAndPrintsWhatTheTwoBuildsDo) {
           Console second(&text[run][1]);
           if (run == 0) {
             const auto build_one = [&](const Collection* numbers, const std::string& tag, Console& console) {
-              return partial ? build_game_files_bufen(game, build, fin, corrections, numbers, tag, fix, console)
-                             : build_game_files(game, build, fin, numbers, tag, fix, console);
+              return partial ? build_game_files_bufen(game, build, fin, corrections, numbers, tag, fix, console,
+                                                      &failed[run])
+                             : build_game_files(game, build, fin, numbers, tag, fix, console, &failed[run]);
             };
             EXPECT_TRUE(build_one(nullptr, "fr-FR", first));
             EXPECT_TRUE(build_one(&keycodes, "de-DE", second));
@@ -338,7 +390,7 @@ TEST(BuildGameFilesWithNumbers, WritesAndPrintsWhatTheTwoBuildsDo) {
             // With the font fix the walk is made beforehand, as finalizer does.
             GameFileSearch searched = search_game_files(game);
             EXPECT_TRUE(build_game_files_with_numbers(game, build, fin, zeng, keycodes, "fr-FR", "de-DE", fix, first,
-                                                      second, *fix != '\0' ? &searched : nullptr));
+                                                      second, *fix != '\0' ? &searched : nullptr, &failed[run]));
           }
           files[run] = test_support::file_snapshot(dir.path());
           fs::rename(fs::u8path(dir.path()), fs::u8path(dir.path() + ".run" + std::to_string(run)));
@@ -353,6 +405,12 @@ TEST(BuildGameFilesWithNumbers, WritesAndPrintsWhatTheTwoBuildsDo) {
         else
           EXPECT_EQ(text[1][1], text[0][1]) << what;
         EXPECT_EQ(files[1], files[0]) << what;
+        // Both builds count the files that fail: the broken ones (two of the
+        // full build, one of the partial) and, into a build folder, the
+        // blocked one; each once per build.
+        EXPECT_EQ(failed[1].files, failed[0].files) << what;
+        EXPECT_EQ(failed[1].files, 2u * ((partial ? 1 : 2) + (in_place ? 0 : 1))) << what;
+        EXPECT_EQ(failed[1].folders, 0u) << what;
         // The fixture reaches what it is for.
         const std::string de = (in_place ? "g" : "b") + std::string("/a/pk1/de-DE.locPak");
         EXPECT_NE(files[1][de].find("【12\\\"3\\\\】"), std::string::npos) << what << "\n" << files[1][de];

@@ -205,6 +205,15 @@ class SheetHandler : public XmlHandler {
   std::vector<Cell> cells;
 
   void start(std::string_view name, const char** attributes) override {
+    if (!seen_root_) {
+      seen_root_ = true;
+      // A chart sheet or a dialog sheet has no cells; reading one as an
+      // empty worksheet would lose the rows without a word.
+      if (name != "worksheet") {
+        failure = "the first sheet is a '" + std::string(name) + "', not a worksheet";
+        return;
+      }
+    }
     if (name == "sheetData") {
       in_data_ = true;
     } else if (!in_data_) {
@@ -336,6 +345,7 @@ class SheetHandler : public XmlHandler {
 
   const std::vector<std::string>& shared_;
   std::size_t max_cells_;
+  bool seen_root_ = false;
   bool in_data_ = false;
   bool in_cell_ = false;
   bool in_inline_ = false;
@@ -349,6 +359,14 @@ class SheetHandler : public XmlHandler {
   std::string formula_;
   std::string* capture_ = nullptr;
 };
+
+// True when `bytes` begin with the signature of a compound file: what a
+// spreadsheet program saves when a workbook is encrypted with a password, and
+// the old binary format.
+bool is_compound_file(std::string_view bytes) {
+  constexpr std::string_view signature("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+  return bytes.substr(0, signature.size()) == signature;
+}
 
 // Lays the cells out as rows 1..last, each as wide as the widest.
 bool lay_out(std::vector<Cell>& cells, std::size_t max_cells, Rows& out, std::string& err) {
@@ -374,6 +392,10 @@ bool lay_out(std::vector<Cell>& cells, std::size_t max_cells, Rows& out, std::st
 }  // namespace
 
 bool read_first_sheet(std::string_view bytes, Rows& out, std::string& err, const ReadLimits& limits) {
+  if (is_compound_file(bytes)) {
+    err = "an encrypted workbook or one in the old binary format, not an xlsx zip archive";
+    return false;
+  }
   XlsxPackage package;
   if (!package.open(bytes, err)) return false;
 
@@ -396,13 +418,21 @@ bool read_first_sheet(std::string_view bytes, Rows& out, std::string& err, const
   std::vector<Relationship> workbook_rels;
   if (!read_relationships(package, workbook_part, limits, workbook_rels, err)) return false;
   std::string sheet_part;
+  std::string sheet_type;
   std::string shared_part;
   for (const Relationship& r : workbook_rels) {
-    if (r.id == workbook.first_sheet_id) sheet_part = resolve_target(workbook_part, r.target);
+    if (r.id == workbook.first_sheet_id) {
+      sheet_part = resolve_target(workbook_part, r.target);
+      sheet_type = r.type;
+    }
     if (shared_part.empty() && ends_with(r.type, "/sharedStrings")) shared_part = resolve_target(workbook_part, r.target);
   }
   if (sheet_part.empty()) {
     err = "the workbook's first sheet has no part";
+    return false;
+  }
+  if (!ends_with(sheet_type, "/worksheet")) {
+    err = "the first sheet is a '" + sheet_type.substr(sheet_type.rfind('/') + 1) + "', not a worksheet";
     return false;
   }
 

@@ -17,6 +17,9 @@
 // row 1 to the last row that holds a cell (styled empty cells count; row
 // formatting alone does not).
 //
+// A workbook whose first sheet is not a worksheet (a chart sheet, say) is
+// refused, as is an encrypted one (a compound file, not a zip archive).
+//
 // Guards against hostile files (ReadLimits): each part is read up to a size
 // cap uncompressed, so a zip bomb stops early; a sheet gives at most a
 // number of cells (rows times width, so one far-off cell cannot blow the

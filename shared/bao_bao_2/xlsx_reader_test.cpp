@@ -1,17 +1,19 @@
 #include "xlsx_reader.h"
 
 #include <gtest/gtest.h>
-#include <zip.h>
 
 #include <map>
 #include <string>
 
 #include "platform/platform.h"
 #include "xlsx_package.h"
+#include "xlsx_reader_fixtures.h"
 
 namespace {
 
 using namespace bao_bao_2;
+using fixtures::make_zip;
+using fixtures::workbook_with;
 
 const std::string fixtures = BAO_BAO_2_FIXTURES;
 
@@ -20,49 +22,6 @@ Rows read_fixture(const std::string& name) {
   std::string err;
   EXPECT_TRUE(read_workbook_file(fixtures + "/" + name, rows, err)) << err;
   return rows;
-}
-
-// A zip archive of the given parts, deflated.
-std::string make_zip(const std::map<std::string, std::string>& parts) {
-  zip_error_t error;
-  zip_error_init(&error);
-  zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
-  zip_t* archive = zip_open_from_source(buffer, ZIP_TRUNCATE, &error);
-  zip_source_keep(buffer);
-  for (const auto& [name, content] : parts) {
-    zip_source_t* s = zip_source_buffer(archive, content.data(), content.size(), 0);
-    zip_int64_t i = zip_file_add(archive, name.c_str(), s, 0);
-    zip_set_file_compression(archive, static_cast<zip_uint64_t>(i), ZIP_CM_DEFLATE, 1);
-  }
-  zip_close(archive);
-  zip_source_open(buffer);
-  zip_source_seek(buffer, 0, SEEK_END);
-  zip_int64_t size = zip_source_tell(buffer);
-  zip_source_seek(buffer, 0, SEEK_SET);
-  std::string bytes(static_cast<std::size_t>(size), '\0');
-  zip_source_read(buffer, bytes.data(), static_cast<zip_uint64_t>(size));
-  zip_source_close(buffer);
-  zip_source_free(buffer);
-  zip_error_fini(&error);
-  return bytes;
-}
-
-// A workbook whose only sheet has `sheet_data` inside <sheetData>, and
-// shared strings `sst` (the <si> elements) when not empty.
-std::string workbook_with(const std::string& sheet_data, const std::string& sst = "",
-                          const std::string& sheet_prologue = "") {
-  const std::string rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
-  std::map<std::string, std::string> parts = {
-      {"_rels/.rels", "<Relationships><Relationship Id=\"r\" Type=\"" + rel +
-                          "/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>"},
-      {"xl/workbook.xml", "<workbook xmlns:r=\"" + rel + "\"><sheets><sheet name=\"s\" r:id=\"rS\"/></sheets></workbook>"},
-      {"xl/_rels/workbook.xml.rels",
-       "<Relationships><Relationship Id=\"rS\" Type=\"" + rel + "/worksheet\" Target=\"worksheets/sheet1.xml\"/>"
-       "<Relationship Id=\"rT\" Type=\"" + rel + "/sharedStrings\" Target=\"sharedStrings.xml\"/></Relationships>"},
-      {"xl/worksheets/sheet1.xml", sheet_prologue + "<worksheet><sheetData>" + sheet_data + "</sheetData></worksheet>"},
-  };
-  if (!sst.empty()) parts["xl/sharedStrings.xml"] = "<sst>" + sst + "</sst>";
-  return make_zip(parts);
 }
 
 Row padded(Row row, std::size_t width) {
@@ -136,7 +95,7 @@ TEST(XlsxReader, SharedStringsAndCellKinds) {
 }
 
 TEST(XlsxReader, FilesThatAreNotReadableWorkbooksFail) {
-  const std::string good = workbook_with("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>x</t></is></c></row>");
+  const std::string rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
   struct Case {
     const char* what;
     std::string bytes;
@@ -145,16 +104,20 @@ TEST(XlsxReader, FilesThatAreNotReadableWorkbooksFail) {
   const Case cases[] = {
       {"a spreadsheet program's lock file", ",reviewer,host,16.12.2026 04:20,file:///home/r/.config;\n", "Not a zip archive"},
       {"empty file", "", "no part 'xl/workbook.xml'"},
-      {"truncated workbook", good.substr(0, good.size() / 2), "Not a zip archive"},
       {"malformed sheet XML", workbook_with("<row><c><v>1</v></row>"), "mismatched tag"},
-      {"document type declaration",
-       workbook_with("<row><c><v>&e;</v></c></row>", "", "<!DOCTYPE worksheet [<!ENTITY e \"x\">]>"), "document type declarations are not allowed"},
-      {"shared string index out of range", workbook_with("<row><c t=\"s\"><v>3</v></c></row>", "<si><t>a</t></si>"), "index '3' out of range"},
-      {"bad cell reference", workbook_with("<row><c r=\"1A\"><v>1</v></c></row>"), "bad cell reference '1A'"},
-      {"sheet spanning too many cells", workbook_with("<row r=\"1\"><c r=\"XFD1\"/></row><row r=\"1048576\"><c r=\"A1048576\"/></row>"), "spans more than 4000000 cells"},
       {"workbook without sheets", make_zip({{"xl/workbook.xml", "<workbook><sheets/></workbook>"}}), "has no sheet"},
+      {"a worksheet's part that holds a chart sheet",
+       make_zip({{"xl/workbook.xml", "<workbook xmlns:r=\"" + rel + "\"><sheets><sheet r:id=\"rS\"/></sheets></workbook>"},
+                 {"xl/_rels/workbook.xml.rels", "<Relationships><Relationship Id=\"rS\" Type=\"" + rel +
+                                                    "/worksheet\" Target=\"worksheets/sheet1.xml\"/></Relationships>"},
+                 {"xl/worksheets/sheet1.xml", "<chartsheet><sheetData/></chartsheet>"}}),
+       "the first sheet is a 'chartsheet', not a worksheet"},
   };
-  for (const Case& c : cases) {
+  // The hostile kinds that the programs' tests and the fuzz corpus share.
+  const std::vector<fixtures::HostileWorkbook> hostile = fixtures::hostile_workbooks();
+  std::vector<Case> all(std::begin(cases), std::end(cases));
+  for (const fixtures::HostileWorkbook& h : hostile) all.push_back({h.kind.c_str(), h.bytes, h.reason.c_str()});
+  for (const Case& c : all) {
     Rows rows = {{"kept"}};
     std::string err;
     EXPECT_FALSE(read_first_sheet(c.bytes, rows, err)) << c.what;
@@ -194,6 +157,20 @@ TEST(XlsxReader, CapsStopHostileWorkbooks) {
     EXPECT_FALSE(read_first_sheet(c.bytes, rows, err, c.limits)) << c.what;
     EXPECT_NE(err.find(c.reason), std::string::npos) << c.what << ": " << err;
     EXPECT_TRUE(rows.empty()) << c.what;
+  }
+}
+
+// The fuzz corpus holds a seed of every hostile kind, and each still fails
+// for its reason (xlsx_reader_seeds writes them).
+TEST(XlsxReader, FuzzCorpusHoldsEveryHostileKind) {
+  for (const fixtures::HostileWorkbook& h : fixtures::hostile_workbooks()) {
+    const std::string path = std::string(XLSX_READER_FUZZ_CORPUS) + "/" + h.kind + ".xlsx";
+    std::string bytes, err;
+    ASSERT_TRUE(platform::read_whole_file(path, bytes, err)) << err;
+    EXPECT_LT(bytes.size(), std::size_t(4096)) << h.kind;
+    Rows rows;
+    EXPECT_FALSE(read_first_sheet(bytes, rows, err)) << h.kind;
+    EXPECT_NE(err.find(h.reason), std::string::npos) << h.kind << ": " << err;
   }
 }
 

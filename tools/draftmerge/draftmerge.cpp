@@ -7,8 +7,10 @@
 #include "bao_bao_1/collection.h"
 #include "console/console.h"
 #include "tool_io/dialogs.h"
+#include "tool_io/exit_status.h"
 #include "tool_io/folder_prompt.h"
 #include "bao_bao_1/language_package.h"
+#include "draftmerge_texts.h"
 #include "platform/platform.h"
 #include "ronghe.h"
 
@@ -74,12 +76,12 @@ int run_draftmerge(Dialogs& dialogs, Console& console) {
       ask_folder(dialogs, console,
                  {"请选择要融合的文件夹", "请选择要融合的文件夹\n该文件夹下应该含有en-US.locPak文件，并有目录结构",
                   "请选择要融合的文件夹", "所选融合的文件夹位置：", cancelled_text});
-  if (merge_folder.empty()) return 0;
+  if (merge_folder.empty()) return kStatusDone;
   const std::string working_folder =
       ask_folder(dialogs, console,
                  {working_folder_title, std::string(working_folder_title) + "\n待融合文件将覆盖定稿文件",
                   working_folder_title, "所选\"定稿集.locPak\"位置为", cancelled_text});
-  if (working_folder.empty()) return 0;
+  if (working_folder.empty()) return kStatusDone;
 
   console.print("请选择是否简单过滤");
   const bool simple_filter = dialogs.question("是否简单过滤", "是否简单过滤\n启动简单过滤功能，仅含有中文字段才会融合");
@@ -99,7 +101,7 @@ int run_draftmerge(Dialogs& dialogs, Console& console) {
   Collection final_collection;
   if (!take_final_collection(read, final_path, final_collection, console)) {
     dialogs.error("错误", "无法读取定稿集文件：\n" + final_path + "\n为免覆盖其中的译文，本次不融合任何文件");
-    return 0;
+    return kStatusFailed;
   }
   console.print("读取读取定稿集完成！");
 
@@ -107,7 +109,7 @@ int run_draftmerge(Dialogs& dialogs, Console& console) {
   Collection source = take_source_collection(read, console);
   if (source.empty()) {
     dialogs.error("错误", "所选文件夹中没有找到原文集\"原文集.locPak\"，或原文集为空\n本次不融合任何文件");
-    return 0;
+    return kStatusFailed;
   }
 
   console.print("正在融合...");
@@ -120,9 +122,15 @@ int run_draftmerge(Dialogs& dialogs, Console& console) {
     const Collection gone_merge = std::move(merge), gone_source = std::move(source);
   });
   console.print("正在存储定稿集...");
-  write_include_dictionary(final_path, final_collection, console);
+  const bool stored = write_include_dictionary(final_path, final_collection, console);
   freeing.join();
+  if (!stored) {
+    console.print(draftmerge_texts::store_failed_line);
+    dialogs.error(draftmerge_texts::error_title, std::string(draftmerge_texts::store_failed_opening) + "\n" +
+                                                     final_path + "\n" + draftmerge_texts::store_failed_closing);
+    return kStatusFailed;
+  }
   console.print("存储定稿集完成！");
   dialogs.information("融合完成", "融合完成，请继续生成xlsx");
-  return 0;
+  return kStatusDone;
 }

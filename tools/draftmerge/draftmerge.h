@@ -11,5 +11,8 @@ class Dialogs;
 // question, the reads, the merge, the single write of the final collection
 // and the closing box. Nothing is written when the run stops early (a
 // cancelled picker, no source collection, an unreadable final collection).
-// Returns the exit status.
+// Returns the exit status: 0 for a finished run and a cancelled picker; 1,
+// after an error box, when there is no source collection, the final
+// collection cannot be read, or the merged one could not be written (the
+// file then stays as it was).
 int run_draftmerge(Dialogs& dialogs, Console& console);

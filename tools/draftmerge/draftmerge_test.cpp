@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "platform/platform.h"
 #include "tests/support/scripted_run.h"
 #include "tests/support/test_support.h"
 
@@ -141,7 +142,7 @@ TEST(Draftmerge, NoSourceCollectionStopsWithoutWriting) {
     const std::string final_before = read_text(f.final_path);
     test_support::ScriptedRun r = run_with_answers({f.merge, f.work, "no"});
     const std::string label = source == nullptr ? "missing" : source;
-    EXPECT_EQ(r.status, 0) << label;
+    EXPECT_EQ(r.status, 1) << label;
     EXPECT_EQ(r.log.substr(r.log.rfind('[')),
               "[error] 错误 | 所选文件夹中没有找到原文集\"原文集.locPak\"，或原文集为空\\n本次不融合任何文件\n")
         << label;
@@ -156,7 +157,7 @@ TEST(Draftmerge, UnreadableFinalCollectionIsNeverOverwritten) {
     Fixture f;
     write_text(f.final_path, stored);
     test_support::ScriptedRun r = run_with_answers({f.merge, f.work, "no"});
-    EXPECT_EQ(r.status, 0) << stored;
+    EXPECT_EQ(r.status, 1) << stored;
     EXPECT_EQ(r.log.substr(r.log.rfind('[')), "[error] 错误 | 无法读取定稿集文件：\\n" + f.final_path +
                                                   "\\n为免覆盖其中的译文，本次不融合任何文件\n")
         << stored;
@@ -173,6 +174,30 @@ TEST(Draftmerge, UnreadableFinalCollectionIsNeverOverwritten) {
   EXPECT_EQ(read_text(f.final_path + "/inside.txt"), "");
 }
 
+// A merged collection that cannot be written (a read-only folder, a full
+// disk) ends the run with an error box and status 1; the file stays as it was.
+TEST(Draftmerge, AFinalCollectionThatCannotBeWrittenFailsTheRun) {
+  Fixture f;
+  const std::string final_before = read_text(f.final_path);
+  test_support::ScriptedRun r;
+  {
+    const test_support::Refused refused(platform::Operation::open_for_writing, {f.final_path});
+    r = run_with_answers({f.merge, f.work, "yes"});
+  }
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.log.substr(r.log.rfind('[')),
+            "[error] 错误 | 无法存储定稿集：\\n" + f.final_path +
+                "\\n融合的结果没有存储，定稿集保持原样，原因见控制台中的错误信息。\\n"
+                "请确认该文件夹可以写入、磁盘还有空间、定稿集没有被其他程序占用，然后重新运行。\n");
+  EXPECT_NE(r.out.find("\n融合完成！\n正在存储定稿集...\n------- error:\ncannot open file for writing '" + f.final_path +
+                       "'"),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(r.out.substr(r.out.size() - std::string("\n存储定稿集失败！\n").size()), "\n存储定稿集失败！\n");
+  EXPECT_EQ(r.log.find("[info] 融合完成"), std::string::npos);
+  EXPECT_EQ(read_text(f.final_path), final_before);
+}
+
 TEST(Draftmerge, CancelledPickerEndsTheRunWithoutWritingAnything) {
   Fixture f;
   const std::string final_before = read_text(f.final_path);
@@ -183,6 +208,21 @@ TEST(Draftmerge, CancelledPickerEndsTheRunWithoutWritingAnything) {
     EXPECT_EQ(r.log.substr(r.log.rfind('[')), "[warning] 错误 | 没有选择文件夹，本次不融合任何文件\n");
     EXPECT_EQ(r.out.find("开始融合"), std::string::npos);
   }
+  EXPECT_EQ(read_text(f.final_path), final_before);
+}
+
+// The real program, as scripts run it: status 1 for a run that cannot merge.
+TEST(DraftmergeProgram, ScriptedRunWithoutSourceCollection) {
+  Fixture f;
+  std::remove(f.source_path.c_str());
+  const std::string final_before = read_text(f.final_path);
+  write_text(f.dir / "answers.txt", f.merge + "\n" + f.work + "\nno\n");
+  const int status = test_support::run_command("env -u DISPLAY QT_QPA_PLATFORM=none '" +
+                                                   test_support::program_path("draftmerge") + "' --answers '" +
+                                                   f.dir / "answers.txt" + "'",
+                                               f.dir / "out.txt", f.dir / "err.txt");
+  EXPECT_EQ(status, 1) << read_text(f.dir / "err.txt");
+  EXPECT_NE(read_text(f.dir / "err.txt").find("[error] 错误 | 所选文件夹中没有找到原文集"), std::string::npos);
   EXPECT_EQ(read_text(f.final_path), final_before);
 }
 

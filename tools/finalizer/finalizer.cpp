@@ -1,15 +1,20 @@
 #include "finalizer.h"
 
+#include <cstddef>
 #include <future>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "bao_bao_1/collection.h"
 #include "console/console.h"
 #include "tool_io/dialogs.h"
+#include "tool_io/exit_status.h"
 #include "bao_bao_1/game_file_builders.h"
 #include "bao_bao_1/language_package.h"
 #include "bao_bao_2/read_xlsx_to_array.h"
+#include "finalizer_texts.h"
+#include "platform/platform.h"
 #include "review_rows_interpret.h"
 
 namespace {
@@ -28,6 +33,21 @@ struct Choices {
   bool is_fix_cn_bool = false;
   bool is_add_fix_code = false;
   bool is_fr_language = false;
+};
+
+// `text` with every `key` replaced by `value`.
+std::string fill(std::string text, const std::string& key, std::size_t value) {
+  const std::string number = std::to_string(value);
+  for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + number.size()))
+    text.replace(at, key.size(), number);
+  return text;
+}
+
+// How the dialogs ended.
+enum class Answered {
+  run,       // Yes at the confirmation
+  declined,  // No at the confirmation
+  refused,   // folders that cannot be used, after the error box
 };
 
 // Adds one line to the run summary and prints the matching console line.
@@ -52,7 +72,9 @@ void print_title(Console& console) {
 }
 
 // The build-folder part of the dialogs. False when the build folder is the
-// game folder (after the error box).
+// game folder, or one of the two lies inside the other (after the error box):
+// a build inside the game folder would be walked, and built again inside
+// itself, by every later build.
 bool ask_build_choices(Dialogs& dialogs, Console& console, Choices& c, std::string& message_txt) {
   console.print("选择了打包新的游戏语言文件");
   dialogs.information("请选择打包游戏的输出文件夹",
@@ -62,6 +84,11 @@ bool ask_build_choices(Dialogs& dialogs, Console& console, Choices& c, std::stri
   c.mfx_build_path = dialogs.folder();
   if (c.mfx_build_path == c.mfs_files_dir_path) {
     dialogs.error("错误", "打包文件夹的位置不能与MFS的90G下载文件夹的位置相同！");
+    return false;
+  }
+  if (platform::lies_within(c.mfx_build_path, c.mfs_files_dir_path) ||
+      platform::lies_within(c.mfs_files_dir_path, c.mfx_build_path)) {
+    dialogs.error(finalizer_texts::error_title, finalizer_texts::nested_folders);
     return false;
   }
   message_txt += "所选打包生成游戏文件夹：" + c.mfx_build_path + "\n";
@@ -90,9 +117,8 @@ bool ask_build_choices(Dialogs& dialogs, Console& console, Choices& c, std::stri
   return true;
 }
 
-// The dialogs up to the confirmation. False when the run ends there (equal
-// folders, or No at the confirmation).
-bool ask_choices(Dialogs& dialogs, Console& console, Choices& c) {
+// The dialogs up to the confirmation.
+Answered ask_choices(Dialogs& dialogs, Console& console, Choices& c) {
   std::string message_txt;
 
   dialogs.information("请选择xlsx集位置", "请选择xlsx集位置\n请勿放置与词典无关的xlsx文件以及更改文件名");
@@ -115,7 +141,7 @@ bool ask_choices(Dialogs& dialogs, Console& console, Choices& c) {
       "是，则在指定文件夹位置生成游戏语言包，用于分享他人；否，则是在游戏目录中，直接翻译修改原游戏文件\n"
       "PS:如果时只有部分xlsx文件，或仅输出修正部分，请勿选否");
   if (c.is_build_bool) {
-    if (!ask_build_choices(dialogs, console, c, message_txt)) return false;
+    if (!ask_build_choices(dialogs, console, c, message_txt)) return Answered::refused;
   } else {
     message_txt += "(×)_打包新游戏\n(√)覆盖原语言\n";
     console.print("选择了覆盖游戏语言文件");
@@ -158,33 +184,70 @@ bool ask_choices(Dialogs& dialogs, Console& console, Choices& c) {
   message_txt += "-----------\n执行前，请勿打开excel编辑文件，以免出现缓存文件导致识别问题\n";
   message_txt += "----------\n请确认是否执行？\n（是）执行以上操作。\n（否）退出程序";
   console.print("确认是否执行操作");
-  if (!dialogs.question("确认是否执行操作", message_txt)) return false;
+  if (!dialogs.question("确认是否执行操作", message_txt)) return Answered::declined;
   console.print("执行操作！");
   console.print("----------");
-  return true;
+  return Answered::run;
 }
+
+// Stops the run over workbooks that could not be read: their rows would be
+// missing from the final collection, which a full run replaces whole.
+void refuse_unread_workbooks(const std::vector<bao_bao_2::UnreadWorkbook>& unread, Dialogs& dialogs,
+                             Console& console) {
+  console.print(fill(finalizer_texts::unread_workbooks_line, "{n}", unread.size()));
+  std::string text = fill(finalizer_texts::unread_workbooks_opening, "{n}", unread.size());
+  for (const bao_bao_2::UnreadWorkbook& w : unread)
+    text += "\n" + w.path + "\n" + finalizer_texts::unread_workbook_reason + w.reason;
+  text += "\n";
+  text += finalizer_texts::unread_workbooks_closing;
+  dialogs.error(finalizer_texts::error_title, text);
+}
+
+// What became of the final collection.
+enum class Stored { yes, left_alone, failed };
 
 // Stores the final collection beside the workbooks: the manual corrections
 // merged in after a partial run, the whole final-pair map otherwise. A run
 // without a workbook folder stores nothing (the path would be at the
 // file-system root), and a run that read no data row leaves the stored
-// collection as it is instead of emptying it.
-void store_final_collection(const Choices& c, const ReviewState& state, Console& console) {
+// collection as it is instead of emptying it. A write that failed is
+// reported here (box and all).
+Stored store_final_collection(const Choices& c, const ReviewState& state, Dialogs& dialogs, Console& console) {
   console.print("正在储存定稿...");
   if (c.xlsx_files_dir_path.empty()) {
     console.print("没有选择xlsx集位置，本次不储存定稿");
-    return;
+    return Stored::left_alone;
   }
   const std::string path = c.xlsx_files_dir_path + "/" + final_collection_name;
   if (state.counts.numbers == 0) {
     console.print("没有读取到任何词条，定稿保持原样：" + path);
-    return;
+    return Stored::left_alone;
   }
-  if (c.is_build_bufen)
-    write_addon_include_dictionary(path, state.maps.zeng_dg_cn, console);
-  else
-    write_include_dictionary(path, state.maps.fix_fin_cn, console);
+  const bool written = c.is_build_bufen ? write_addon_include_dictionary(path, state.maps.zeng_dg_cn, console)
+                                        : write_include_dictionary(path, state.maps.fix_fin_cn, console);
+  if (!written) {
+    console.print(finalizer_texts::store_failed_line);
+    dialogs.error(finalizer_texts::error_title, std::string(finalizer_texts::store_failed_opening) + "\n" + path +
+                                                    "\n" + finalizer_texts::store_failed_closing);
+    return Stored::failed;
+  }
   console.print("储存定稿完成！");
+  return Stored::yes;
+}
+
+// The box over language files that could not be built.
+std::string build_failed_text(const BuildFailures& failures, Stored stored) {
+  std::string text;
+  if (failures.files > 0) text += fill(finalizer_texts::build_failed_files, "{files}", failures.files);
+  if (failures.folders > 0) text += fill(finalizer_texts::build_failed_folders, "{folders}", failures.folders);
+  text += finalizer_texts::build_failed_reason;
+  if (stored == Stored::yes) {
+    text += "\n";
+    text += finalizer_texts::build_failed_stored;
+  }
+  text += "\n";
+  text += finalizer_texts::build_failed_closing;
+  return text;
 }
 
 std::string language_of(const Choices& c) { return c.is_fr_language ? french_tag : english_tag; }
@@ -196,17 +259,31 @@ bool builds_numbers_beside(const Choices& c) {
   return !c.is_build_ronghe && c.is_add_fix_code && language_of(c) != english_tag;
 }
 
+// The console line that ends the builds: their completion line, or what
+// failed.
+void print_build_end(const Choices& c, const BuildFailures& failures, Console& console) {
+  if (failures.any()) {
+    console.print("\n" + fill(fill(finalizer_texts::build_failed_line, "{files}", failures.files), "{folders}",
+                                failures.folders));
+  } else {
+    console.print(c.is_build_bool ? "\n打包新语言文件完成！" : "\n修改原语言文件完成！");
+  }
+}
+
 // The build calls for the chosen kind of run. `searched`: the walk of the
 // game folder made beforehand for the builds from one reading, if any.
-void write_language_files(const Choices& c, const ReviewMaps& maps, Console& console, GameFileSearch* searched) {
+// Returns what the builds could not do.
+BuildFailures write_language_files(const Choices& c, const ReviewMaps& maps, Console& console,
+                                   GameFileSearch* searched) {
   const std::string& game = c.mfs_files_dir_path;
   const std::string language = language_of(c);
   const std::string fix_language = c.is_fix_cn_bool ? chinese_tag : "";
+  BuildFailures failures;
   if (c.is_build_ronghe) {
     console.print("开始打包新语言文件...");
-    build_game_files_ronghe(game, c.mfx_build_path, maps.zeng_dg_cn, english_tag, fix_language, console);
-    console.print("\n打包新语言文件完成！");
-    return;
+    build_game_files_ronghe(game, c.mfx_build_path, maps.zeng_dg_cn, english_tag, fix_language, console, &failures);
+    print_build_end(c, failures, console);
+    return failures;
   }
   const std::string& root = c.is_build_bool ? c.mfx_build_path : game;
   console.print(c.is_build_bool ? "开始打包新语言文件..." : "开始修改原语言文件...");
@@ -214,9 +291,9 @@ void write_language_files(const Choices& c, const ReviewMaps& maps, Console& con
   // second one for the German files, each over the whole output root.
   auto build = [&](const Collection* keycodes, const std::string& tag, Console& text) {
     if (c.is_build_bufen)
-      build_game_files_bufen(game, root, maps.fin_cn, maps.zeng_dg_cn, keycodes, tag, fix_language, text);
+      build_game_files_bufen(game, root, maps.fin_cn, maps.zeng_dg_cn, keycodes, tag, fix_language, text, &failures);
     else
-      build_game_files(game, root, maps.fin_cn, keycodes, tag, fix_language, text);
+      build_game_files(game, root, maps.fin_cn, keycodes, tag, fix_language, text, &failures);
   };
   // Both passes read the game's English files. Unless the first one writes
   // English files, which the second would then read, both are built from
@@ -227,7 +304,8 @@ void write_language_files(const Choices& c, const ReviewMaps& maps, Console& con
     {
       Console held(&german_text);
       build_game_files_with_numbers(game, root, maps.fin_cn, c.is_build_bufen ? &maps.zeng_dg_cn : nullptr,
-                                    maps.keycode, language, german_tag, fix_language, console, held, searched);
+                                    maps.keycode, language, german_tag, fix_language, console, held, searched,
+                                    &failures);
     }
     console.print("\n开始输出校验码文件！");
     replay(german_text, console);
@@ -238,7 +316,8 @@ void write_language_files(const Choices& c, const ReviewMaps& maps, Console& con
       build(&maps.keycode, german_tag, console);
     }
   }
-  console.print(c.is_build_bool ? "\n打包新语言文件完成！" : "\n修改原语言文件完成！");
+  print_build_end(c, failures, console);
+  return failures;
 }
 
 }  // namespace
@@ -246,7 +325,11 @@ void write_language_files(const Choices& c, const ReviewMaps& maps, Console& con
 int run_finalizer(Dialogs& dialogs, Console& console) {
   print_title(console);
   Choices c;
-  if (!ask_choices(dialogs, console, c)) return 0;
+  switch (ask_choices(dialogs, console, c)) {
+    case Answered::run: break;
+    case Answered::declined: return kStatusDone;
+    case Answered::refused: return kStatusFailed;
+  }
 
   // The builds from one reading walk the game folder while the workbooks
   // are read; the walk's console text is held until the builds start.
@@ -256,21 +339,34 @@ int run_finalizer(Dialogs& dialogs, Console& console) {
 
   // Each workbook's rows are interpreted while the next ones are read; the
   // progress lines of the interpretation follow the reading's, as they
-  // need the number of rows in all.
+  // need the number of rows in all. A workbook that could not be read
+  // (lock files aside) stops the run before anything is stored or built.
   ReviewState state;
   {
     std::vector<ReviewRowFigures> figures;
-    bao_bao_2::read_xlsx_each(c.xlsx_files_dir_path, console, [&](bao_bao_2::Rows& rows) {
-      take_review_rows(state, rows, c.is_use_cn_bool, c.is_use_bd_bool, figures);
-    });
+    const std::vector<bao_bao_2::UnreadWorkbook> unread =
+        bao_bao_2::read_xlsx_each(c.xlsx_files_dir_path, console, [&](bao_bao_2::Rows& rows) {
+          take_review_rows(state, rows, c.is_use_cn_bool, c.is_use_bd_bool, figures);
+        });
+    if (!unread.empty()) {
+      refuse_unread_workbooks(unread, dialogs, console);
+      return kStatusFailed;
+    }
     print_review_progress(state, figures, console);
   }
-  store_final_collection(c, state, console);
+  // Nothing is built over a final collection that could not be stored. One
+  // that was stored stays so when the builds fail: it holds settled work.
+  const Stored stored = store_final_collection(c, state, dialogs, console);
+  if (stored == Stored::failed) return kStatusFailed;
   state.maps.fix_fin_cn = Collection();
   const bool walked = game_search.valid();
   GameFileSearch searched = walked ? game_search.get() : GameFileSearch();
-  write_language_files(c, state.maps, console, walked ? &searched : nullptr);
+  const BuildFailures failures = write_language_files(c, state.maps, console, walked ? &searched : nullptr);
+  if (failures.any()) {
+    dialogs.error(finalizer_texts::error_title, build_failed_text(failures, stored));
+    return kStatusFailed;
+  }
 
   dialogs.information("完成", "操作已完成！祝你游戏愉快！");
-  return 0;
+  return kStatusDone;
 }

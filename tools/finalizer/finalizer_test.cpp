@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "bao_bao_1/json_text.h"
 #include "BaiduTranslate/plain_english.h"
 #include "bao_bao_2/read_xlsx_to_array.h"
+#include "bao_bao_2/xlsx_reader_fixtures.h"
+#include "finalizer_texts.h"
 #include "tests/support/scripted_run.h"
 #include "tests/support/test_support.h"
 #include "bao_bao_2/write_excel.h"
@@ -410,15 +413,211 @@ TEST_F(Finalizer, NoAtTheConfirmationReadsAndWritesNothing) {
   EXPECT_EQ(test_support::file_snapshot(work), test_support::file_snapshot(sample->work));
 }
 
-TEST_F(Finalizer, EqualFoldersEndTheRunWithTheErrorBox) {
-  for (const bool cancelled : {false, true}) {
-    const std::string folder = cancelled ? "" : game;
-    const ScriptedRun r = run_scripted(run_finalizer, {work, folder, "yes", folder});
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.log.substr(r.log.rfind('[')), "[error] 错误 | 打包文件夹的位置不能与MFS的90G下载文件夹的位置相同！\n");
-    EXPECT_EQ(r.out.substr(r.out.size() - std::string("请选择打包游戏的输出位置\n").size()), "请选择打包游戏的输出位置\n");
+// The text of a box as the scripted dialogs log it: line ends as "\\n".
+std::string logged(std::string text) {
+  for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 2)) text.replace(at, 1, "\\n");
+  return text;
+}
+
+// The last dialog of a run, as logged.
+std::string last_dialog(const ScriptedRun& r) { return r.log.substr(r.log.rfind("\n[", r.log.size() - 2) + 1); }
+
+// A build folder equal to the game folder, inside it or around it ends the
+// run at once with an error box and status 1: nothing is read or written.
+// Any other folder passes, also one whose name begins with the game folder's.
+TEST_F(Finalizer, BuildFolderEqualToOrNestedWithTheGameFolderIsRefused) {
+  const std::string equal_box = "[error] 错误 | 打包文件夹的位置不能与MFS的90G下载文件夹的位置相同！\n";
+  const std::string nested_box = "[error] 错误 | " + logged(finalizer_texts::nested_folders) + "\n";
+  fs::create_directory_symlink(game + "/" + sample->p1_folder, dir / "link-into-game");
+  struct Case {
+    const char* what;
+    std::string game_folder, build_folder;
+    std::string box;  // empty: accepted
+  };
+  const Case cases[] = {
+      {"the game folder itself", game, game, equal_box},
+      {"both pickers cancelled", "", "", equal_box},
+      {"inside the game folder", game, game + "/build", nested_box},
+      {"deep inside, not made yet", game, game + "/" + sample->p1_folder + "/out/more", nested_box},
+      {"the game folder with a trailing slash", game, game + "/", nested_box},
+      {"around the game folder", game, dir.path(), nested_box},
+      {"inside the game folder through a link", game, dir / "link-into-game/build", nested_box},
+      {"beside it, the name beginning alike", game, game + "-build", ""},
+      {"cancelled build picker", game, "", ""},
+  };
+  for (const Case& c : cases) {
+    const ScriptedRun r = run_scripted(run_finalizer, {work, c.game_folder, "yes", c.build_folder, "no", "no", "no",
+                                                       "no", "no", "no", "no"});
+    if (c.box.empty()) {
+      EXPECT_EQ(r.status, 0) << c.what << "\n" << r.log;
+      EXPECT_NE(r.log.find("[question] 确认是否执行操作"), std::string::npos) << c.what;
+      continue;
+    }
+    EXPECT_EQ(r.status, 1) << c.what;
+    EXPECT_EQ(last_dialog(r), c.box) << c.what;
+    EXPECT_EQ(r.out.substr(r.out.size() - std::string("请选择打包游戏的输出位置\n").size()), "请选择打包游戏的输出位置\n")
+        << c.what;
   }
   EXPECT_EQ(test_support::file_snapshot(work), test_support::file_snapshot(sample->work));
+  fs::remove(dir / "link-into-game");
+  EXPECT_EQ(test_support::file_snapshot(game), test_support::file_snapshot(sample->game));
+  EXPECT_FALSE(fs::exists(game + "/build"));
+}
+
+// ---------------------------------------------------------------------------
+// Runs that fail: an error box that says what failed, status 1.
+
+const std::vector<std::string> in_place_answers(const std::string& work, const std::string& game) {
+  return {work, game, "no", "yes", "yes", "no", "no", "no", "yes"};
+}
+
+// Any found workbook that cannot be read stops the run before anything is
+// stored or built: the rows it holds would be missing from the final
+// collection, which a full run replaces whole.
+TEST_F(Finalizer, AWorkbookThatCannotBeReadStopsTheRunBeforeAnythingIsWritten) {
+  const auto work_before = test_support::file_snapshot(work);
+  for (const bao_bao_2::fixtures::HostileWorkbook& h : bao_bao_2::fixtures::hostile_workbooks()) {
+    const std::string hostile = work + "/翻译参照表02.xlsx";
+    write_text(hostile, h.bytes);
+    const ScriptedRun r = run_scripted(run_finalizer, in_place_answers(work, game));
+    EXPECT_EQ(r.status, 1) << h.kind;
+    const std::string box = last_dialog(r);
+    EXPECT_EQ(box.rfind("[error] 错误 | 有1个xlsx表格无法读取。", 0), 0u) << h.kind << "\n" << box;
+    EXPECT_NE(box.find("\\n" + hostile + "\\n原因："), std::string::npos) << h.kind << "\n" << box;
+    EXPECT_NE(box.find(h.reason), std::string::npos) << h.kind << "\n" << box;
+    EXPECT_NE(r.out.find("\nxlsx整理完毕！\n有1个xlsx表格无法读取，本次不储存定稿，也不生成语言文件！\n"),
+              std::string::npos)
+        << h.kind << "\n" << r.out;
+    EXPECT_EQ(r.out.find("正在储存定稿"), std::string::npos) << h.kind;
+    EXPECT_EQ(r.log.find("[info] 完成"), std::string::npos) << h.kind;
+    fs::remove(hostile);
+    EXPECT_EQ(test_support::file_snapshot(work), work_before) << h.kind;
+    EXPECT_EQ(test_support::file_snapshot(game), test_support::file_snapshot(sample->game)) << h.kind;
+  }
+
+  // Every one of several is named, in reading order, each with its reason.
+  const auto hostile = bao_bao_2::fixtures::hostile_workbooks();
+  write_text(work + "/翻译参照表02.xlsx", hostile[0].bytes);
+  write_text(work + "/old/翻译参照表01.xlsx", hostile.back().bytes);
+  const ScriptedRun r =
+      run_scripted(run_finalizer, {work, game, "yes", build, "no", "no", "no", "no", "yes", "yes", "yes"});
+  EXPECT_EQ(r.status, 1);
+  const std::string box = last_dialog(r);
+  const std::size_t first = box.find(work + "/翻译参照表02.xlsx\\n原因：");
+  const std::size_t second = box.find(work + "/old/翻译参照表01.xlsx\\n原因：");
+  EXPECT_EQ(box.rfind("[error] 错误 | 有2个xlsx表格无法读取。", 0), 0u) << box;
+  ASSERT_NE(first, std::string::npos) << box;
+  ASSERT_NE(second, std::string::npos) << box;
+  EXPECT_LT(first, second);
+  EXPECT_NE(box.find(hostile[0].reason, first), std::string::npos) << box;
+  EXPECT_NE(box.find(hostile.back().reason, second), std::string::npos) << box;
+  EXPECT_EQ(read_text(work + "/定稿集.locPak"), sample->old_final);
+  EXPECT_FALSE(fs::exists(build));
+}
+
+// An office program's lock files hold no rows: they are reported and the run
+// goes on as if they were not there.
+TEST_F(Finalizer, LockFilesAreReportedAndTheRunGoesOn) {
+  write_text(work + "/~$翻译参照表01.xlsx", std::string("\x0Freviewer\0\0", 12) + std::string(150, ' '));
+  write_text(work + "/.~lock.翻译参照表01.xlsx#", ",reviewer,host,16.12.2026 04:20,file:///home/r;\n");
+  const ScriptedRun r = run_scripted(run_finalizer, in_place_answers(work, game));
+  ASSERT_EQ(r.status, 0) << r.log;
+  EXPECT_NE(r.out.find("------- error:\ncannot read workbook '" + work + "/~$翻译参照表01.xlsx'"), std::string::npos);
+  EXPECT_NE(r.out.find("------- error:\ncannot read workbook '" + work + "/.~lock.翻译参照表01.xlsx#'"),
+            std::string::npos);
+  EXPECT_EQ(collection_text(work + "/定稿集.locPak"), full_run_collection());
+  EXPECT_EQ(string_of(p1(game, "en-US.locPak"), k1().key), "人工一");
+  EXPECT_EQ(last_dialog(r), "[info] 完成 | 操作已完成！祝你游戏愉快！\n");
+}
+
+// A final collection that cannot be written (a read-only folder, a full
+// disk) ends the run with an error box; nothing is built over it.
+TEST_F(Finalizer, AFinalCollectionThatCannotBeStoredStopsTheRun) {
+  const std::string final_path = work + "/定稿集.locPak";
+  for (const bool partial : {false, true}) {
+    SCOPED_TRACE(partial ? "partial: the corrections merged in" : "full: the whole collection");
+    fs::remove_all(build);
+    ScriptedRun r;
+    {
+      const test_support::Refused refused(platform::Operation::open_for_writing, {final_path});
+      r = run_scripted(run_finalizer, partial ? std::vector<std::string>{work, game, "yes", build, "yes", "no", "no",
+                                                                          "no", "no", "no", "no", "yes"}
+                                              : in_place_answers(work, game));
+    }
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(last_dialog(r), "[error] 错误 | " + logged(std::string(finalizer_texts::store_failed_opening) + "\n" +
+                                                       final_path + "\n" + finalizer_texts::store_failed_closing) +
+                                  "\n");
+    EXPECT_NE(r.out.find("正在储存定稿...\n------- error:\ncannot open file for writing '" + final_path +
+                         "'"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("\n储存定稿失败！\n"), std::string::npos);
+    EXPECT_EQ(r.out.find("储存定稿完成！"), std::string::npos);
+    EXPECT_EQ(r.out.find("语言文件..."), std::string::npos) << "no build started";
+    EXPECT_EQ(read_text(final_path), sample->old_final);
+    EXPECT_EQ(test_support::file_snapshot(game), test_support::file_snapshot(sample->game));
+    EXPECT_FALSE(fs::exists(build));
+  }
+}
+
+// Language files that could not be built end the run with an error box that
+// counts them; the final collection stays stored, as it holds settled work.
+TEST_F(Finalizer, LanguageFilesThatCannotBeBuiltFailTheRunAfterTheStore) {
+  // The game files of the first package: its English file, and a copy beside
+  // it when there is one, which is built to the same place.
+  std::size_t p1_files = 0;
+  for (const auto& e : fs::directory_iterator(fs::u8path(p1(sample->game, ""))))
+    if (e.path().filename().string().find("en-US.locPak") != std::string::npos) ++p1_files;
+  struct Case {
+    const char* what;
+    std::vector<std::string> answers;
+    platform::Operation refused_operation;
+    std::string refused_path;   // empty: none
+    std::string blocking_file;  // empty: none
+    std::size_t files, folders;
+  };
+  const std::string blocked_build = dir / "blocked/build";
+  const Case cases[] = {
+      {"in place, a game file that cannot be opened for writing", in_place_answers(work, game),
+       platform::Operation::open_for_writing, p1(game, "en-US.locPak"), "", p1_files, 0},
+      // French with numbers: both builds from one reading, each of the files
+      // of the two packages with final texts.
+      {"into a build folder that cannot be made",
+       {work, game, "yes", blocked_build, "no", "no", "no", "no", "yes", "yes", "yes"},
+       platform::Operation::open_for_writing, "", dir / "blocked", 2 * (p1_files + 1), 0},
+      {"a game folder that cannot be listed", in_place_answers(work, game), platform::Operation::list_directory,
+       game + "/" + sample->p2_folder, "", 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(game);
+    fs::copy(sample->game, game, fs::copy_options::recursive);
+    write_text(work + "/定稿集.locPak", sample->old_final);
+    if (!c.blocking_file.empty()) write_text(c.blocking_file, "a file where a folder should be");
+    ScriptedRun r;
+    {
+      std::unique_ptr<test_support::Refused> refused;
+      if (!c.refused_path.empty())
+        refused = std::make_unique<test_support::Refused>(c.refused_operation, std::vector<std::string>{c.refused_path});
+      r = run_scripted(run_finalizer, c.answers);
+    }
+    EXPECT_EQ(r.status, 1) << r.log;
+    std::string counts;
+    if (c.files > 0) counts += "有" + std::to_string(c.files) + "个语言文件没有生成（无法打开游戏文件或无法写入），";
+    if (c.folders > 0)
+      counts += "游戏文件夹中有" + std::to_string(c.folders) + "个文件夹无法读取，其中的语言文件没有生成，";
+    EXPECT_EQ(last_dialog(r), "[error] 错误 | " + counts + "原因见控制台中的错误信息。\\n" +
+                                  finalizer_texts::build_failed_stored + "\\n" + finalizer_texts::build_failed_closing +
+                                  "\n");
+    EXPECT_NE(r.out.find("\n生成语言文件未全部完成：" + std::to_string(c.files) + "个文件失败，" +
+                         std::to_string(c.folders) + "个文件夹无法读取\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find("语言文件完成！"), std::string::npos);
+    EXPECT_NE(r.out.find("\n储存定稿完成！\n"), std::string::npos);
+    EXPECT_EQ(collection_text(work + "/定稿集.locPak"), full_run_collection());
+  }
 }
 
 // A run that read no data row leaves the final collection as it was; a
@@ -564,6 +763,22 @@ TEST(FinalizerProgram, ScriptedNoAtTheConfirmation) {
   EXPECT_NE(read_text(dir / "err.txt").find("[question] 确认是否执行操作 | "), std::string::npos);
   const std::string out = read_text(dir / "out.txt");
   EXPECT_EQ(out.substr(out.size() - std::string("确认是否执行操作\n").size()), "确认是否执行操作\n");
+}
+
+// The program itself ends with status 1 when it refuses a build folder
+// inside the game folder.
+TEST(FinalizerProgram, ScriptedBuildFolderInsideTheGameFolder) {
+  TempDir dir;
+  write_text(dir / "answers.txt", dir.path() + "\n" + dir.path() + "/g\nyes\n" + dir.path() + "/g/build\n");
+  const int status = test_support::run_command(
+      "env -u DISPLAY QT_QPA_PLATFORM=none '" + test_support::program_path("finalizer") + "' --answers '" +
+          dir / "answers.txt" + "'",
+      dir / "out.txt", dir / "err.txt");
+  EXPECT_EQ(status, 1) << read_text(dir / "err.txt");
+  EXPECT_NE(read_text(dir / "err.txt").find("[error] 错误 | 打包文件夹与MFS的90G下载文件夹不能互相包含！"),
+            std::string::npos)
+      << read_text(dir / "err.txt");
+  EXPECT_FALSE(fs::exists(dir / "g"));
 }
 
 }  // namespace
