@@ -27,26 +27,34 @@ BaiduTranslate::BaiduTranslate(std::string from_lang, std::string to_lang, std::
       settings(std::move(service)) {}
 
 std::optional<std::string> BaiduTranslate::BdTrans(const std::string& text, Console& console,
-                                                   ServiceError* error) const {
-  std::string failure, base, body;
-  if (api_base_url(settings.api_host, base, failure)) {
+                                                   TranslationFailure* failure) const {
+  TranslationFailure why;
+  std::string base, body;
+  if (!api_base_url(settings.api_host, base, why.description)) {
+    why.outcome = HttpOutcome::failed;
+  } else {
     const std::string url = base + request_target(myurl, appid, text, fromLang, toLang, salt, secret_key);
-    if (http_get(url, settings.connect_timeout_ms, settings.request_timeout_ms, body, failure)) {
-      ReplyReading reply = read_service_reply(body);
+    const HttpLimits limits{settings.connect_timeout_ms, settings.request_timeout_ms, max_reply_bytes};
+    why.outcome = http_get(url, limits, body, why.description);
+    if (why.outcome == HttpOutcome::done) {
+      ReplyReading reply = read_service_reply(body, text);
       if (reply.translation) return reply.translation;
-      failure = reply.failure;
-      if (error != nullptr) *error = reply.error;
+      why.description = reply.failure;
+      why.service = reply.error;
     }
   }
-  console.print("\n翻译链接返回了个错误： " + failure);
+  console.print("\n翻译链接返回了个错误： " + why.description);
   console.print("翻译原文为： " + text);
+  if (failure != nullptr) *failure = std::move(why);
   return std::nullopt;
 }
 
+bool is_sent_for_translation(std::string_view text) { return is_plain_english(trim_whitespace(text)); }
+
 std::optional<std::string> check_and_translate(const std::string& text, const std::string& app_id,
                                                const std::string& key, Console& console,
-                                               const ServiceSettings& settings, ServiceError* error) {
-  if (!is_plain_english(trim_whitespace(text))) return std::string();
+                                               const ServiceSettings& settings, TranslationFailure* failure) {
+  if (!is_sent_for_translation(text)) return std::string();
   std::this_thread::sleep_for(std::chrono::milliseconds(settings.pause_ms));
-  return BaiduTranslate("en", "zh", app_id, key, settings).BdTrans(text, console, error);
+  return BaiduTranslate("en", "zh", app_id, key, settings).BdTrans(text, console, failure);
 }

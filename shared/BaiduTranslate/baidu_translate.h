@@ -10,21 +10,35 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
+#include "http_get.h"
 #include "plain_english.h"
 #include "service_reply.h"
 #include "service_settings.h"
 
 class Console;
 
+// Why a request gave no translation, for a caller that reacts to the kind of
+// failure: the connection itself (is_connection_failure(outcome)), or what
+// the service said (service.code).
+struct TranslationFailure {
+  HttpOutcome outcome = HttpOutcome::done;  // how the request itself ended
+  std::string description;                  // as printed after "翻译链接返回了个错误："
+  ServiceError service;                     // the service's own error, if it sent one
+};
+
 class BaiduTranslate {
  public:
   BaiduTranslate(std::string from_lang, std::string to_lang, std::string app_id, std::string key,
                  ServiceSettings settings = ServiceSettings());
 
-  // The translation of `text` (sent as it is), or nothing on any failure.
-  // When the reply carried the service's error, `error` (if given) gets it.
-  std::optional<std::string> BdTrans(const std::string& text, Console& console, ServiceError* error = nullptr) const;
+  // The translation of `text` (sent as it is), or nothing on any failure:
+  // the connection, a reply that is not a translation, a reply body over
+  // max_reply_bytes, a translation over translation_length_limit. On failure
+  // `failure` (if given) says why.
+  std::optional<std::string> BdTrans(const std::string& text, Console& console,
+                                     TranslationFailure* failure = nullptr) const;
 
   const std::string appid;
   const std::string secret_key;
@@ -35,11 +49,15 @@ class BaiduTranslate {
   const ServiceSettings settings;
 };
 
-// "" for a text that fails the plain-English test once its leading and
-// trailing whitespace is trimmed (no pause, no request). Otherwise pauses
+// Whether check_and_translate sends `text` at all: whether it passes the
+// plain-English test once its leading and trailing whitespace is trimmed.
+bool is_sent_for_translation(std::string_view text);
+
+// "" for a text that is not sent (is_sent_for_translation; no pause, no
+// request). Otherwise pauses
 // `settings.pause_ms`, then returns BdTrans of the untrimmed text by a new
 // object from "en" to "zh".
 std::optional<std::string> check_and_translate(const std::string& text, const std::string& app_id,
                                                const std::string& key, Console& console,
                                                const ServiceSettings& settings = ServiceSettings(),
-                                               ServiceError* error = nullptr);
+                                               TranslationFailure* failure = nullptr);

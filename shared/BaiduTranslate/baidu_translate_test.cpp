@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -22,8 +23,8 @@ class BaiduTranslateTest : public ::testing::Test {
   }
 
   std::optional<std::string> translate(const std::string& text, const std::string& key = standin::secret_key,
-                                       ServiceError* error = nullptr) {
-    return check_and_translate(text, standin::app_id, key, console, settings, error);
+                                       TranslationFailure* failure = nullptr) {
+    return check_and_translate(text, standin::app_id, key, console, settings, failure);
   }
 
   standin::Service service;
@@ -82,45 +83,84 @@ TEST_F(BaiduTranslateTest, FailuresPrintTwoLinesAndGiveNothing) {
   const struct {
     std::string text;
     std::string why;  // start of the failure's description
+    HttpOutcome outcome;
     std::string code;
   } cases[] = {
-      {"standin error", "the reply has no trans_result (error_code 54003: Invalid Access Limit)", "54003"},
-      {"standin not json", "the reply is not UTF-8 JSON: ", ""},
-      {"standin close", "", ""},
-      {"standin slow", "", ""},
-      {"standin empty", "trans_result is an empty list", ""},
+      {"standin error", "the reply has no trans_result (error_code 54003: Invalid Access Limit)", HttpOutcome::done,
+       "54003"},
+      {"standin not json", "the reply is not UTF-8 JSON: ", HttpOutcome::done, ""},
+      {"standin close", "", HttpOutcome::failed, ""},
+      {"standin slow", "", HttpOutcome::timed_out, ""},
+      {"standin empty", "trans_result is an empty list", HttpOutcome::done, ""},
+      {"standin long", "the translation has 1000 characters for a text of 12, more than 112 allowed",
+       HttpOutcome::done, ""},
+      {"standin huge", "the reply body is larger than 1048576 bytes", HttpOutcome::body_too_large, ""},
+      {"standin flood", "the reply body is larger than 1048576 bytes", HttpOutcome::body_too_large, ""},
   };
   for (const auto& c : cases) {
     out.clear();
-    ServiceError error;
-    EXPECT_EQ(translate(c.text, standin::secret_key, &error), std::nullopt) << c.text;
+    TranslationFailure failure;
+    EXPECT_EQ(translate(c.text, standin::secret_key, &failure), std::nullopt) << c.text;
     EXPECT_EQ(out.rfind("\n翻译链接返回了个错误： " + c.why, 0), 0u) << out;
     EXPECT_NE(out.find("\n翻译原文为： " + c.text + "\n"), std::string::npos) << out;
-    EXPECT_EQ(error.code, c.code) << c.text;
+    EXPECT_EQ(failure.outcome, c.outcome) << c.text;
+    EXPECT_EQ(failure.service.code, c.code) << c.text;
     EXPECT_EQ(out.find(standin::secret_key), std::string::npos);
   }
+  // The flood was cut off soon after the bound, not received whole.
+  service.stop();
+  EXPECT_LT(service.flood_sent(), standin::flood_bytes);
 }
 
 TEST_F(BaiduTranslateTest, WrongCredentialsGiveTheServiceError) {
-  ServiceError error;
-  EXPECT_EQ(translate("Hello", "wrong-key", &error), std::nullopt);
-  EXPECT_EQ(error.code, "54001");
-  EXPECT_TRUE(is_account_error(error.code));
+  TranslationFailure failure;
+  EXPECT_EQ(translate("Hello", "wrong-key", &failure), std::nullopt);
+  EXPECT_EQ(failure.service.code, "54001");
+  EXPECT_TRUE(is_account_error(failure.service.code));
+  EXPECT_FALSE(is_connection_failure(failure.outcome));
   EXPECT_NE(out.find("error_code 54001: Invalid Sign"), std::string::npos) << out;
   EXPECT_EQ(out.find("wrong-key"), std::string::npos) << out;
 }
 
-TEST_F(BaiduTranslateTest, RefusedConnectionAndBadHost) {
+// Failures of the connection itself, told apart from every other failure.
+TEST_F(BaiduTranslateTest, ConnectionFailures) {
   int port = 0;
   std::string err;
   const int fd = loopback::listen_on(0, port, err);
   loopback::close_socket(fd);  // a port nobody listens on
-  settings.api_host = "http://127.0.0.1:" + std::to_string(port);
-  EXPECT_EQ(translate("Hello"), std::nullopt);
-  EXPECT_EQ(out.rfind("\n翻译链接返回了个错误： ", 0), 0u) << out;
-  out.clear();
+  settings.connect_timeout_ms = 5000;
+  settings.request_timeout_ms = 300;
+  service.set_slow_ms(3000);
+  const struct {
+    std::string api_host;
+    std::string text;
+    std::vector<HttpOutcome> outcomes;  // any of these
+  } cases[] = {
+      {"http://127.0.0.1:" + std::to_string(port), "Hello", {HttpOutcome::no_connection}},
+      {"127.0.0.1:" + std::to_string(service.port()), "standin slow", {HttpOutcome::timed_out}},
+      // A reserved name no resolver knows; where lookups hang instead of
+      // failing, the request times out.
+      {"no-such-host.invalid", "Hello", {HttpOutcome::name_not_resolved, HttpOutcome::timed_out}},
+  };
+  for (const auto& c : cases) {
+    out.clear();
+    settings.api_host = c.api_host;
+    TranslationFailure failure;
+    EXPECT_EQ(translate(c.text, standin::secret_key, &failure), std::nullopt) << c.api_host;
+    EXPECT_NE(std::find(c.outcomes.begin(), c.outcomes.end(), failure.outcome), c.outcomes.end()) << c.api_host;
+    EXPECT_TRUE(is_connection_failure(failure.outcome)) << c.api_host;
+    EXPECT_FALSE(failure.description.empty());
+    EXPECT_EQ(out, "\n翻译链接返回了个错误： " + failure.description + "\n翻译原文为： " + c.text + "\n");
+  }
+  for (HttpOutcome other : {HttpOutcome::done, HttpOutcome::body_too_large, HttpOutcome::failed})
+    EXPECT_FALSE(is_connection_failure(other));
+}
+
+TEST_F(BaiduTranslateTest, BadHostSetting) {
   settings.api_host = "ftp://127.0.0.1";
-  EXPECT_EQ(translate("Hello"), std::nullopt);
+  TranslationFailure failure;
+  EXPECT_EQ(translate("Hello", standin::secret_key, &failure), std::nullopt);
+  EXPECT_EQ(failure.outcome, HttpOutcome::failed);
   EXPECT_EQ(out, "\n翻译链接返回了个错误： api_host 'ftp://127.0.0.1': only http:// and https:// are supported\n"
                  "翻译原文为： Hello\n");
 }

@@ -4,9 +4,21 @@
 
 namespace {
 
+struct Receiving {
+  std::string* body;
+  std::size_t max_bytes;
+  bool too_large = false;
+};
+
 size_t append_body(char* data, size_t size, size_t count, void* user) {
-  static_cast<std::string*>(user)->append(data, size * count);
-  return size * count;
+  Receiving& r = *static_cast<Receiving*>(user);
+  const std::size_t n = size * count;
+  if (n > r.max_bytes - r.body->size()) {
+    r.too_large = true;
+    return 0;  // anything but n makes libcurl stop receiving
+  }
+  r.body->append(data, n);
+  return n;
 }
 
 bool curl_ready() {
@@ -14,21 +26,42 @@ bool curl_ready() {
   return ready;
 }
 
+HttpOutcome outcome_of(CURLcode code) {
+  switch (code) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+      return HttpOutcome::name_not_resolved;
+    case CURLE_COULDNT_CONNECT:
+      return HttpOutcome::no_connection;
+    case CURLE_OPERATION_TIMEDOUT:
+      return HttpOutcome::timed_out;
+    case CURLE_FILESIZE_EXCEEDED:
+      return HttpOutcome::body_too_large;
+    default:
+      return HttpOutcome::failed;
+  }
+}
+
 }  // namespace
 
-bool http_get(const std::string& url, long connect_timeout_ms, long request_timeout_ms, std::string& body,
-              std::string& err) {
+bool is_connection_failure(HttpOutcome outcome) {
+  return outcome == HttpOutcome::name_not_resolved || outcome == HttpOutcome::no_connection ||
+         outcome == HttpOutcome::timed_out;
+}
+
+HttpOutcome http_get(const std::string& url, const HttpLimits& limits, std::string& body, std::string& err) {
   body.clear();
   if (!curl_ready()) {
     err = "the HTTP library cannot be started";
-    return false;
+    return HttpOutcome::failed;
   }
   CURL* curl = curl_easy_init();
   if (curl == nullptr) {
     err = "the HTTP library cannot be started";
-    return false;
+    return HttpOutcome::failed;
   }
   char message[CURL_ERROR_SIZE] = "";
+  Receiving receiving{&body, limits.max_body_bytes};
   // "Accept:" with nothing after it removes libcurl's own Accept header.
   curl_slist* headers = curl_slist_append(nullptr, "Accept:");
   curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
@@ -39,11 +72,13 @@ bool http_get(const std::string& url, long connect_timeout_ms, long request_time
   curl_easy_setopt(curl, CURLOPT_FORBID_REUSE, 1L);
   curl_easy_setopt(curl, CURLOPT_FRESH_CONNECT, 1L);
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, connect_timeout_ms);
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, request_timeout_ms);
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, limits.connect_timeout_ms);
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, limits.request_timeout_ms);
+  // A body announced larger than the bound is refused before it comes.
+  curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.max_body_bytes));
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, message);
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, append_body);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &receiving);
 #if LIBCURL_VERSION_NUM >= 0x075500
   curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
 #else
@@ -52,9 +87,13 @@ bool http_get(const std::string& url, long connect_timeout_ms, long request_time
   const CURLcode code = curl_easy_perform(curl);
   curl_easy_cleanup(curl);
   curl_slist_free_all(headers);
-  if (code != CURLE_OK) {
+  if (code == CURLE_OK) return HttpOutcome::done;
+  body.clear();
+  const HttpOutcome outcome = receiving.too_large ? HttpOutcome::body_too_large : outcome_of(code);
+  if (outcome == HttpOutcome::body_too_large) {
+    err = "the reply body is larger than " + std::to_string(limits.max_body_bytes) + " bytes";
+  } else {
     err = message[0] != '\0' ? message : curl_easy_strerror(code);
-    return false;
   }
-  return true;
+  return outcome;
 }

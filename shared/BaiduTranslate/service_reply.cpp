@@ -1,6 +1,9 @@
 #include "service_reply.h"
 
+#include <string>
+
 #include "bao_bao_1/json_text.h"
+#include "utf8/utf8.h"
 
 namespace {
 
@@ -14,8 +17,26 @@ std::string scalar_text(const json::Object& object, std::string_view name) {
 
 }  // namespace
 
-ReplyReading read_service_reply(std::string_view body) {
+std::size_t translation_length_limit(std::size_t source_chars) {
+  return translation_chars_per_source_char * source_chars + translation_extra_chars;
+}
+
+std::size_t count_characters(std::string_view text) {
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < text.size(); ++n) {
+    char32_t cp = 0;
+    const std::size_t length = decode_utf8(text, i, cp);
+    i += length == 0 ? 1 : length;
+  }
+  return n;
+}
+
+ReplyReading read_service_reply(std::string_view body, std::string_view source) {
   ReplyReading r;
+  if (body.size() > max_reply_bytes) {
+    r.failure = "the reply body is larger than " + std::to_string(max_reply_bytes) + " bytes";
+    return r;
+  }
   std::string text(body);
   json::Value document;
   std::string err;
@@ -48,6 +69,14 @@ ReplyReading read_service_reply(std::string_view body) {
   const json::Value* dst = first.is_object() ? first.members().find("dst") : nullptr;
   if (dst == nullptr || !dst->is_string()) {
     r.failure = "the first element of trans_result has no text dst";
+    return r;
+  }
+  const std::size_t source_chars = count_characters(source);
+  const std::size_t translation_chars = count_characters(dst->text());
+  if (translation_chars > translation_length_limit(source_chars)) {
+    r.failure = "the translation has " + std::to_string(translation_chars) + " characters for a text of " +
+                std::to_string(source_chars) + ", more than " +
+                std::to_string(translation_length_limit(source_chars)) + " allowed";
     return r;
   }
   r.translation = dst->text();

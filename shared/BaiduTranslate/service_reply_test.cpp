@@ -26,7 +26,7 @@ TEST(ServiceReply, Readings) {
       {R"(["trans_result"])", nullptr, "the reply is not a JSON object", "", ""},
   };
   for (const auto& c : cases) {
-    const ReplyReading r = read_service_reply(c.body);
+    const ReplyReading r = read_service_reply(c.body, "Hello");
     EXPECT_EQ(r.translation.has_value(), c.translation != nullptr) << c.body;
     if (c.translation != nullptr && r.translation) {
       EXPECT_EQ(*r.translation, c.translation) << c.body;
@@ -40,10 +40,59 @@ TEST(ServiceReply, Readings) {
 TEST(ServiceReply, BodiesThatAreNotUtf8Json) {
   for (const std::string body : {"<html>busy</html>", "", "{\"trans_result\":[{\"dst\":\"\xFF\"}]}",
                                  "\xEF\xBB\xBF{\"trans_result\":[{\"dst\":\"x\"}]}"}) {
-    const ReplyReading r = read_service_reply(body);
+    const ReplyReading r = read_service_reply(body, "Hello");
     EXPECT_FALSE(r.translation.has_value()) << body;
     EXPECT_EQ(r.failure.rfind("the reply is not UTF-8 JSON: ", 0), 0u) << r.failure;
   }
+}
+
+std::string reply_with(const std::string& dst) { return R"({"trans_result":[{"dst":")" + dst + R"("}]})"; }
+
+// A translation may have 4 characters per character of its source and 64
+// more; characters, not bytes, are counted on both sides.
+TEST(ServiceReply, TranslationsMuchLongerThanTheirSourceAreRefused) {
+  const std::string han = "\xE8\xAF\x91";  // one character of three bytes
+  auto times = [](const std::string& piece, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += piece;
+    return out;
+  };
+  const struct {
+    std::string source;
+    std::string dst;
+    bool kept;
+  } cases[] = {
+      {"ATC", "空中交通管制", true},
+      {"A", times(han, 68), true},
+      {"A", times(han, 69), false},
+      {"A", times("x", 69), false},
+      {"", times("x", 64), true},
+      {"", times("x", 65), false},
+      {" \xE3\x80\x80 ", times(han, 76), true},  // three characters, one of them of three bytes
+      {" \xE3\x80\x80 ", times(han, 77), false},
+      {times("Word ", 200), times(han, 4064), true},
+      {times("Word ", 200), times(han, 4065), false},
+  };
+  for (const auto& c : cases) {
+    const ReplyReading r = read_service_reply(reply_with(c.dst), c.source);
+    EXPECT_EQ(r.translation.has_value(), c.kept) << c.source << " / " << c.dst.size();
+    if (!c.kept) {
+      EXPECT_EQ(r.failure.rfind("the translation has ", 0), 0u) << r.failure;
+    }
+  }
+  EXPECT_EQ(count_characters("a\xE8\xAF\x91\xFF"), 3u);  // a stray byte counts as one
+  const ReplyReading r = read_service_reply(reply_with(times("x", 69)), "A");
+  EXPECT_EQ(r.failure, "the translation has 69 characters for a text of 1, more than 68 allowed");
+}
+
+TEST(ServiceReply, BodiesOverTheBoundAreNotRead) {
+  const std::string at_bound = reply_with(std::string(max_reply_bytes - reply_with("").size(), 'x'));
+  ASSERT_EQ(at_bound.size(), max_reply_bytes);
+  const std::string source(300000, 'x');  // so that the length rule lets it pass
+  EXPECT_TRUE(read_service_reply(at_bound, source).translation.has_value());
+  const ReplyReading over = read_service_reply(at_bound + " ", source);
+  EXPECT_FALSE(over.translation.has_value());
+  EXPECT_EQ(over.failure, "the reply body is larger than 1048576 bytes");
 }
 
 TEST(ServiceReply, AccountErrors) {

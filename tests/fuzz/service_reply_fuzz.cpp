@@ -1,5 +1,7 @@
 // Fuzz target: the reading of the translation service's reply body.
 // Links BaiduTranslate.
+//
+// Input: the text that was sent, a line end, then the reply body.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -8,10 +10,18 @@
 #include "BaiduTranslate/service_reply.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string_view body(reinterpret_cast<const char*>(data), size);
-  const ReplyReading r = read_service_reply(body);
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  const std::size_t line_end = input.find('\n');
+  const std::string_view source = line_end == std::string_view::npos ? std::string_view() : input.substr(0, line_end);
+  const std::string_view body = line_end == std::string_view::npos ? input : input.substr(line_end + 1);
+  const ReplyReading r = read_service_reply(body, source);
   // Either a translation or a reason, never both, never neither.
   if (r.translation.has_value() == !r.failure.empty()) std::abort();
+  // A translation is never taken from an oversized body, nor longer than its
+  // source allows.
+  if (r.translation && (body.size() > max_reply_bytes ||
+                        count_characters(*r.translation) > translation_length_limit(count_characters(source))))
+    std::abort();
   is_account_error(r.error.code);
   return 0;
 }

@@ -53,41 +53,45 @@ std::string translation_reply(const std::string& q, const std::string& dst) {
 
 }  // namespace
 
-std::string reply_for(const std::string& target, bool& delay) {
-  delay = false;
+Reply reply_for(const std::string& target) {
   const std::string path = "/api/trans/vip/translate?";
-  if (target.compare(0, path.size(), path) != 0) return error_reply("54000", "unknown path");
+  if (target.compare(0, path.size(), path) != 0) return {error_reply("54000", "unknown path")};
   const char* const names[] = {"appid", "q", "from", "to", "salt", "sign"};
   std::string values[6];
   std::size_t at = path.size();
   for (int i = 0; i < 6; ++i) {
     const std::string prefix = std::string(i == 0 ? "" : "&") + names[i] + "=";
-    if (target.compare(at, prefix.size(), prefix) != 0) return error_reply("54000", "parameters out of order");
+    if (target.compare(at, prefix.size(), prefix) != 0) return {error_reply("54000", "parameters out of order")};
     at += prefix.size();
     const std::size_t end = i == 5 ? target.size() : target.find('&', at);
-    if (end == std::string::npos) return error_reply("54000", "parameters missing");
+    if (end == std::string::npos) return {error_reply("54000", "parameters missing")};
     values[i] = target.substr(at, end - at);
     at = end;
   }
   std::string q;
-  if (!percent_decode(values[1], q) || q.empty()) return error_reply("54000", "q is empty or badly encoded");
-  if (values[2] != "en" || values[3] != "zh") return error_reply("54000", "from/to is not en/zh");
+  if (!percent_decode(values[1], q) || q.empty()) return {error_reply("54000", "q is empty or badly encoded")};
+  if (values[2] != "en" || values[3] != "zh") return {error_reply("54000", "from/to is not en/zh")};
   int salt = 0;
   try {
     salt = std::stoi(values[4]);
   } catch (...) {
-    return error_reply("54000", "salt is not a number");
+    return {error_reply("54000", "salt is not a number")};
   }
-  if (salt < 32768 || salt > 65536) return error_reply("54000", "salt out of range");
-  if (values[0] != app_id) return error_reply("52003", "UNAUTHORIZED USER");
-  if (values[5] != md5_hex(values[0] + q + values[4] + secret_key)) return error_reply("54001", "Invalid Sign");
-  if (q == "standin error") return error_reply("54003", "Invalid Access Limit");
-  if (q == "standin refuse") return error_reply("54004", "Insufficient balance");
-  if (q == "standin not json") return "<html>busy</html>";
-  if (q == "standin close") return std::string();
-  if (q == "standin empty") return R"({"trans_result":[]})";
-  delay = q == "standin slow";
-  return translation_reply(q, "译：" + q);
+  if (salt < 32768 || salt > 65536) return {error_reply("54000", "salt out of range")};
+  if (values[0] != app_id) return {error_reply("52003", "UNAUTHORIZED USER")};
+  if (values[5] != md5_hex(values[0] + q + values[4] + secret_key)) return {error_reply("54001", "Invalid Sign")};
+  if (q == "standin error") return {error_reply("54003", "Invalid Access Limit")};
+  if (q == "standin refuse") return {error_reply("54004", "Insufficient balance")};
+  if (q == "standin not json") return {"<html>busy</html>"};
+  if (q == "standin close") return {std::string()};
+  if (q == "standin empty") return {R"({"trans_result":[]})"};
+  if (q == "standin blank") return {translation_reply(q, "")};
+  if (q == "standin long") return {translation_reply(q, std::string(1000, 'x'))};
+  if (q == "standin huge") return {translation_reply(q, std::string(std::size_t(3) << 20, 'x'))};
+  Reply reply{translation_reply(q, "译：" + q)};
+  reply.delay = q == "standin slow";
+  reply.flood = q == "standin flood";
+  return reply;
 }
 
 Service::~Service() { stop(); }
@@ -141,25 +145,44 @@ void Service::answer(int fd) {
     std::lock_guard<std::mutex> lock(mutex_);
     requests_.push_back(head);
   }
-  std::string body;
-  bool delay = false;
+  Reply reply;
   const std::size_t space = head.find(' '), second = head.find(' ', space + 1);
   if (head.compare(0, 4, "GET ") != 0 || second == std::string::npos) {
-    body = error_reply("54000", "not a GET request");
+    reply.body = error_reply("54000", "not a GET request");
   } else {
-    body = reply_for(head.substr(space + 1, second - space - 1), delay);
+    reply = reply_for(head.substr(space + 1, second - space - 1));
   }
-  if (delay) {
+  if (reply.delay) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(slow_ms_);
     while (!stopping_ && std::chrono::steady_clock::now() < until)
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  if (!body.empty()) {
+  if (reply.flood) {
+    flood(fd);
+  } else if (!reply.body.empty()) {
     loopback::write_all(fd,
                         "HTTP/1.1 200 OK\r\nContent-Type: application/json;charset=utf-8\r\nContent-Length: " +
-                            std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+                            std::to_string(reply.body.size()) + "\r\nConnection: close\r\n\r\n" + reply.body);
   }
   loopback::close_socket(fd);
+}
+
+void Service::flood(int fd) {
+  // The body ends where the connection does: no length is announced.
+  flood_sent_ = 0;
+  if (!loopback::write_all(fd, "HTTP/1.1 200 OK\r\nContent-Type: application/json;charset=utf-8\r\n"
+                               "Connection: close\r\n\r\n"))
+    return;
+  const std::string open = R"({"trans_result":[{"dst":")", close = R"("}]})";
+  const std::string chunk(64 << 10, 'x');
+  long long sent = 0;
+  bool taken = loopback::write_all(fd, open);
+  while (taken && sent + static_cast<long long>(open.size() + close.size() + chunk.size()) <= flood_bytes) {
+    taken = loopback::write_all(fd, chunk);
+    if (taken) sent += static_cast<long long>(chunk.size());
+  }
+  if (taken) taken = loopback::write_all(fd, close);
+  flood_sent_ = taken ? flood_bytes : sent;
 }
 
 }  // namespace standin

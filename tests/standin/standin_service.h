@@ -12,6 +12,11 @@
 //   "standin close"     the connection closed without a reply
 //   "standin slow"      the translation, after `slow_ms`
 //   "standin empty"     an empty trans_result
+//   "standin blank"     an empty translation
+//   "standin long"      a translation of 1000 characters, in a small body
+//   "standin huge"      a translation of 3 MiB, its length announced
+//   "standin flood"     a translation of up to 32 MiB, streamed without an
+//                       announced length until the client stops reading
 // An unknown app id gets error 52003 "UNAUTHORIZED USER", a wrong signature
 // 54001 "Invalid Sign", any other fault in the request 54000 with its reason.
 // Each connection carries one request and is closed after the reply.
@@ -49,9 +54,15 @@ class Service {
   std::vector<std::string> requests() const;
   int connections() const { return connections_; }
 
+  // The bytes of the last flood's body that the client took before it
+  // closed the connection (all of them when it never did). Valid once the
+  // request has been answered (stop() waits for that).
+  long long flood_sent() const { return flood_sent_; }
+
  private:
   void serve();
   void answer(int fd);
+  void flood(int fd);
 
   int listen_fd_ = -1;
   int port_ = 0;
@@ -60,12 +71,22 @@ class Service {
   std::atomic<int> connections_{0};
   std::thread acceptor_;
   std::atomic<int> active_{0};  // connections being answered
+  std::atomic<long long> flood_sent_{0};
   mutable std::mutex mutex_;
   std::vector<std::string> requests_;
 };
 
-// What the stand-in answers to the request target `target`: the reply body,
-// or "" for a closed connection; `delay` tells whether to wait first.
-std::string reply_for(const std::string& target, bool& delay);
+// How the stand-in answers one request.
+struct Reply {
+  std::string body;    // "" for a connection closed without a reply
+  bool delay = false;  // wait `slow_ms` first
+  bool flood = false;  // stream the flood's body instead of `body`
+};
+
+// The size of the flood's body when nobody stops it.
+inline constexpr long long flood_bytes = 32LL << 20;
+
+// What the stand-in answers to the request target `target`.
+Reply reply_for(const std::string& target);
 
 }  // namespace standin

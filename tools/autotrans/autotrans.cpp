@@ -3,14 +3,17 @@
 #include <string>
 
 #include "BaiduTranslate/baidu_translate.h"
+#include "autotrans_texts.h"
 #include "bao_bao_1/collection.h"
-#include "console/console.h"
-#include "credentials.h"
-#include "tool_io/dialogs.h"
 #include "bao_bao_1/json_text.h"
-#include "platform/platform.h"
+#include "connection_failures.h"
+#include "console/console.h"
 #include "console/progress_text.h"
+#include "credentials.h"
+#include "platform/platform.h"
 #include "time_estimate.h"
+#include "tool_io/dialogs.h"
+#include "tool_io/exit_status.h"
 
 namespace {
 
@@ -53,11 +56,38 @@ struct RunState {
   long long done = 0;     // entries of the machine collection
   long long pending = 0;  // total minus done at the start
   long long run = 0;      // translations stored in this run before the current one
+  long long failed = 0;   // texts sent in this run that gave no translation
+  TranslationFailure last_failure;
+  ConnectionFailures connection;
 };
 
+// Writes the whole machine collection; false after the error report.
+bool save(RunState& s, Console& console) {
+  return write_include_dictionary(s.machine_path, s.machine, s.saved, console);
+}
+
+std::string save_failed_text(const RunState& s) {
+  return autotrans_texts::save_failed_begin + s.machine_path + autotrans_texts::save_failed_end;
+}
+
+// The lines naming the service in use and its last failure.
+std::string service_lines(const RunState& s, const ServiceSettings& settings) {
+  return std::string("\n") + autotrans_texts::service_address + settings.api_host + "\n" +
+         autotrans_texts::last_failure + s.last_failure.description;
+}
+
+// Ends a run that cannot go on: saves what this run translated, then the
+// error box with `why` and whether the save succeeded.
+int stop_run(RunState& s, const std::string& why, Dialogs& dialogs, Console& console) {
+  const bool saved = s.run == 0 || save(s, console);
+  dialogs.error(autotrans_texts::error_title,
+                why + "\n" + (saved ? std::string(autotrans_texts::translations_saved) : save_failed_text(s)));
+  return kStatusFailed;
+}
+
 // Stores one translation; the progress line, then every 300th from the first
-// an intermediate save.
-void store(RunState& s, const std::string& package, json::Object& texts, const std::string& key,
+// an intermediate save. False when that save failed.
+bool store(RunState& s, const std::string& package, json::Object& texts, const std::string& key,
            const std::string& english, std::string translation, Console& console) {
   texts.set(key, json::Value::make_pair(english, std::move(translation)));
   json::mark_changed(s.saved, package);
@@ -67,13 +97,15 @@ void store(RunState& s, const std::string& package, json::Object& texts, const s
   line += " 预计剩余时间： " + format_time_estimate(s.pending - s.run) + " 还有" + std::to_string(s.pending) +
           "个未翻译";
   console.progress(line);
+  bool saved = true;
   if (s.run % save_every == 0) {
     console.progress("本次翻译已经达 " + std::to_string(s.run) + " 个，已翻译总数为 " + std::to_string(s.done) +
                      " 个,正在进行中间储存，请勿关闭。翻译过程中可随时关闭程序。");
     console.print("");
-    write_include_dictionary(s.machine_path, s.machine, s.saved, console);
+    saved = save(s, console);
   }
   ++s.run;
+  return saved;
 }
 
 }  // namespace
@@ -91,8 +123,8 @@ int run_autotrans(Dialogs& dialogs, Console& console, const ServiceSettings& ser
   if (folder.empty()) {
     // Without a folder the collections would be looked for, and written, at
     // the file-system root.
-    dialogs.warning("错误", "没有选择文件夹，本次不翻译任何文本");
-    return 0;
+    dialogs.warning(autotrans_texts::error_title, autotrans_texts::no_folder_chosen);
+    return kStatusDone;
   }
 
   console.print("打开原文(1/6)...");
@@ -107,11 +139,11 @@ int run_autotrans(Dialogs& dialogs, Console& console, const ServiceSettings& ser
   if (!read_credentials(dialogs.open_file(credentials_name, "密匙配置文件 (*.ini)"), credentials, err)) {
     console.print(err);
     dialogs.warning("错误", "请配置好百度翻译用户密匙");
-    return 0;
+    return kStatusDone;
   }
   if (credentials.app_id.empty() && credentials.secret_key.empty()) {
     dialogs.warning("错误", "请配置好百度翻译用户密匙");
-    return 0;
+    return kStatusDone;
   }
   ServiceSettings settings = service;
   if (!credentials.api_host.empty()) settings.api_host = credentials.api_host;
@@ -123,9 +155,9 @@ int run_autotrans(Dialogs& dialogs, Console& console, const ServiceSettings& ser
   if (s.machine.empty()) {
     std::string reason;
     if (!machine_collection_usable(s.machine_path, reason)) {
-      dialogs.error("错误", "百度集文件无法读取，为免覆盖其中的翻译，本次不进行翻译：\n" + s.machine_path + "\n" +
-                              reason);
-      return 0;
+      dialogs.error(autotrans_texts::error_title,
+                    autotrans_texts::machine_collection_unreadable + s.machine_path + "\n" + reason);
+      return kStatusDone;
     }
   }
 
@@ -152,23 +184,52 @@ int run_autotrans(Dialogs& dialogs, Console& console, const ServiceSettings& ser
         console.progress("【正在忽略已翻译词汇】");
         continue;
       }
-      ServiceError refused;
+      TranslationFailure failure;
       std::optional<std::string> translation =
-          check_and_translate(english, credentials.app_id, credentials.secret_key, console, settings, &refused);
+          check_and_translate(english, credentials.app_id, credentials.secret_key, console, settings, &failure);
       if (translation && !translation->empty()) {
-        store(s, package.key, texts, text.key, english, std::move(*translation), console);
-      } else if (is_account_error(refused.code)) {
+        service_unreachable(s.connection, HttpOutcome::done);
+        if (!store(s, package.key, texts, text.key, english, std::move(*translation), console)) {
+          // A run that cannot save would go on spending the account's
+          // allowance on translations that are lost.
+          dialogs.error(autotrans_texts::error_title,
+                        autotrans_texts::stopped_to_spare_the_account + save_failed_text(s));
+          return kStatusFailed;
+        }
+        continue;
+      }
+      if (!is_sent_for_translation(english)) continue;  // not plain English: no request, no failure
+      ++s.failed;
+      s.last_failure = failure;
+      if (translation) s.last_failure.description = autotrans_texts::empty_translation;
+      if (is_account_error(failure.service.code)) {
         // Every further request would be refused the same way, one a second.
-        write_include_dictionary(s.machine_path, s.machine, s.saved, console);
-        dialogs.error("错误", "百度翻译拒绝了请求（" + refused.code + " " + refused.message +
-                                  "），请检查百度翻译用户密匙与账户。\n已翻译的内容已经储存。");
-        return 0;
+        return stop_run(s,
+                        autotrans_texts::account_refused_begin + failure.service.code + " " +
+                            failure.service.message + autotrans_texts::account_refused_end,
+                        dialogs, console);
+      }
+      if (service_unreachable(s.connection, failure.outcome)) {
+        return stop_run(s,
+                        autotrans_texts::unreachable_begin + std::to_string(connection_failures_to_stop) +
+                            autotrans_texts::unreachable_middle + connection_failure_cause(failure.outcome) +
+                            autotrans_texts::unreachable_end + service_lines(s, settings),
+                        dialogs, console);
       }
     }
   }
 
+  if (s.run == 0 && s.failed > 0) {
+    // Every text sent failed: nothing to store, and not a finished run.
+    dialogs.error(autotrans_texts::error_title, autotrans_texts::all_failed_begin + std::to_string(s.failed) +
+                                                    autotrans_texts::all_failed_end + service_lines(s, settings));
+    return kStatusFailed;
+  }
   console.print("\n翻译完成，正在储存百度翻译文件...");
-  write_include_dictionary(s.machine_path, s.machine, s.saved, console);
+  if (!save(s, console)) {
+    dialogs.error(autotrans_texts::error_title, save_failed_text(s));
+    return kStatusFailed;
+  }
   console.print("存储百度翻译(6/6)！");
-  return 0;
+  return kStatusDone;
 }

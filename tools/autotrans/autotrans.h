@@ -4,6 +4,14 @@
 // a pair for their current English text, saving after the 1st, 301st, 601st …
 // translation of the run and once more at the end. Every save replaces the
 // file atomically, so the program may be closed at any moment.
+//
+// A text the service fails to translate is reported and left for the next
+// run. The run stops instead, with an error box and status 1, when the
+// service refuses the account, when requests in a row cannot reach it
+// (connection_failures.h), or when a save fails (a run that cannot save
+// would go on spending the account's allowance for nothing); after the loop
+// it fails when every text it sent failed. A run that sent nothing (all
+// texts translated already) is done.
 #pragma once
 
 #include "BaiduTranslate/service_settings.h"
@@ -14,5 +22,5 @@ class Dialogs;
 // One whole run: the notice, the folder and credentials choices, the loop
 // and the final save. `service` gives the time-outs and the pause (the
 // program keeps the defaults); its API host is replaced by the credentials
-// file's `api_host` when it has one. Returns the exit status (always 0).
+// file's `api_host` when it has one. Returns the exit status.
 int run_autotrans(Dialogs& dialogs, Console& console, const ServiceSettings& service = ServiceSettings());

@@ -12,6 +12,7 @@
 #include "console/console.h"
 #include "bao_bao_1/json_text.h"
 #include "tests/support/scripted_run.h"
+#include "tests/standin/loopback_socket.h"
 #include "tests/standin/standin_service.h"
 #include "tests/support/test_support.h"
 
@@ -132,10 +133,13 @@ TEST_F(AutotransTest, ResumeSendsOnlyTextsWithoutAMatchingPair) {
                       R"( "z": {"k": ["x", "y"]}, "y": {}})"));
   EXPECT_EQ(service.requests().size(), 2u);
 
-  // Straight after a complete run nothing is sent.
+  // Straight after a complete run nothing is sent, and that is a finished run.
   r = run();
   EXPECT_EQ(service.requests().size(), 2u);
   EXPECT_EQ(r.out.find("翻译数："), std::string::npos);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.out.find("存储百度翻译(6/6)！"), std::string::npos);
+  EXPECT_EQ(r.log.find("[error]"), std::string::npos) << r.log;
 }
 
 TEST_F(AutotransTest, SavesAfterThe1st301stAnd601stTranslation) {
@@ -183,11 +187,51 @@ TEST_F(AutotransTest, FailedTextsAreLeftForTheNextRun) {
       << r.out;
   EXPECT_NE(r.out.find("翻译原文为： standin not json\n"), std::string::npos);
   EXPECT_EQ(json::to_text(machine()), "{\r\n  \"p\": {\r\n    \"c\": [\r\n      \"Fine\",\r\n      \"译：Fine\"\r\n    ]\r\n  }\r\n}");
+  // Some texts failed, others were stored: a finished run.
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.out.find("存储百度翻译(6/6)！"), std::string::npos);
+}
+
+// A reply over 1 MiB (announced, or streamed without a length) and a
+// translation far longer than its text are failures of that text: nothing of
+// them reaches the machine collection.
+TEST_F(AutotransTest, HugeOrOverlongRepliesAreNeverStored) {
+  write_text(work + "/原文集.locPak",
+             R"({"p": {"a": "standin huge", "b": "standin flood", "c": "standin long", "d": "Fine"}})");
+  test_support::ScriptedRun r = run();
+  EXPECT_EQ(r.status, 0) << r.log;
+  EXPECT_EQ(read_text(work + "/百度集.locPak"),
+            "{\r\n  \"p\": {\r\n    \"d\": [\r\n      \"Fine\",\r\n      \"译：Fine\"\r\n    ]\r\n  }\r\n}");
+  for (const char* text : {"standin huge", "standin flood", "standin long"})
+    EXPECT_NE(r.out.find(std::string("翻译原文为： ") + text + "\n"), std::string::npos) << text;
+  EXPECT_LT(r.out.size(), 10000u);
+  // The same texts alone: every text sent failed.
+  write_text(work + "/原文集.locPak", R"({"q": {"a": "standin huge", "b": "standin long"}})");
+  r = run();
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.log.find("[error] 错误 | 本次发送的2个文本全部翻译失败"), std::string::npos) << r.log;
+  EXPECT_EQ(machine().find("q"), nullptr);
+}
+
+// Every text sent failed, for reasons other than the connection: nothing is
+// written and the run fails, naming the last failure and the service.
+TEST_F(AutotransTest, EveryTextFailedIsAFailedRun) {
+  write_text(work + "/原文集.locPak",
+             R"({"p": {"a": "standin not json", "b": "Well-known", "c": "standin blank"}})");
+  test_support::ScriptedRun r = run();
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.log.substr(r.log.rfind("[error]")),
+            "[error] 错误 | 本次发送的2个文本全部翻译失败，百度集没有新的翻译。\\n请检查网络连接、百度翻译用户密匙与账户，"
+            "然后重新运行。\\n服务地址（api_host）：127.0.0.1:" + std::to_string(service.port()) +
+                "\\n最后一次的错误：百度翻译返回了空的译文\n");
+  EXPECT_EQ(r.out.find("翻译完成"), std::string::npos);
+  EXPECT_FALSE(platform::exists(work + "/百度集.locPak"));
 }
 
 TEST_F(AutotransTest, AnAccountErrorSavesAndEnds) {
   write_text(work + "/原文集.locPak", R"({"p": {"a": "Hello", "b": "standin refuse", "c": "Never sent"}})");
   test_support::ScriptedRun r = run();
+  EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.log.substr(r.log.rfind('[')),
             "[error] 错误 | 百度翻译拒绝了请求（54004 Insufficient balance），请检查百度翻译用户密匙与账户。\\n已翻译的内容已经储存。\n");
   EXPECT_EQ(service.requests().size(), 2u);
@@ -197,9 +241,92 @@ TEST_F(AutotransTest, AnAccountErrorSavesAndEnds) {
   // Wrong credentials: the very first request is refused.
   write_credentials("wrong-key");
   r = run();
+  EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.log.find("[error] 错误 | 百度翻译拒绝了请求（54001 Invalid Sign）"), std::string::npos) << r.log;
   EXPECT_EQ(service.requests().size(), 3u);
   EXPECT_EQ((r.out + r.log).find("wrong-key"), std::string::npos);
+}
+
+// Five requests in a row whose connection failed end the run: saved, an
+// error box naming the cause and the api_host, status 1. Fewer in a row are
+// reported and skipped like any failed text.
+TEST_F(AutotransTest, AnUnreachableServiceEndsTheRun) {
+  settings.request_timeout_ms = 200;
+  service.set_slow_ms(1000);
+  // In file order: a translation, four time-outs, a translation, five
+  // time-outs, and a text never sent.
+  const std::string slow = "\"standin slow\"";
+  write_text(work + "/原文集.locPak", "{\"p\": {\"a\": \"Hello\", \"b\": " + slow + ", \"c\": " + slow + ", \"d\": " +
+                                         slow + ", \"e\": " + slow + ", \"f\": \"World\", \"g\": " + slow +
+                                         ", \"h\": " + slow + ", \"i\": " + slow + ", \"j\": " + slow +
+                                         ", \"k\": " + slow + ", \"z\": \"Never sent\"}}");
+  test_support::ScriptedRun r = run();
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(service.requests().size(), 11u);
+  const std::string box = r.log.substr(r.log.rfind("[error]"));
+  EXPECT_EQ(box.rfind("[error] 错误 | 连续5次无法连接百度翻译服务（连接超时），已停止翻译。\\n请检查网络连接，以及密匙文件中 "
+                      "api_host 的设置，然后重新运行。\\n服务地址（api_host）：127.0.0.1:" +
+                          std::to_string(service.port()) + "\\n最后一次的错误：",
+                      0),
+            0u)
+      << box;
+  EXPECT_EQ(box.substr(box.size() - std::string("\\n已翻译的内容已经储存。\n").size()), "\\n已翻译的内容已经储存。\n");
+  EXPECT_EQ(json::to_text(machine()), canonical(R"({"p": {"a": ["Hello", "译：Hello"], "f": ["World", "译：World"]}})"));
+  EXPECT_EQ(r.out.find("翻译完成"), std::string::npos);
+
+  // No service at all: nothing translated, nothing written.
+  int port = 0;
+  std::string err;
+  loopback::close_socket(loopback::listen_on(0, port, err));  // a port nobody listens on
+  write_text(dir / "keys.ini", std::string("[user]\napp_id = a\nsecret_key = k\napi_host = http://127.0.0.1:") +
+                                   std::to_string(port) + "\n");
+  write_text(work + "/原文集.locPak", R"({"q": {"a": "One", "b": "Two", "c": "Three", "d": "Four", "e": "Five", "f": "Six"}})");
+  test_support::ScriptedRun down = run();
+  EXPECT_EQ(down.status, 1);
+  std::size_t reports = 0;
+  for (std::size_t at = down.out.find("翻译链接返回了个错误"); at != std::string::npos;
+       at = down.out.find("翻译链接返回了个错误", at + 1))
+    ++reports;
+  EXPECT_EQ(reports, 5u);
+  EXPECT_NE(down.log.find("连续5次无法连接百度翻译服务（无法建立连接）"), std::string::npos) << down.log;
+  EXPECT_NE(down.log.find("服务地址（api_host）：http://127.0.0.1:" + std::to_string(port) + "\\n"), std::string::npos);
+  EXPECT_EQ(machine().find("q"), nullptr);
+}
+
+// A save that fails stops the run at once: a run that cannot save would
+// spend the account's allowance for nothing. The old file stays.
+TEST_F(AutotransTest, AFailedSaveEndsTheRun) {
+  write_text(work + "/原文集.locPak", R"({"p": {"a": "Hello", "b": "World"}})");
+  const std::string old = R"({"old": {"k": ["Old", "旧"]}})";
+  write_text(work + "/百度集.locPak", old);
+  {
+    const test_support::Refused refused(platform::Operation::open_for_writing, {work + "/百度集.locPak"});
+    test_support::ScriptedRun r = run();
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(service.requests().size(), 1u);
+    EXPECT_EQ(r.log.substr(r.log.rfind("[error]")),
+              "[error] 错误 | 为免继续消耗百度翻译的额度，已停止翻译。\\n无法储存百度集文件：\\n" + work +
+                  "/百度集.locPak\\n原因见控制台上的错误信息。本次未能储存的翻译已丢失；请确认工作文件夹可以写入、"
+                  "磁盘空间足够，然后重新运行。\n");
+    EXPECT_NE(r.out.find("------- error:\ncannot open file for writing"), std::string::npos) << r.out;
+  }
+  EXPECT_EQ(read_text(work + "/百度集.locPak"), old);
+
+  // The final save fails after the intermediate one worked.
+  int writes = 0;
+  const std::string path = work + "/百度集.locPak";
+  platform::set_fault_hook([&writes, path](platform::Operation op, const std::string& p) {
+    return op == platform::Operation::open_for_writing && p == path && ++writes > 1;
+  });
+  test_support::ScriptedRun r = run();
+  platform::set_fault_hook(nullptr);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.log.substr(r.log.rfind("[error]")), "[error] 错误 | 无法储存百度集文件：\\n" + path +
+                                                      "\\n原因见控制台上的错误信息。本次未能储存的翻译已丢失；"
+                                                      "请确认工作文件夹可以写入、磁盘空间足够，然后重新运行。\n");
+  EXPECT_NE(r.out.find("翻译完成，正在储存百度翻译文件...\n------- error:\n"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("存储百度翻译(6/6)！"), std::string::npos);
+  EXPECT_EQ(json::to_text(machine()), canonical(R"({"old": {"k": ["Old", "旧"]}, "p": {"a": ["Hello", "译：Hello"]}})"));
 }
 
 TEST_F(AutotransTest, UnreadableMachineCollectionIsNeverOverwritten) {
@@ -250,8 +377,8 @@ TEST_F(AutotransTest, CredentialsStep) {
   test_support::ScriptedRun r = run();
   EXPECT_NE(r.out.find("百度翻译(4/6)：开始..."), std::string::npos);
   EXPECT_EQ(service.requests().size(), 1u);
-  EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(service.requests().size(), 1u);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.log.find("[error] 错误 | 百度翻译拒绝了请求（54001 Invalid Sign）"), std::string::npos) << r.log;
 }
 
 TEST_F(AutotransTest, CancelledFolderPickerEndsTheRun) {
@@ -304,14 +431,19 @@ TEST_F(AutotransTest, KilledRunsLeaveAValidMachineCollection) {
 TEST_F(AutotransTest, ProgramRunsScripted) {
   write_text(work + "/原文集.locPak", R"({"p": {"a": "Hello"}})");
   write_text(dir / "answers.txt", work + "\n" + dir / "keys.ini" + "\n");
-  const int status = test_support::run_command("env -u DISPLAY QT_QPA_PLATFORM=none '" +
-                                                   test_support::program_path("autotrans") + "' --answers '" +
-                                                   dir / "answers.txt" + "'",
-                                               dir / "out.txt", dir / "err.txt");
+  const std::string command = "env -u DISPLAY QT_QPA_PLATFORM=none '" + test_support::program_path("autotrans") +
+                              "' --answers '" + dir / "answers.txt" + "'";
+  int status = test_support::run_command(command, dir / "out.txt", dir / "err.txt");
   EXPECT_EQ(status, 0) << read_text(dir / "err.txt");
   EXPECT_NE(read_text(dir / "out.txt").find("存储百度翻译(6/6)！"), std::string::npos);
   EXPECT_EQ(read_text(work + "/百度集.locPak"),
             "{\r\n  \"p\": {\r\n    \"a\": [\r\n      \"Hello\",\r\n      \"译：Hello\"\r\n    ]\r\n  }\r\n}");
+  // The one text sent fails: status 1 for the script.
+  write_text(work + "/原文集.locPak", R"({"p": {"a": "Hello", "b": "standin error"}})");
+  status = test_support::run_command(command, dir / "out.txt", dir / "err.txt");
+  EXPECT_EQ(status, 1) << read_text(dir / "err.txt");
+  EXPECT_NE(read_text(dir / "err.txt").find("[error] 错误 | 本次发送的1个文本全部翻译失败"), std::string::npos)
+      << read_text(dir / "err.txt");
 }
 
 }  // namespace

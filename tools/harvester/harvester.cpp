@@ -3,22 +3,33 @@
 #include <string>
 
 #include "bao_bao_1/collection.h"
-#include "console/console.h"
-#include "tool_io/dialogs.h"
-#include "tool_io/folder_prompt.h"
 #include "bao_bao_1/language_package.h"
+#include "console/console.h"
+#include "harvester_texts.h"
+#include "tool_io/dialogs.h"
+#include "tool_io/exit_status.h"
+#include "tool_io/folder_prompt.h"
 
 namespace {
 
 // Collects one language of the game folder and writes it whole to `target`.
-void export_collection(const std::string& game_folder, const std::string& fragment, const std::string& tag,
+// False when the write failed (after its error report).
+bool export_collection(const std::string& game_folder, const std::string& fragment, const std::string& tag,
                        const std::string& target, const char* search_label, const char* export_label,
                        Console& console) {
   Collection collection = include_dictionary(game_folder, fragment, tag, console);
   console.print(std::string("\n") + search_label + "：收录完成");
   console.print(std::string(export_label) + "：正在导出...");
-  write_include_dictionary(target, collection, console);
+  if (!write_include_dictionary(target, collection, console)) return false;
   console.print(std::string(export_label) + "：导出完成");
+  return true;
+}
+
+// The error box of a collection that could not be written.
+int write_failed(const std::string& target, Dialogs& dialogs) {
+  dialogs.error(harvester_texts::error_title,
+                harvester_texts::write_failed_begin + target + harvester_texts::write_failed_end);
+  return kStatusFailed;
 }
 
 }  // namespace
@@ -34,23 +45,29 @@ int run_harvester(Dialogs& dialogs, Console& console) {
 
   // A cancelled picker ends the run before anything is written: without a
   // folder the collections would land at the file-system root.
-  const char* const cancelled = "没有选择文件夹，本次不导出任何文件";
+  const char* const cancelled = harvester_texts::no_folder_chosen;
   const std::string game_folder =
       ask_folder(dialogs, console,
                  {"提示", "请选择MSF的90G下载文件夹\n本程序将把英文内容以及汉化以同导出", "请选择MSF的90G下载文件夹",
                   "已选择的MSF的90G下载文件夹：", cancelled});
-  if (game_folder.empty()) return 0;
+  if (game_folder.empty()) return kStatusDone;
   const std::string export_folder =
       ask_folder(dialogs, console, {"提示", "请选择导出目录", "请选择导出目录", "已选择导出目录：", cancelled});
-  if (export_folder.empty()) return 0;
+  if (export_folder.empty()) return kStatusDone;
 
+  // A collection that cannot be written ends the run: the next walk of the
+  // game folder would be for nothing.
   console.print("----------\n原文检索(1/4)：开始收录...");
-  export_collection(game_folder, english_file_name, english_tag, export_folder + "/" + source_collection_name,
-                    "原文检索(1/4)", "原文导出(2/4)", console);
+  const std::string source_path = export_folder + "/" + source_collection_name;
+  if (!export_collection(game_folder, english_file_name, english_tag, source_path, "原文检索(1/4)",
+                         "原文导出(2/4)", console))
+    return write_failed(source_path, dialogs);
   console.print("原译检索(3/4)：开始收录...");
-  export_collection(game_folder, chinese_file_name, chinese_tag, export_folder + "/" + official_collection_name,
-                    "原译检索(3/4)", "原译导出(4/4)", console);
+  const std::string official_path = export_folder + "/" + official_collection_name;
+  if (!export_collection(game_folder, chinese_file_name, chinese_tag, official_path, "原译检索(3/4)",
+                         "原译导出(4/4)", console))
+    return write_failed(official_path, dialogs);
 
   dialogs.information("完成", "已收集原文到导出文件夹中的'原文集.locPak'\n已收集原译到导出文件夹中的'原译集.locPak'");
-  return 0;
+  return kStatusDone;
 }

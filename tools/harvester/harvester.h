@@ -7,5 +7,7 @@ class Console;
 class Dialogs;
 
 // One whole run: the notice, the two folder choices, two walks of the game
-// folder, the two whole writes and the closing box. Returns the exit status.
+// folder, the two whole writes and the closing box. Returns the exit status:
+// a collection that could not be written ends the run at once with an error
+// box naming it, and status 1.
 int run_harvester(Dialogs& dialogs, Console& console);

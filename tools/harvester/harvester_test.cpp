@@ -92,14 +92,43 @@ TEST(Harvester, GameFolderWithoutLanguageFilesGivesEmptyCollections) {
   EXPECT_NE(r.log.find("[info] 完成 |"), std::string::npos);
 }
 
-TEST(Harvester, FailedWriteIsReportedAndTheRunStillEnds) {
+// A collection that cannot be written ends the run at once: the write's
+// error report, an error box naming the file, status 1, no closing box.
+TEST(Harvester, AFailedWriteEndsTheRunAsFailed) {
   TempDir dir;
   write_text(dir / "game/p/en-US.locPak", R"({"LocalisationPackage": {"Language": "en-US", "Strings": {"k": "v"}}})");
-  test_support::ScriptedRun r = run_with_answers({dir / "game", dir / "no-such-folder"});
-  EXPECT_EQ(r.status, 0);
-  EXPECT_NE(r.out.find("原文导出(2/4)：正在导出...\n------- error:\n"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("原译导出(4/4)：导出完成\n"), std::string::npos);
-  EXPECT_NE(r.log.find("[info] 完成 |"), std::string::npos);
+  write_text(dir / "game/p/zh-CN.locPak", R"({"LocalisationPackage": {"Language": "zh-CN", "Strings": {"k": "值"}}})");
+  write_text(dir / "kept/原译集.locPak", "{}");
+  const struct {
+    std::string export_folder;
+    std::string failing;   // the collection that cannot be written
+    std::string refused;   // a file the platform layer refuses to open for writing, or ""
+    std::string written;   // the step that was still done, or ""
+  } cases[] = {
+      {dir / "no-such-folder", "原文集.locPak", "", ""},
+      {dir / "kept", "原译集.locPak", dir / "kept/原译集.locPak", "原文导出(2/4)：导出完成\n"},
+  };
+  for (const auto& c : cases) {
+    const test_support::Refused refused(platform::Operation::open_for_writing, {c.refused});
+    test_support::ScriptedRun r = run_with_answers({dir / "game", c.export_folder});
+    EXPECT_EQ(r.status, 1) << c.failing;
+    const std::string target = c.export_folder + "/" + c.failing;
+    EXPECT_EQ(r.log.substr(r.log.rfind('[')),
+              "[error] 错误 | 无法写入导出文件：\\n" + target +
+                  "\\n原因见控制台上的错误信息。请确认导出目录存在并且可以写入、磁盘空间足够，然后重新运行。\n");
+    EXPECT_EQ(r.log.find("[info] 完成 |"), std::string::npos);
+    EXPECT_NE(r.out.find("：正在导出...\n------- error:\n"), std::string::npos) << r.out;
+    // The report, naming the file, is the last thing printed.
+    const std::string report = r.out.substr(r.out.rfind("------- error:\n"));
+    EXPECT_NE(report.find(target), std::string::npos) << report;
+    EXPECT_EQ(report.find('\n', std::string("------- error:\n").size()), report.size() - 1) << report;
+    if (!c.written.empty()) {
+      EXPECT_NE(r.out.find(c.written), std::string::npos) << r.out;
+    }
+  }
+  EXPECT_FALSE(platform::exists(dir / "no-such-folder"));
+  EXPECT_EQ(read_text(dir / "kept/原文集.locPak"), "{\r\n  \"p\": {\r\n    \"k\": \"v\"\r\n  }\r\n}");
+  EXPECT_EQ(read_text(dir / "kept/原译集.locPak"), "{}");
 }
 
 TEST(Harvester, CancelledPickerEndsTheRunWithoutWritingAnything) {
@@ -121,6 +150,7 @@ TEST(HarvesterProgram, ScriptedRunAndItsErrors) {
   write_text(dir / "work/.keep", "");
   write_text(dir / "full.txt", dir / "game" + "\r\n" + dir / "work" + "\r\n");
   write_text(dir / "short.txt", dir / "game" + "\n");
+  write_text(dir / "no-export.txt", dir / "game" + "\n" + dir / "no-such-folder" + "\n");
   const std::string program = test_support::program_path("harvester");
   struct Case {
     std::string args;
@@ -129,6 +159,7 @@ TEST(HarvesterProgram, ScriptedRunAndItsErrors) {
   };
   const Case cases[] = {
       {"--answers '" + dir / "full.txt" + "'", 0, "[info] 完成 |"},
+      {"--answers '" + dir / "no-export.txt" + "'", 1, "[error] 错误 | 无法写入导出文件："},
       {"--answers '" + dir / "short.txt" + "'", 2, "folder"},
       {"--answers '" + dir / "missing.txt" + "'", 2, "missing.txt"},
       {"--bogus", 2, "usage: harvester [--answers FILE]"},
