@@ -7,9 +7,11 @@
 #include "console/console.h"
 #include "overlayer/run/copy_refusal.h"
 #include "overlayer/run/locked_console.h"
+#include "overlayer/run/report_place.h"
 #include "overlayer_text.h"
 #include "overlayer/selection/patch_tree.h"
 #include "overlayer/run/worker.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -52,6 +54,26 @@ bool tick_rules(TreeNode* root, const std::vector<std::string>& names, std::stri
     root->state = parent_check_state(states);
   }
   return true;
+}
+
+// Before anything runs: a report path inside the game folder or a patch
+// folder is a bad command line (2); one that names a folder, device, FIFO or
+// socket could never take the report (1). 0 when the report may go there.
+int refuse_report_path(const ApplyOptions& options, std::FILE* err) {
+  std::vector<std::string> patch_folders;
+  for (const std::string& name : list_patch_folders(options.cn)) patch_folders.push_back(options.cn + "/" + name);
+  const std::string refusal =
+      report_place_refusal(report_place(*options.report, options.game, patch_folders), *options.report);
+  if (!refusal.empty()) {
+    write_to(err, "overlayer: " + refusal + "\n");
+    return 2;
+  }
+  std::string problem;
+  if (!platform::check_write_target(*options.report, problem)) {
+    write_to(err, "overlayer: " + std::string(kReportNotWritten) + problem + "\n" + kReportNeedsAFile + "\n");
+    return 1;
+  }
+  return 0;
 }
 
 }  // namespace
@@ -164,6 +186,10 @@ int headless_apply(const std::vector<std::string>& args, const std::string& prog
     write_to(err, "overlayer: 无法复制：" + problem + "\n");
     return 2;
   }
+  if (options.report) {
+    const int refused = refuse_report_path(options, err);
+    if (refused != 0) return refused;
+  }
   LockedConsole console(out);
   ApplyReport report(options.game, options.dry_run);
   RunOptions run_options;
@@ -174,7 +200,7 @@ int headless_apply(const std::vector<std::string>& args, const std::string& prog
       run_options);
   out.flush();
   if (options.report && !report.write(*options.report, problem)) {
-    write_to(err, "overlayer: 无法写入报告：" + problem + "\n");
+    write_to(err, "overlayer: " + std::string(kReportNotWritten) + problem + "\n");
     return 1;
   }
   return ok ? 0 : 1;

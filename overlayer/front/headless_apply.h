@@ -13,7 +13,8 @@
 // interactive run; each report of the worker is a line "STATUS: text".
 // --dry-run goes through the same run and writes no game file; --report
 // writes the run's key-by-key report (apply_report.h) to FILE when the run
-// is over.
+// is over. FILE may not lie in the game folder or a patch folder, and must
+// be a regular file or none yet.
 #pragma once
 
 #include <cstdio>
@@ -45,9 +46,11 @@ bool parse_apply_options(const std::vector<std::string>& args, ApplyOptions& opt
 // refusal, an unknown or repeated patch folder name or an unknown rule name.
 bool apply_context(const ApplyOptions& options, const FilterConfig& config, RunContext& context, std::string& err);
 
-// The whole mode: 2 for bad arguments, a missing --config file or a refused
-// run (the reason on `err`, nothing written), 1 when the run failed outside
-// its tasks or the report cannot be written, 0 when it went through.
+// The whole mode: 2 for bad arguments, a missing --config file, a refused
+// run or a report path in the game folder or a patch folder (the reason on
+// `err`, nothing run or written); 1 when the report path names a folder,
+// device, FIFO or socket (nothing run either), the run failed outside its
+// tasks or the report cannot be written; 0 when it went through.
 // `program_dir` holds the default configuration.
 int headless_apply(const std::vector<std::string>& args, const std::string& program_dir, Console& out,
                    std::FILE* err);

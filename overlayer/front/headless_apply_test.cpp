@@ -15,6 +15,8 @@
 #include "overlayer_text.h"
 #include "tests/support/test_support.h"
 
+#include <sys/stat.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -216,6 +218,62 @@ TEST(OverlayerProgram, AReportThatCannotBeWrittenFailsTheRun) {
                                "' --report '" + dir / "no/such/folder/report.json" + "'"),
             1);
   EXPECT_NE(read_text(dir / "err.txt").find("无法写入报告"), std::string::npos) << read_text(dir / "err.txt");
+}
+
+// A report path that would put the report in the place of a game or patch
+// file is a bad command line; one that names a folder, FIFO or a link to
+// one could never take the report. Either way nothing runs: no game file
+// changes, also without --dry-run, and what was at the path stays as it was.
+TEST(OverlayerProgram, AReportPathThatWouldLoseAFileOrTheReportStopsTheRunFirst) {
+  TempDir dir;
+  make_sample(dir);
+  std::string game_file;  // the first English file of the game
+  for (const auto& [path, bytes] : test_support::file_snapshot(dir / "game"))
+    if (game_file.empty() && path.size() > 12 && path.substr(path.size() - 12) == "en-US.locPak") game_file = path;
+  ASSERT_FALSE(game_file.empty());
+  std::string patch_file;
+  for (const auto& [path, bytes] : test_support::file_snapshot(dir / "patches/patch-b"))
+    if (patch_file.empty() && path.size() > 12 && path.substr(path.size() - 12) == "en-US.locPak") patch_file = path;
+  ASSERT_FALSE(patch_file.empty());
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  fs::create_symlink(fs::u8path(dir / "fifo"), fs::u8path(dir / "fifo_link"));
+  fs::create_symlink(fs::u8path(dir / "game/" + game_file), fs::u8path(dir / "game_file_link"));
+  const auto game_before = test_support::file_snapshot(dir / "game");
+  const auto patches_before = test_support::file_snapshot(dir / "patches");
+
+  struct Case {
+    std::string report;
+    int status;
+    std::string message;  // all of standard error
+  };
+  const std::string not_a_file = std::string(kReportNotWritten) + "cannot write file '";
+  const Case cases[] = {
+      {dir / "game/" + game_file, 2, kReportInGameFolder + dir / "game/" + game_file + "\n"},
+      {dir / "game/new/report.json", 2, kReportInGameFolder + dir / "game/new/report.json" + "\n"},
+      {dir / "game_file_link", 2, kReportInGameFolder + dir / "game_file_link" + "\n"},
+      {dir / "patches/patch-b/" + patch_file, 2, kReportInPatchFolder + dir / "patches/patch-b/" + patch_file + "\n"},
+      {dir / "patches/patch-a", 2, kReportInPatchFolder + dir / "patches/patch-a" + "\n"},
+      {dir / "fifo", 1, not_a_file + dir / "fifo" + "': not a regular file\n" + kReportNeedsAFile + "\n"},
+      {dir / "fifo_link", 1, not_a_file + dir / "fifo_link" + "': not a regular file\n" + kReportNeedsAFile + "\n"},
+      {dir / "empty", 1, not_a_file + dir / "empty" + "': Is a directory\n" + kReportNeedsAFile + "\n"},
+  };
+  for (const Case& c : cases) {
+    for (const char* dry_run : {" --dry-run", ""}) {
+      SCOPED_TRACE(c.report + dry_run);
+      EXPECT_EQ(overlayer(dir, "--apply" + std::string(dry_run) + " --cn '" + dir / "patches" + "' --game '" +
+                                   dir / "game" + "' --report '" + c.report + "'"),
+                c.status);
+      EXPECT_EQ(read_text(dir / "err.txt"), "overlayer: " + c.message);
+      EXPECT_EQ(read_text(dir / "out.txt"), kStartLines);
+    }
+  }
+  EXPECT_EQ(test_support::file_snapshot(dir / "game"), game_before);
+  EXPECT_EQ(test_support::file_snapshot(dir / "patches"), patches_before);
+  EXPECT_FALSE(fs::exists(fs::u8path(dir / "game/new")));
+  EXPECT_EQ(fs::symlink_status(fs::u8path(dir / "fifo")).type(), fs::file_type::fifo);
+  EXPECT_TRUE(fs::is_symlink(fs::u8path(dir / "fifo_link")));
+  EXPECT_TRUE(fs::is_symlink(fs::u8path(dir / "game_file_link")));
+  EXPECT_TRUE(fs::is_empty(fs::u8path(dir / "empty")));
 }
 
 }  // namespace

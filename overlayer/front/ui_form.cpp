@@ -19,6 +19,9 @@
 #include "tool_io/qt_text.h"
 #include "overlayer/run/apply_report.h"
 #include "overlayer/run/worker.h"
+#include "overlayer/run/report_place.h"
+#include "overlayer_text.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -323,15 +326,29 @@ void Ui_Form::finish_preview() {
   const std::string summary = report->folders().empty() ? "没有勾选的汉化补丁。" : report_summary(*report);
   std::string status = "预览完成，未写入游戏文件";
   if (dialogs_.question("覆盖预览", "预览未写入任何游戏文件。\n\n" + summary + "\n\n是否保存预览报告？")) {
-    const std::string path = dialogs_.save_file("覆盖预览报告.json", "JSON 文件 (*.json)");
-    std::string err;
-    if (path.empty()) {
-      // Cancelled: nothing to save.
-    } else if (report->write(path, err)) {
-      status = "预览报告已保存：" + path;
-    } else {
-      dialogs_.warning("无法保存", err);
-      status = "预览报告未能保存";
+    // The picker comes back until it is cancelled or names a place outside
+    // the game folder and the patch folders where a file can be.
+    std::vector<std::string> patch_folders;
+    for (int i = 0; i < treeWidget_3->topLevelItemCount(); ++i)
+      patch_folders.push_back(treeWidget_3->topLevelItem(i)->text(1).toStdString());
+    for (;;) {
+      const std::string path = dialogs_.save_file("覆盖预览报告.json", "JSON 文件 (*.json)");
+      if (path.empty()) break;  // cancelled: nothing to save
+      std::string refusal = report_place_refusal(report_place(path, mfs_path, patch_folders), path);
+      std::string err;
+      if (refusal.empty() && !platform::check_write_target(path, err))
+        refusal = kReportNotWritten + err + "\n" + kReportNeedsAFile;
+      if (!refusal.empty()) {
+        dialogs_.warning("无法保存", refusal);
+        continue;
+      }
+      if (report->write(path, err)) {
+        status = "预览报告已保存：" + path;
+      } else {
+        dialogs_.warning("无法保存", err);
+        status = "预览报告未能保存";
+      }
+      break;
     }
   }
   label_3->setText(qs(status));

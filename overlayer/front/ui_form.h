@@ -109,7 +109,8 @@ class Ui_Form : public QMainWindow {
   bool check_form(const std::string& refusal_title);
   // Fills H_H_GL from the form and starts a worker with `task`.
   void start_worker(Runthread::Task task);
-  // The summary box of a finished preview and the saving of its report.
+  // The summary box of a finished preview and the saving of its report
+  // (never into the game folder or a patch folder).
   void finish_preview();
 
   Dialogs& dialogs_;

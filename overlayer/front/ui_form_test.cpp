@@ -14,6 +14,7 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "overlayer/config/config_faults.h"
 #include "overlayer/config/filter_config.h"
 #include "overlayer/selection/patch_tree.h"
+#include "overlayer_text.h"
 #include "tool_io/scripted_dialogs.h"
 #include "tests/support/language_file_fixture.h"
 #include "tests/support/test_support.h"
@@ -639,6 +641,40 @@ TEST(UiForm, APreviewShowsTheSummaryWritesNoGameFileAndSavesTheReport) {
       EXPECT_NE(saved.find("\"winner\": \"B\""), std::string::npos) << saved;
     }
   }
+}
+
+// The report is not saved into the game folder or a patch folder, where it
+// would take a language file's place, nor onto a folder: the picker comes
+// back until a place where it can be saved is picked.
+TEST(UiForm, APreviewReportIsNotSavedAmongTheFilesOfTheRun) {
+  TempDir where;
+  write_preview_folders(where);
+  const std::string game_file = where / "game/pkg/en-US.locPak";
+  const std::string in_patch = where / "cn/B/pkg/report.json";
+  const std::string folder = where / "cn";
+  const std::string outside = where / "report.json";
+  Env env("", {"yes", game_file, in_patch, folder, outside});
+  env.take_cn(where / "cn");
+  env.w->lineEdit_2->setText(QString::fromStdString(where / "game"));
+  const auto game_before = test_support::file_snapshot(where / "game");
+  env.log.clear();
+
+  env.w->previewAction->trigger();
+  ASSERT_NE(env.w->thread, nullptr);
+  env.w->thread->wait();
+  QCoreApplication::sendPostedEvents();
+  const std::string picker = "[file] 覆盖预览报告.json | JSON 文件 (*.json) -> ";
+  EXPECT_EQ(env.log, std::string("[question] 覆盖预览 | 预览未写入任何游戏文件。\\n\\n") + preview_summary(*env.w) +
+                         "\\n\\n是否保存预览报告？ -> yes\n" + picker + game_file + "\n[warning] 无法保存 | " +
+                         kReportInGameFolder + game_file + "\n" + picker + in_patch + "\n[warning] 无法保存 | " +
+                         kReportInPatchFolder + in_patch + "\n" + picker + folder + "\n[warning] 无法保存 | " +
+                         kReportNotWritten + "cannot write file '" + folder + "': Is a directory\\n" +
+                         kReportNeedsAFile + "\n" + picker + outside + "\n");
+  EXPECT_EQ(str(env.w->label_3->text()), "预览报告已保存：" + outside);
+  EXPECT_TRUE(all_enabled(*env.w));
+  EXPECT_EQ(test_support::file_snapshot(where / "game"), game_before);
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::u8path(in_patch)));
+  EXPECT_NE(read_text(outside).find("\"winner\": \"B\""), std::string::npos);
 }
 
 TEST(UiForm, APreviewIsRefusedByTheChecksOfARun) {

@@ -56,6 +56,12 @@ bool refused(Operation operation, const std::string& path) {
   return hook && hook(operation, path);
 }
 
+// Why the folder, FIFO, device or socket at `path` is not written over.
+std::string not_replaceable(const std::string& path, bool directory) {
+  return directory ? describe_errno(EISDIR, "cannot write file", path)
+                   : "cannot write file '" + path + "': not a regular file";
+}
+
 std::string too_large(const std::string& path) {
   return "cannot read file '" + path + "': larger than " + std::to_string(max_read_size >> 20) + " MiB";
 }
@@ -127,6 +133,22 @@ std::string temp_name_prefix(const std::string& base) { return std::string(temp_
 void remove_replaced(const std::string& path) {
   std::error_code ec;
   fs::remove(to_path(path), ec);
+}
+
+bool check_write_target(const std::string& path, std::string& err) {
+  // fs::status follows links, also those that name no path, such as the
+  // standard output's when it is a pipe.
+  std::error_code ec;
+  const fs::file_type type = fs::status(to_path(path), ec).type();
+  switch (type) {
+    case fs::file_type::regular:
+    case fs::file_type::not_found:
+    case fs::file_type::none:  // cannot be told: the write itself says why it fails
+      return true;
+    default:
+      err = not_replaceable(path, type == fs::file_type::directory);
+      return false;
+  }
 }
 
 #ifndef _WIN32
@@ -218,6 +240,7 @@ bool AtomicFile::open(const std::string& path, std::string& err) {
   target_ = path;
   existed_ = false;
   mode_ = 0666;
+  if (!check_write_target(path, err)) return false;
   struct stat st {};
   int found = ::lstat(path.c_str(), &st);
   if (found == 0 && S_ISLNK(st.st_mode)) {
@@ -227,8 +250,8 @@ bool AtomicFile::open(const std::string& path, std::string& err) {
     found = ::stat(target_.c_str(), &st);
   }
   if (found == 0) {
-    if (S_ISDIR(st.st_mode)) {
-      err = describe_errno(EISDIR, "cannot write file", path);
+    if (!S_ISREG(st.st_mode)) {  // changed since the check
+      err = not_replaceable(path, S_ISDIR(st.st_mode));
       return false;
     }
     existed_ = true;
@@ -373,6 +396,10 @@ bool copy_file(const std::string& from, const std::string& to, std::string& err)
   if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
     err = S_ISDIR(st.st_mode) ? describe_errno(EISDIR, "cannot copy file", from)
                               : "cannot copy file '" + from + "': not a regular file";
+    ::close(in);
+    return false;
+  }
+  if (!check_write_target(to, err)) {
     ::close(in);
     return false;
   }
@@ -577,6 +604,7 @@ bool AtomicFile::open(const std::string& path, std::string& err) {
   discard();
   path_ = path;
   target_ = path;
+  if (!check_write_target(path, err)) return false;
   std::error_code ec;
   existed_ = fs::exists(to_path(path), ec);
   if (existed_ && !can_open_for_writing(path, err)) return false;
@@ -665,6 +693,7 @@ bool copy_file(const std::string& from, const std::string& to, std::string& err)
     err = "cannot copy file '" + from + "': not a regular file";
     return false;
   }
+  if (!check_write_target(to, err)) return false;
   const auto [folder, base] = split_folder(to);
   remove_leftovers(folder, base);
   fs::path temp = to_path(temp_name(folder, base));

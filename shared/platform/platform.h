@@ -42,16 +42,25 @@ std::string temp_name_prefix(const std::string& base);
 // be written must not be read either.
 bool can_open_for_writing(const std::string& path, std::string& err);
 
+// True when a write may put a new file at `path`: nothing is there yet, or a
+// regular file (also at the end of a link). A folder, FIFO, device or socket,
+// or a link that leads to one, is refused with `err` saying which: a rename
+// over it would put a plain file in its place and what was written would go
+// nowhere. The writes below make this check themselves.
+bool check_write_target(const std::string& path, std::string& err);
+
 // Replaces the file at `path` with `data`: the full text goes to a temporary
 // file in the same folder, which then takes the target's place by rename,
-// keeping the target's permission bits. A crash or kill in the middle leaves
-// either the old file or the new one, and possibly the temporary file. A
-// temporary name never holds any part of the target's name: it is
-// `temp_name_prefix(base name)` followed by the process id, "-" and a counter
-// (under 40 bytes), and each later write of the same target first removes
-// those of its temporary files whose process has ended. An existing target that cannot be
-// opened for writing is a failure and stays untouched, as does a missing
-// folder. Returns false and fills `err` on failure.
+// keeping the target's permission bits. Only a regular file is replaced
+// (check_write_target); through a link, the file it names. A crash or kill
+// in the middle leaves either the old file or the new one, and possibly the
+// temporary file. A temporary name never holds any part of the target's
+// name: it is `temp_name_prefix(base name)` followed by the process id, "-"
+// and a counter (under 40 bytes), and each later write of the same target
+// first removes those of its temporary files whose process has ended. An
+// existing target that cannot be opened for writing is a failure and stays
+// untouched, as does a missing folder. Returns false and fills `err` on
+// failure.
 bool write_file_atomically(const std::string& path, std::string_view data, std::string& err);
 
 // The same replacement for text produced piece by piece: `open` checks the
@@ -117,7 +126,9 @@ bool make_folders(const std::string& path, std::string& err);
 // (so a read-only file gives a read-only copy); the timestamps are those of
 // the copying. An existing `to` is replaced, also a read-only one, by way of
 // a temporary file named as for `write_file_atomically` and a rename, so a
-// killed copy never leaves half a file. Only a regular `from` is copied.
+// killed copy never leaves half a file; a link at `to` is replaced by the
+// copy. Only a regular `from` is copied, and only onto nothing or a regular
+// file (check_write_target).
 bool copy_file(const std::string& from, const std::string& to, std::string& err);
 
 // The kind of a directory entry as far as the listing tells it.

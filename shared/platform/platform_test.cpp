@@ -79,6 +79,70 @@ TEST_F(PlatformTest, AtomicWriteFailuresLeaveTheTargetAlone) {
   }
 }
 
+// A write never puts a plain file in the place of a folder, FIFO, device or
+// socket, nor of a link to one: what it wrote would go nowhere. Nothing
+// there yet, a regular file or a link to one is written as always; the
+// atomic write goes through a link to its file, a copy replaces the link.
+TEST_F(PlatformTest, WritesReplaceOnlyRegularFiles) {
+  ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0600), 0);
+  fs::create_symlink(dir_ / "fifo", dir_ / "fifo_link");
+  fs::create_symlink(dir_ / "fifo_link", dir_ / "link_to_fifo_link");
+  fs::create_directory(dir_ / "dir");
+  fs::create_directory_symlink(dir_ / "dir", dir_ / "dir_link");
+  std::ofstream(path("source")) << "new";
+  struct Case {
+    const char* name;
+    const char* reason;  // "" when written
+  };
+  const Case cases[] = {
+      {"fifo", "not a regular file"},       {"fifo_link", "not a regular file"},
+      {"link_to_fifo_link", "not a regular file"}, {"dir", "Is a directory"},
+      {"dir_link", "Is a directory"},       {"new", ""},
+      {"file", ""},                         {"file_link", ""},
+  };
+  struct Writer {
+    const char* name;
+    std::function<bool(const std::string& target, std::string& err)> write;
+  };
+  const Writer writers[] = {
+      {"write_file_atomically", [](const std::string& t, std::string& e) { return platform::write_file_atomically(t, "new", e); }},
+      {"AtomicFile",
+       [](const std::string& t, std::string& e) {
+         platform::AtomicFile file;
+         return file.open(t, e) && file.write(std::string_view("new"), e) && file.commit(e);
+       }},
+      {"copy_file", [&](const std::string& t, std::string& e) { return platform::copy_file(path("source"), t, e); }},
+  };
+  for (const Writer& w : writers) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(w.name) + " onto " + c.name);
+      fs::remove(dir_ / "new");
+      fs::remove(dir_ / "file_link");
+      std::ofstream(path("file")) << "old";
+      fs::create_symlink(dir_ / "file", dir_ / "file_link");
+      const auto kind = [&](const char* name) { return fs::symlink_status(dir_ / name).type(); };
+      const std::map<std::string, fs::file_type> before = {
+          {"fifo", kind("fifo")}, {"fifo_link", kind("fifo_link")}, {"link_to_fifo_link", kind("link_to_fifo_link")},
+          {"dir", kind("dir")},   {"dir_link", kind("dir_link")}};
+      std::string err;
+      const bool written = w.write(path(c.name), err);
+      EXPECT_EQ(written, c.reason[0] == '\0') << err;
+      if (!written) EXPECT_EQ(err, "cannot write file '" + path(c.name) + "': " + c.reason);
+      else EXPECT_EQ(slurp(path(c.name)), "new");
+      for (const auto& [name, type] : before) EXPECT_EQ(kind(name.c_str()), type) << name;
+      EXPECT_TRUE(fs::is_empty(dir_ / "dir"));
+      // A link to a regular file: written through by the atomic write,
+      // replaced by the copy; the file itself keeps its text then.
+      if (std::string(c.name) == "file_link") {
+        EXPECT_EQ(fs::is_symlink(dir_ / "file_link"), std::string(w.name) != "copy_file");
+        EXPECT_EQ(slurp(path("file")), std::string(w.name) != "copy_file" ? "new" : "old");
+      }
+      for (auto& e : fs::directory_iterator(dir_))
+        EXPECT_EQ(e.path().filename().string().rfind(".sgtmp-", 0), std::string::npos) << e.path();
+    }
+  }
+}
+
 // A library that writes by file name fills the released temporary file.
 TEST_F(PlatformTest, ReleasedTempFileWrittenByNameReplacesTheTarget) {
   std::string err;
@@ -233,11 +297,12 @@ TEST_F(PlatformTest, ReadWholeFileFailsOnMissingFileAndDirectory) {
   EXPECT_FALSE(platform::read_whole_file("", out, err));
 }
 
-// Only regular files are read, without waiting on a FIFO or taking a
-// device's endless output; the same for the source of a copy.
+// Only regular files are read, without waiting on a FIFO (or taking a
+// device's endless output), also at the end of a link; the same for the
+// source of a copy.
 TEST_F(PlatformTest, OnlyRegularFilesAreReadOrCopied) {
   ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0600), 0);
-  fs::create_symlink("/dev/zero", dir_ / "zero");
+  fs::create_symlink(dir_ / "fifo", dir_ / "fifo_link");
   fs::create_directory(dir_ / "dir");
   std::ofstream(path("real")) << "text";
   fs::create_symlink(dir_ / "real", dir_ / "link");
@@ -246,7 +311,7 @@ TEST_F(PlatformTest, OnlyRegularFilesAreReadOrCopied) {
     const char* reason;  // "" when it is read
   };
   const Case cases[] = {
-      {"fifo", "not a regular file"}, {"zero", "not a regular file"}, {"dir", "Is a directory"},
+      {"fifo", "not a regular file"}, {"fifo_link", "not a regular file"}, {"dir", "Is a directory"},
       {"real", ""},                   {"link", ""},
   };
   for (const Case& c : cases) {

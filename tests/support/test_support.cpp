@@ -25,12 +25,27 @@ TempDir::TempDir() {
   path_ = p.generic_string();
 }
 
+namespace {
+
+// Sets the permission bits of `entry` unless it is a link: changing a link's
+// bits would change those of what it leads to, which may lie outside the
+// test's folder (as a link to a system file does). Failures are ignored.
+void set_unless_link(const fs::directory_entry& entry, fs::perms perms, fs::perm_options how) {
+  std::error_code ec;
+  if (entry.is_symlink(ec) || ec) return;
+  fs::permissions(entry.path(), perms, how, ec);
+}
+
+}  // namespace
+
 TempDir::~TempDir() {
   std::error_code ec;
   // Folders made unreadable by a test must be opened up again to be removed.
+  // The walk does not enter linked folders, and remove_all removes a link,
+  // not what it leads to.
   for (auto it = fs::recursive_directory_iterator(path_, fs::directory_options::skip_permission_denied, ec);
        !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-    fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
+    set_unless_link(*it, fs::perms::owner_all, fs::perm_options::add);
   }
   fs::remove_all(path_, ec);
 }
@@ -113,10 +128,12 @@ Refused::~Refused() { platform::set_fault_hook(nullptr); }
 
 void open_to_everyone(const std::string& path) {
   std::error_code ec;
-  fs::permissions(fs::u8path(path), fs::perms::all, ec);
+  const fs::directory_entry top(fs::u8path(path), ec);
+  if (ec || top.is_symlink(ec)) return;  // a walk would start in what it leads to
+  set_unless_link(top, fs::perms::all, fs::perm_options::replace);
   for (auto it = fs::recursive_directory_iterator(fs::u8path(path), ec); !ec && it != fs::recursive_directory_iterator();
        it.increment(ec))
-    fs::permissions(it->path(), fs::perms::all, ec);
+    set_unless_link(*it, fs::perms::all, fs::perm_options::replace);
 }
 
 }  // namespace test_support

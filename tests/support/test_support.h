@@ -13,7 +13,8 @@
 namespace test_support {
 
 // A fresh, empty folder below the system's temporary folder, removed with
-// everything in it when the object goes.
+// everything in it when the object goes. A link inside is removed as a link:
+// what it leads to keeps its content and its permission bits.
 class TempDir {
  public:
   TempDir();
@@ -69,7 +70,8 @@ class Refused {
 };
 
 // Opens `path` and everything below it to every user, so that an
-// unprivileged child can work in a tree the tests made as root.
+// unprivileged child can work in a tree the tests made as root. Links are
+// left alone, and so is what they lead to.
 void open_to_everyone(const std::string& path);
 
 }  // namespace test_support
