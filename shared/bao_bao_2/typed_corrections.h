@@ -42,8 +42,7 @@ struct PackageCorrections {
 // The corrections of `typed` that `final_collection` does not hold, per
 // package, in the order the packages first held a correction; packages
 // without such a correction are left out.
-std::vector<PackageCorrections> unstored_corrections(const TypedCorrections& typed,
-                                                     const Collection& final_collection);
+std::vector<PackageCorrections> unstored_corrections(const TypedCorrections& typed, const Collection& final_collection);
 
 // The sum of the counts.
 std::size_t count_of(const std::vector<PackageCorrections>& corrections);

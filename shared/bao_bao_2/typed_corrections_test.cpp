@@ -53,8 +53,8 @@ TEST(TypedCorrections, OneRowAgainstTheFinalCollection) {
        R"({"p": {"k": ["A", "甲"]}})", 1},
       {"a pair that is not text", data("000000", "k", "A", "1", none), R"({"p": {"k": ["A", 1]}})", 1},
       {"a pair of three", data("000000", "k", "A", "甲", none), R"({"p": {"k": ["A", "甲", "x"]}})", 1},
-      {"an emptied English is paired as None", data("000000", "k", none, "甲", none),
-       R"({"p": {"k": ["None", "甲"]}})", 0},
+      {"an emptied English is paired as None", data("000000", "k", none, "甲", none), R"({"p": {"k": ["None", "甲"]}})",
+       0},
       {"an emptied verification number: finalizer ignores the row", data(none, "k", "A", none, "甲"), R"({})", 0},
       {"a short row", Row{"000000", "k", "A", none, none, "甲"}, R"({})", 1},
   };

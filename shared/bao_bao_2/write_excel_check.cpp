@@ -74,8 +74,7 @@ bool xml_part_whole(std::string_view xml) {
     ++at;
   }
   std::size_t name_end = at + 1;
-  while (name_end < xml.size() && !is_blank(xml[name_end]) && xml[name_end] != '/' && xml[name_end] != '>')
-    ++name_end;
+  while (name_end < xml.size() && !is_blank(xml[name_end]) && xml[name_end] != '/' && xml[name_end] != '>') ++name_end;
   const std::string_view name = xml.substr(at + 1, name_end - at - 1);
   if (name.empty()) return false;
 

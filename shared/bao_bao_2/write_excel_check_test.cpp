@@ -84,9 +84,10 @@ TEST(WriteExcelCheck, APackageIsWholeWhenEveryXmlPartIs) {
 
   // As a full disk leaves it: the sheet cut off where the temporary file
   // could take no more.
-  const std::string cut = zip_of({{"[Content_Types].xml", "<Types/>"},
-                                  {"xl/worksheets/sheet1.xml", "<?xml version=\"1.0\"?>\n<worksheet><sheetData><row r=\"1\">"},
-                                  {"docProps/thumbnail.jpeg", "not XML"}});
+  const std::string cut =
+      zip_of({{"[Content_Types].xml", "<Types/>"},
+              {"xl/worksheets/sheet1.xml", "<?xml version=\"1.0\"?>\n<worksheet><sheetData><row r=\"1\">"},
+              {"docProps/thumbnail.jpeg", "not XML"}});
   EXPECT_FALSE(workbook_parts_whole(cut, err));
   EXPECT_EQ(err, "part 'xl/worksheets/sheet1.xml' was cut short while the workbook was put together");
   // A part emptied altogether.

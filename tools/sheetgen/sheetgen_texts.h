@@ -44,8 +44,7 @@ inline std::string kept_aside_text(std::size_t corrections, const std::vector<ba
          "\n文件名中的“翻译参照表”已改为“" + kept_file_fragment +
          "”，finalizer 不会读取它们。\n"
          "要取回这些修正：把新生成的翻译参照表移出工作文件夹，把这些文件名中的“" +
-         kept_file_fragment +
-         "”改回“翻译参照表”并移回工作文件夹，运行 finalizer，然后再运行 sheetgen";
+         kept_file_fragment + "”改回“翻译参照表”并移回工作文件夹，运行 finalizer，然后再运行 sheetgen";
 }
 
 // The old set could not be moved aside; nothing was replaced.

@@ -127,13 +127,16 @@ TEST(Statusboard, APartNotWrittenEndsTheRunAsFailed) {
   struct Case {
     const char* what;
     std::vector<std::string> refused;  // relative to the temporary folder, made before the run
-    std::vector<std::string> answers;  // after the working folder
+    std::vector<std::string> answers;  // after the working folder; folders relative to the temporary folder
     const char* box;
   };
   const Case cases[] = {
       {"the page", {"work/翻译状态.html"}, {"no"}, "[error] 错误 | 有一个翻译状态文件无法写入：\\ncannot "},
       {"the review set", {"review/翻译参照表01.xlsx"}, {"yes", "review"},
        "[error] 错误 | 校对子集有 1 个表格没有保存成功，其中的行没有写入任何文件：\\ncannot "},
+      // A file where the review folder is to be made.
+      {"the review folder", {"in-the-way"}, {"yes", "in-the-way/review"},
+       "[error] 错误 | 无法创建校对子集的文件夹，本次不生成校对子集：\\n"},
   };
   for (const Case& c : cases) {
     TempDir dir;
@@ -144,7 +147,7 @@ TEST(Statusboard, APartNotWrittenEndsTheRunAsFailed) {
       refused.push_back(dir / name);
     }
     std::vector<std::string> answers = {dir / "work"};
-    for (const std::string& a : c.answers) answers.push_back(a == "review" ? dir / a : a);
+    for (const std::string& a : c.answers) answers.push_back(a == "yes" || a == "no" ? a : dir / a);
     test_support::ScriptedRun r;
     {
       test_support::Refused refuse(platform::Operation::open_for_writing, refused);

@@ -26,8 +26,7 @@ inline std::string page_not_written_text(const std::string& reason) {
 
 // The review folder could not be made.
 inline std::string review_folder_not_made_text(const std::string& reason) {
-  return "无法创建校对子集的文件夹，本次不生成校对子集：\n" + reason +
-         "\n请确认所选位置可以写入，然后再运行一次";
+  return "无法创建校对子集的文件夹，本次不生成校对子集：\n" + reason + "\n请确认所选位置可以写入，然后再运行一次";
 }
 
 // Workbooks of the review set that could not be saved.
