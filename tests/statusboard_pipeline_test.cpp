@@ -124,6 +124,55 @@ TEST(StatusboardPipeline, TheSampleTextsGiveNoFindings) {
   EXPECT_TRUE(workbook_names(s.work).empty());
 }
 
+// sheetgen run again before finalizer: the correction typed into the set is
+// counted by statusboard, kept aside by sheetgen (and no longer counted, as
+// finalizer no longer finds it), and comes home by the road its notice
+// gives: the kept set back in place of the new one, finalizer, sheetgen.
+TEST(StatusboardPipeline, SheetgenBeforeFinalizerKeepsTheTypedCorrectionAside) {
+  SampleWork s;
+  expect_run(run_sheetgen, {s.work});
+  ASSERT_EQ(test_support::run_command(shell_quoted(test_support::program_path("type_correction")) + " set " +
+                                          shell_quoted(s.work) + " 提前的修正",
+                                      s.dir / "typed.out", s.dir / "typed.err"),
+            0);
+  const std::string typed = read_text(s.dir / "typed.out");
+  const TextId corrected(typed.substr(0, typed.find('\t')),
+                         typed.substr(typed.find('\t') + 1, typed.rfind('\t') - typed.find('\t') - 1));
+  expect_run(run_statusboard, {s.work, "no"});
+  EXPECT_EQ(total_figure(s.work, "corrections_not_stored"), "1");
+
+  const test_support::ScriptedRun r = test_support::run_scripted(run_sheetgen, {s.work});
+  EXPECT_EQ(r.status, 0) << r.log;
+  EXPECT_NE(r.log.find("[warning] 注意 | 现有的翻译参照表中有 1 处修正还没有被 finalizer 读回定稿集"), std::string::npos)
+      << r.log;
+  std::string kept;
+  for (const auto& e : fs::directory_iterator(fs::u8path(s.work))) {
+    if (e.is_directory() && e.path().filename().u8string().rfind("被替换的表格-", 0) == 0) kept = e.path().u8string();
+  }
+  ASSERT_FALSE(kept.empty());
+  EXPECT_EQ(read_workbooks(s.work).rows.at(corrected)[6], bao_bao_2::empty_cell_text);
+  expect_run(run_statusboard, {s.work, "no"});
+  EXPECT_EQ(total_figure(s.work, "corrections_not_stored"), "0");
+
+  // The road home.
+  fs::create_directories(fs::u8path(s.dir / "new-set"));
+  for (const std::string& name : workbook_names(s.work))
+    fs::rename(fs::u8path(s.work + "/" + name), fs::u8path(s.dir / "new-set/" + name));
+  for (const auto& e : fs::directory_iterator(fs::u8path(kept))) {
+    std::string name = e.path().filename().u8string();
+    name.replace(0, std::string("旧表格").size(), "翻译参照表");
+    fs::rename(e.path(), fs::u8path(s.work + "/" + name));
+  }
+  fs::remove(fs::u8path(kept));
+  // Workbook folder, game folder, build: yes, build folder, partial: no,
+  // and the answers of a whole build.
+  expect_run(run_finalizer, {s.work, s.game, "yes", s.dir / "build", "no", "yes", "yes", "no", "yes", "no", "yes"});
+  const test_support::ScriptedRun again = test_support::run_scripted(run_sheetgen, {s.work});
+  EXPECT_EQ(again.status, 0) << again.log;
+  EXPECT_EQ(again.log.find("[warning]"), std::string::npos) << again.log;
+  EXPECT_EQ(read_workbooks(s.work).rows.at(corrected)[5], "提前的修正");
+}
+
 TEST(StatusboardPipeline, RefusesAReviewFolderInsideOrAboveTheWorkingFolder) {
   TempDir dir;
   const std::string work = dir / "work";

@@ -2,6 +2,7 @@
 
 #include <xlsxwriter.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <future>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "platform/platform.h"
 #include "console/progress_text.h"
 #include "workbook_set.h"
+#include "write_excel_check.h"
 
 namespace bao_bao_2 {
 namespace {
@@ -44,6 +46,7 @@ void write_row(lxw_worksheet* sheet, std::uint32_t row_index, const Row& row, st
 struct BuiltWorkbook {
   lxw_workbook* workbook = nullptr;
   std::unique_ptr<platform::AtomicFile> file;
+  std::string temp;  // the file the library writes, once opened
   bool opened = false;
   std::string open_error;
 };
@@ -54,6 +57,22 @@ struct SaveOutcome {
   std::string reason;  // why not, when not saved
 };
 
+// Checks the saved file `temp` (of the workbook at `path`) as
+// write_excel_check.h says. `system_error`, the last failure the system
+// reported while the library saved, is the likely reason of a part cut
+// short.
+bool saved_whole(const std::string& path, const std::string& temp, int system_error, std::string& reason) {
+  std::string bytes, err;
+  if (!platform::read_whole_file(temp, bytes, err)) {
+    reason = "cannot save workbook '" + path + "': " + err;
+    return false;
+  }
+  if (workbook_parts_whole(bytes, err)) return true;
+  reason = "cannot save workbook '" + path + "': " + err;
+  if (system_error != 0) reason += " (" + std::system_category().message(system_error) + ")";
+  return false;
+}
+
 // Saves the workbook into its temporary file and puts that in place. Frees
 // the workbook in every case.
 SaveOutcome save(BuiltWorkbook& built) {
@@ -63,11 +82,14 @@ SaveOutcome save(BuiltWorkbook& built) {
     outcome.reason = built.open_error;
     return outcome;
   }
+  errno = 0;
   const lxw_error e = workbook_close(built.workbook);
+  const int system_error = errno;
   if (e != LXW_NO_ERROR) {
-    outcome.reason = std::string("cannot save workbook: ") + lxw_strerror(e);
+    outcome.reason = save_failure(built.file->path(), e, system_error);
     return outcome;
   }
+  if (!saved_whole(built.file->path(), built.temp, system_error, outcome.reason)) return outcome;
   outcome.saved = built.file->commit(outcome.reason);
   return outcome;
 }
@@ -84,16 +106,21 @@ std::future<SaveOutcome> start_save(std::shared_ptr<BuiltWorkbook> built) {
   }
 }
 
-// Waits for a started save and reports its failure.
-void finish_save(std::future<SaveOutcome>& started, Console& console) {
+// Waits for a started save and reports its failure, adding it to `unsaved`.
+void finish_save(std::future<SaveOutcome>& started, const std::string& path, Console& console,
+                 std::vector<UnsavedWorkbook>& unsaved) {
   if (!started.valid()) return;
   const SaveOutcome outcome = started.get();
-  if (!outcome.saved) console.error_report(outcome.reason);
+  if (outcome.saved) return;
+  console.error_report(outcome.reason);
+  unsaved.push_back({path, outcome.reason});
 }
 
 }  // namespace
 
-void write_excel(const Row& header, const Rows& rows, const std::string& folder, Console& console) {
+std::vector<UnsavedWorkbook> write_excel(const Row& header, const Rows& rows, const std::string& folder,
+                                         Console& console) {
+  std::vector<UnsavedWorkbook> unsaved;
   const std::size_t count = workbook_count(rows.size());
   std::size_t next = 0;
   std::string scratch;
@@ -101,6 +128,7 @@ void write_excel(const Row& header, const Rows& rows, const std::string& folder,
   // Compressing a workbook takes most of the time: the previous one is saved
   // on another thread while this one is built and starts its own save.
   std::future<SaveOutcome> previous_save;
+  std::string previous_path;
   for (std::size_t k = 1; k <= count; ++k) {
     // This workbook's console text, held back until every workbook before
     // it is saved, so that it comes out in the order of a one-by-one run.
@@ -115,13 +143,15 @@ void write_excel(const Row& header, const Rows& rows, const std::string& folder,
     auto built = std::make_shared<BuiltWorkbook>();
     built->file = std::make_unique<platform::AtomicFile>();
     built->opened = built->file->open(path, built->open_error);
-    const std::string temp = built->opened ? built->file->release_temp() : path;
-    built->workbook = workbook_new(temp.c_str());
+    built->temp = built->opened ? built->file->release_temp() : path;
+    built->workbook = workbook_new(built->temp.c_str());
     lxw_worksheet* sheet =
         built->workbook != nullptr ? workbook_add_worksheet(built->workbook, data_sheet_name) : nullptr;
     std::future<SaveOutcome> this_save;
+    std::string not_created;  // why this workbook could not be made, when it could not
     if (sheet == nullptr || workbook_add_worksheet(built->workbook, empty_sheet_name) == nullptr) {
-      text.error_report("cannot create workbook '" + path + "'");
+      not_created = "cannot create workbook '" + path + "'";
+      text.error_report(not_created);
       if (built->workbook != nullptr) lxw_workbook_free(built->workbook);
       // Its rows are skipped with it, as with a failed save.
       next += std::min(rows_per_workbook, rows.size() - next);
@@ -142,12 +172,15 @@ void write_excel(const Row& header, const Rows& rows, const std::string& folder,
       this_save = start_save(built);
     }
 
-    finish_save(previous_save, console);
+    finish_save(previous_save, previous_path, console, unsaved);
+    if (!not_created.empty()) unsaved.push_back({path, not_created});
     replay(held, console);
     previous_save = std::move(this_save);
+    previous_path = path;
   }
-  finish_save(previous_save, console);
+  finish_save(previous_save, previous_path, console, unsaved);
   console.print("存储表格(7/7)！");
+  return unsaved;
 }
 
 }  // namespace bao_bao_2

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "rows.h"
 
@@ -16,12 +17,23 @@ class Console;
 
 namespace bao_bao_2 {
 
+// A workbook of the set that could not be saved, and why: the file named,
+// and the system's reason where the system gave one ("No space left on
+// device").
+struct UnsavedWorkbook {
+  std::string path;
+  std::string reason;
+};
+
 // Writes `rows` below `header` into workbook_count(rows.size()) workbooks
 // "翻译参照表NN.xlsx" in `folder`, replacing files of those names. Prints
 // "正在创建第k个表", a progress line "该表写入： i 行，总行文写入： t" after
 // each row, the save line and, at the end, "存储表格(7/7)！". A workbook that
-// cannot be saved is reported with an error report and its rows are written
-// nowhere; the set goes on with the next one.
-void write_excel(const Row& header, const Rows& rows, const std::string& folder, Console& console);
+// cannot be saved is reported with an error report (its reason), its rows
+// are written nowhere and the set goes on with the next one; the workbooks
+// not saved are returned, in the order of the set, for the caller to end
+// its run as failed.
+std::vector<UnsavedWorkbook> write_excel(const Row& header, const Rows& rows, const std::string& folder,
+                                         Console& console);
 
 }  // namespace bao_bao_2

@@ -40,7 +40,7 @@ TEST(WriteExcel, SmallSetWithItsConsoleText) {
   std::string out;
   Console console(&out);
   const Rows rows = {{"pkg"}, {"000000", "KEY", "English", "", "机器", "", "", ""}};
-  write_excel(review_header_row(), rows, dir.path(), console);
+  EXPECT_TRUE(write_excel(review_header_row(), rows, dir.path(), console).empty());
   const std::string path = dir / "翻译参照表01.xlsx";
   EXPECT_EQ(out, "正在创建第1个表\n"
                  "\r 该表写入： 1 行，总行文写入： 1"
@@ -143,7 +143,10 @@ TEST(WriteExcel, UnsavableWorkbookIsReportedAndTheSetGoesOn) {
   std::filesystem::create_directories(dir.path() + "/翻译参照表01.xlsx");
   std::string out;
   Console console(&out);
-  write_excel(review_header_row(), numbered_rows(5001), dir.path(), console);
+  const std::vector<UnsavedWorkbook> unsaved = write_excel(review_header_row(), numbered_rows(5001), dir.path(), console);
+  ASSERT_EQ(unsaved.size(), 1u);
+  EXPECT_EQ(unsaved[0].path, dir / "翻译参照表01.xlsx");
+  EXPECT_EQ(unsaved[0].reason, "cannot write file '" + dir.path() + "/翻译参照表01.xlsx': Is a directory");
   const std::string save_line = "\n正在保存表格，路径为" + dir.path() +
                                 "/翻译参照表01.xlsx 内容正在写入，可能需要几分钟，请勿终止程序...\n------- error:\n";
   EXPECT_NE(out.find(save_line), std::string::npos) << out.substr(out.size() - 400);
@@ -162,7 +165,9 @@ TEST(WriteExcel, UnsavableWorkbookIsReportedAndTheSetGoesOn) {
     std::filesystem::create_directories(three.path() + "/" + blocked);
     std::string text;
     Console c(&text);
-    write_excel(review_header_row(), numbered_rows(10000), three.path(), c);
+    const std::vector<UnsavedWorkbook> failed = write_excel(review_header_row(), numbered_rows(10000), three.path(), c);
+    ASSERT_EQ(failed.size(), 1u) << blocked;
+    EXPECT_EQ(failed[0].path, three.path() + "/" + blocked);
     const std::string report = std::string(" 内容正在写入，可能需要几分钟，请勿终止程序...\n------- error:\ncannot write file '") +
                                three.path() + "/" + blocked + "': Is a directory\n";
     const std::string after = blocked == std::string("翻译参照表02.xlsx") ? "正在创建第3个表\n" : "存储表格(7/7)！\n";
@@ -175,7 +180,7 @@ TEST(WriteExcel, UnsavableWorkbookIsReportedAndTheSetGoesOn) {
   // A missing folder: every workbook is reported, nothing is created.
   std::string out2;
   Console console2(&out2);
-  write_excel(review_header_row(), {}, dir / "missing", console2);
+  EXPECT_EQ(write_excel(review_header_row(), {}, dir / "missing", console2).size(), 1u);
   EXPECT_NE(out2.find("------- error:\n"), std::string::npos);
   EXPECT_NE(out2.find("存储表格(7/7)！\n"), std::string::npos);
 }

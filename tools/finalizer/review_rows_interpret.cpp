@@ -4,15 +4,14 @@
 
 #include "console/console.h"
 #include "BaiduTranslate/plain_english.h"
+#include "bao_bao_2/review_row_kind.h"
 #include "console/progress_text.h"
 
 namespace {
 
 using bao_bao_2::Row;
 
-constexpr const char* number_title = "校验编号";
-
-bool has_value(const std::string& cell) { return !cell.empty() && cell != bao_bao_2::empty_cell_text; }
+bool has_value(const std::string& cell) { return bao_bao_2::cell_has_value(cell); }
 
 // The inner map of the current package in `map`, found once per package
 // (`known`), added (empty) when the map lacks it. Only called to store an
@@ -80,13 +79,16 @@ void take_data_row(ReviewState& state, Row& row, bool use_cn, bool use_bd) {
 
 void take_review_row(ReviewState& state, Row& row, bool use_cn, bool use_bd) {
   ++state.counts.handled;
-  if (row.empty()) return;
-  if (row.size() < 2 || !has_value(row[1])) {
-    if (has_value(row[0]) && row[0] != number_title) enter_package(state, row[0]);
-    return;
+  switch (bao_bao_2::review_row_kind(row, !state.keycode_sstr.empty())) {
+    case bao_bao_2::ReviewRowKind::nothing:
+      break;
+    case bao_bao_2::ReviewRowKind::package_header:
+      enter_package(state, row[0]);
+      break;
+    case bao_bao_2::ReviewRowKind::data:
+      take_data_row(state, row, use_cn, use_bd);
+      break;
   }
-  if (state.keycode_sstr.empty() || !has_value(row[0]) || row[0] == number_title) return;
-  take_data_row(state, row, use_cn, use_bd);
 }
 
 void take_review_rows(ReviewState& state, bao_bao_2::Rows& rows, bool use_cn, bool use_bd, std::vector<ReviewRowFigures>& figures) {

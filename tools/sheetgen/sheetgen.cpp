@@ -1,13 +1,52 @@
 #include "sheetgen.h"
 
 #include <string>
+#include <vector>
 
 #include "bao_bao_1/collection.h"
 #include "console/console.h"
 #include "tool_io/dialogs.h"
+#include "tool_io/exit_status.h"
 #include "console/progress_text.h"
 #include "bao_bao_2/review_rows.h"
 #include "bao_bao_2/write_excel.h"
+#include "kept_aside.h"
+#include "old_set.h"
+#include "sheetgen_texts.h"
+
+namespace {
+
+// True when the source collection of `folder` was read: not empty, or a
+// file that reads as an empty collection.
+bool source_read(const std::string& folder, const Collection& source) {
+  if (!source.empty()) return true;
+  Collection ignored;
+  std::string err;
+  return read_collection(folder + "/" + source_collection_name, ignored, err);
+}
+
+// Before a new set replaces the workbooks of `folder`: moves them aside when
+// they hold corrections that the final collection lacks, or workbooks that
+// cannot be read, and says so. False, after an error box, when they could
+// not be moved; `kept` is the folder they went to ("" when they stay).
+bool keep_typed_work(Dialogs& dialogs, Console& console, const std::string& folder,
+                     const std::vector<std::string>& old_names, const Collection& final_collection, std::string& kept) {
+  const OldSetWork work = old_set_work(folder, old_names, final_collection, console);
+  if (!work.holds_work()) return true;
+  std::string err;
+  if (!keep_aside(folder, old_names, local_time_stamp(), kept, err)) {
+    console.error_report(err);
+    dialogs.error(failure_title, not_kept_aside_text(err));
+    kept.clear();
+    return false;
+  }
+  const std::string text = kept_aside_text(work.corrections, work.unread, old_names.size(), kept);
+  console.print(text);
+  dialogs.warning(kept_aside_title, text);
+  return true;
+}
+
+}  // namespace
 
 int run_sheetgen(Dialogs& dialogs, Console& console) {
   console.print("MFS汉化工具之三：把原文、官中、百度翻译与定稿排进xlsx表格，供人工校对。");
@@ -24,10 +63,23 @@ int run_sheetgen(Dialogs& dialogs, Console& console) {
     // Without a folder the collections would be looked for, and the
     // workbooks written, at the file-system root.
     dialogs.warning("错误", "没有选择文件夹，本次不导出任何文件");
-    return 0;
+    return kStatusDone;
   }
 
   WorkingCollections c = read_working_collections(folder, 7, console);
+
+  // The set already there is the work of reviewers: never replaced by a set
+  // of header rows alone, nor before the corrections typed into it are safe.
+  const std::vector<std::string> old_names = old_workbook_names(folder);
+  std::string kept;
+  if (!old_names.empty()) {
+    if (!source_read(folder, c.source)) {
+      console.print(no_source_text);
+      dialogs.error(failure_title, no_source_text);
+      return kStatusFailed;
+    }
+    if (!keep_typed_work(dialogs, console, folder, old_names, c.final_collection, kept)) return kStatusFailed;
+  }
 
   console.print("组织头文(5/7)...");
   const bao_bao_2::Row header = bao_bao_2::review_header_row();
@@ -47,9 +99,13 @@ int run_sheetgen(Dialogs& dialogs, Console& console) {
   console.print(total);
 
   console.print("写入表格(6/7)...");
-  bao_bao_2::write_excel(header, rows, folder, console);
+  const std::vector<bao_bao_2::UnsavedWorkbook> unsaved = bao_bao_2::write_excel(header, rows, folder, console);
+  if (!unsaved.empty()) {
+    dialogs.error(failure_title, not_saved_text(unsaved, kept));
+    return kStatusFailed;
+  }
 
   console.print("完成！");
   dialogs.information("完成", "xlsx表格集合已经导出完成！");
-  return 0;
+  return kStatusDone;
 }

@@ -7,6 +7,12 @@ class Console;
 class Dialogs;
 
 // One whole run: the notice, the folder choice, the four collection reads,
-// the row building, the workbook set and the closing box. Returns the exit
-// status.
+// the row building, the workbook set and the closing box. Before a new set
+// replaces the workbooks the folder holds, a set holding corrections the
+// final collection lacks (or workbooks that cannot be read) is moved aside
+// (kept_aside.h) and a box says where; a folder without a readable source
+// collection leaves such a set as it is. Returns the exit status: done, or
+// failed (after an error box) when no source collection was read over an
+// existing set, the old set could not be moved aside or a workbook could
+// not be saved.
 int run_sheetgen(Dialogs& dialogs, Console& console);

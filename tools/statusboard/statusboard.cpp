@@ -13,14 +13,17 @@
 #include "bao_bao_2/write_excel.h"
 #include "console/console.h"
 #include "console/progress_text.h"
+#include "bao_bao_2/typed_corrections.h"
 #include "review_set.h"
 #include "road_home.h"
 #include "status_json.h"
 #include "status_page.h"
 #include "status_summary.h"
+#include "statusboard_texts.h"
 #include "text_status.h"
 #include "typed_corrections.h"
 #include "tool_io/dialogs.h"
+#include "tool_io/exit_status.h"
 #include "tool_io/folder_prompt.h"
 
 namespace {
@@ -55,25 +58,39 @@ void warn_of_other_workbooks(Dialogs& dialogs, Console& console, const std::stri
   dialogs.warning("注意", text);
 }
 
+// Counts the corrections typed into the review workbooks below `folder`
+// that the final collection lacks into `status`, and says which workbooks
+// could not be read.
+void count_typed_corrections(const std::string& folder, const Collection& final_collection, WorkStatus& status,
+                             Console& console) {
+  console.print("读取表格中的人工修正...");
+  bao_bao_2::TypedCorrections typed;
+  const std::vector<bao_bao_2::UnreadWorkbook> unread = bao_bao_2::read_xlsx_each(
+      folder, console, [&typed](bao_bao_2::Rows& rows) { bao_bao_2::take_typed_corrections(typed, rows); });
+  add_unstored_corrections(bao_bao_2::unstored_corrections(typed, final_collection), status);
+  if (!unread.empty()) console.print(workbooks_not_read_text(unread));
+}
+
 // Asks whether to write a review set and where, refuses a folder that
 // finalizer would read together with the working folder, and writes the
-// set. The collections' texts move into the rows.
-void offer_review_set(Dialogs& dialogs, Console& console, const std::string& work, WorkingCollections& c,
-                      const WorkStatus& status) {
+// set. The collections' texts move into the rows. Returns what failed, for
+// the closing box ("" when nothing did).
+std::string offer_review_set(Dialogs& dialogs, Console& console, const std::string& work, WorkingCollections& c,
+                             const WorkStatus& status) {
   console.print("是否生成校对子集");
   if (!dialogs.question("是否生成校对子集",
                         "是否另外生成只含待校对行的xlsx表格集？\n"
                         "只含新文本（还没有定稿）、原文已改（定稿已过期）与检查发现问题的文本\n"
                         "表格集不能放在工作文件夹之内，也不能放在包含工作文件夹的文件夹中")) {
     console.print("选择了_不生成校对子集");
-    return;
+    return "";
   }
   const std::string folder =
       ask_folder(dialogs, console,
                  {"请选择校对子集的文件夹",
                   "请选择校对子集的文件夹\n不能是工作文件夹，也不能在工作文件夹之内或包含工作文件夹",
                   "请选择校对子集的文件夹", "所选校对子集文件夹：", "没有选择文件夹，本次不生成校对子集"});
-  if (folder.empty()) return;
+  if (folder.empty()) return "";
   const std::string refusal = review_folder_refusal(folder, work);
   if (!refusal.empty()) {
     const std::string text = refusal +
@@ -81,13 +98,13 @@ void offer_review_set(Dialogs& dialogs, Console& console, const std::string& wor
                              "本次不生成校对子集";
     console.print(text);
     dialogs.error("错误", text);
-    return;
+    return "";
   }
 
   std::string err;
   if (!platform::make_folders(folder, err)) {
     console.error_report(err);
-    return;
+    return review_folder_not_made_text(err);
   }
   console.print("堆建校对子集...");
   bao_bao_2::Rows rows = review_set_rows(
@@ -97,11 +114,14 @@ void offer_review_set(Dialogs& dialogs, Console& console, const std::string& wor
   append_count(line, rows.size());
   console.print(line);
   console.print("写入校对子集...");
-  bao_bao_2::write_excel(bao_bao_2::review_header_row(), rows, folder, console);
+  const std::vector<bao_bao_2::UnsavedWorkbook> unsaved =
+      bao_bao_2::write_excel(bao_bao_2::review_header_row(), rows, folder, console);
+  if (!unsaved.empty()) return review_set_not_saved_text(unsaved);
   warn_of_other_workbooks(dialogs, console, folder, rows.size());
   console.print(road_home_heading);
   for (const std::string& step : road_home_steps()) console.print(step);
   console.print(road_home_caveat);
+  return "";
 }
 
 }  // namespace
@@ -118,29 +138,45 @@ int run_statusboard(Dialogs& dialogs, Console& console) {
   const std::string folder = ask_folder(dialogs, console,
                                         {"翻译状态", "请选择原文集等四个集所在的工作文件夹", "请选择工作文件夹",
                                          "所选工作文件夹：", "没有选择文件夹，本次不生成任何文件"});
-  if (folder.empty()) return 0;
+  if (folder.empty()) return kStatusDone;
 
   WorkingCollections c = read_working_collections(folder, 6, console);
 
   console.print("统计与检查(5/6)...");
   WorkStatus status = text_status(c.source, c.official, c.machine, c.final_collection);
-  if (!workbooks_in(folder).empty()) {
-    console.print("读取表格中的人工修正...");
-    count_unstored_corrections(bao_bao_2::read_xlsx_to_array(folder, console), c.final_collection, status);
-  }
+  if (!workbooks_in(folder).empty()) count_typed_corrections(folder, c.final_collection, status, console);
 
   console.print("写入翻译状态(6/6)...");
   const std::string json_path = folder + "/" + status_json_name;
   const std::string page_path = folder + "/" + status_page_name;
+  std::vector<std::string> not_written;
   std::string err;
-  if (!json::write_file(json_path, status_document(status), err)) console.error_report(err);
-  if (!platform::write_file_atomically(page_path, status_page(status, folder), err)) console.error_report(err);
+  const bool json_written = json::write_file(json_path, status_document(status), err);
+  if (!json_written) {
+    console.error_report(err);
+    not_written.push_back(err);
+  }
+  const bool page_written = platform::write_file_atomically(page_path, status_page(status, folder), err);
+  if (!page_written) {
+    console.error_report(err);
+    not_written.push_back(err);
+  }
+  if (!json_written && !page_written) {
+    dialogs.error(failure_title, pages_not_written_text(not_written));
+    return kStatusFailed;
+  }
 
   console.write(status_summary(status));
-  console.print("翻译状态网页：" + page_path);
-  console.print("翻译状态数据：" + json_path);
+  if (page_written) console.print("翻译状态网页：" + page_path);
+  if (json_written) console.print("翻译状态数据：" + json_path);
 
-  offer_review_set(dialogs, console, folder, c, status);
+  std::string failed = not_written.empty() ? "" : page_not_written_text(not_written.front());
+  const std::string review_failed = offer_review_set(dialogs, console, folder, c, status);
+  if (!review_failed.empty()) failed += (failed.empty() ? "" : "\n") + review_failed;
+  if (!failed.empty()) {
+    dialogs.error(failure_title, failed);
+    return kStatusFailed;
+  }
   dialogs.information("完成", "翻译状态已经生成！");
-  return 0;
+  return kStatusDone;
 }

@@ -1,0 +1,64 @@
+#include "typed_corrections.h"
+
+#include "review_row_kind.h"
+
+namespace bao_bao_2 {
+namespace {
+
+bool is_text(const json::Value& value, const std::string& text) { return value.is_string() && value.text() == text; }
+
+// True when `final_collection` holds `pair` under `package` and `key`.
+bool holds(const Collection& final_collection, const std::string& package, const std::string& key,
+           const json::Value& pair) {
+  const json::Value* map = final_collection.find(package);
+  const json::Value* stored = map != nullptr && map->is_object() ? map->members().find(key) : nullptr;
+  return stored != nullptr && stored->is_array() && stored->items().size() == 2 &&
+         is_text(stored->items()[0], pair.items()[0].text()) && is_text(stored->items()[1], pair.items()[1].text());
+}
+
+}  // namespace
+
+void take_typed_corrections(TypedCorrections& typed, const Rows& rows) {
+  json::Object* current = nullptr;  // the current package's pairs, once it has one
+  for (const Row& row : rows) {
+    switch (review_row_kind(row, !typed.package.empty())) {
+      case ReviewRowKind::nothing:
+        break;
+      case ReviewRowKind::package_header:
+        typed.package = row[0];
+        current = nullptr;
+        break;
+      case ReviewRowKind::data:
+        if (const std::string* kept = kept_translation(row)) {
+          if (current == nullptr) {
+            json::Value& map = typed.pairs.get_or_add(typed.package);
+            if (!map.is_object()) map = json::Value::make_object();
+            current = &map.members();
+          }
+          current->set(row[1], json::Value::make_pair(row_source(row), *kept));
+        }
+        break;
+    }
+  }
+}
+
+std::vector<PackageCorrections> unstored_corrections(const TypedCorrections& typed,
+                                                     const Collection& final_collection) {
+  std::vector<PackageCorrections> result;
+  for (const json::Member& package : typed.pairs) {
+    PackageCorrections p{package.key, 0};
+    for (const json::Member& text : package.value.members()) {
+      if (!holds(final_collection, package.key, text.key, text.value)) ++p.count;
+    }
+    if (p.count > 0) result.push_back(std::move(p));
+  }
+  return result;
+}
+
+std::size_t count_of(const std::vector<PackageCorrections>& corrections) {
+  std::size_t n = 0;
+  for (const PackageCorrections& p : corrections) n += p.count;
+  return n;
+}
+
+}  // namespace bao_bao_2

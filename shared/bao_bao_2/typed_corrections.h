@@ -1,0 +1,50 @@
+// Corrections typed into review workbooks that the final collection does not
+// hold yet: work a reviewer has done that finalizer has not read back. A
+// new set of workbooks written over the old one would lose it.
+//
+// A data row carries a correction when finalizer would keep a translation
+// of it in the final collection: the "人工修正" cell when it has a value,
+// else the "修正后定稿" cell when that has one, paired with the row's "原文".
+// The final collection holds it when its pair for the row's package and
+// string key is exactly that pair. A "修正后定稿" cell left as sheetgen
+// filled it in therefore counts only when the final collection has changed
+// since; a stale final pair does not hold a correction of the new English.
+// Rows are taken as finalizer takes them (review_row_kind.h): the package
+// carries on from workbook to workbook, and of two rows of one key the later
+// one's correction is the one finalizer would keep.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "bao_bao_1/collection.h"
+#include "rows.h"
+
+namespace bao_bao_2 {
+
+// The corrections gathered so far from rows taken in reading order.
+struct TypedCorrections {
+  std::string package;  // the current package key, "" before the first package-header row
+  Collection pairs;     // package → string key → (English, correction), as finalizer would keep them
+};
+
+// Takes `rows` (one workbook's, in reading order after those of the workbooks
+// before it) into `typed`.
+void take_typed_corrections(TypedCorrections& typed, const Rows& rows);
+
+// The number of corrections of one package that the final collection lacks.
+struct PackageCorrections {
+  std::string package;
+  std::size_t count = 0;
+};
+
+// The corrections of `typed` that `final_collection` does not hold, per
+// package, in the order the packages first held a correction; packages
+// without such a correction are left out.
+std::vector<PackageCorrections> unstored_corrections(const TypedCorrections& typed, const Collection& final_collection);
+
+// The sum of the counts.
+std::size_t count_of(const std::vector<PackageCorrections>& corrections);
+
+}  // namespace bao_bao_2

@@ -1,0 +1,95 @@
+#include "typed_corrections.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/json_fixture.h"
+
+namespace {
+
+using bao_bao_2::PackageCorrections;
+using bao_bao_2::Row;
+using bao_bao_2::Rows;
+
+const std::string none = bao_bao_2::empty_cell_text;
+
+Row data(const std::string& number, const std::string& key, const std::string& english, const std::string& final_cell,
+         const std::string& manual) {
+  return {number, key, english, none, none, final_cell, manual, none};
+}
+Row package(const std::string& name) { return {name, none, none, none, none, none, none, none}; }
+
+using Counts = std::vector<std::pair<std::string, std::size_t>>;
+
+Counts counts(const std::vector<PackageCorrections>& corrections) {
+  Counts result;
+  for (const PackageCorrections& p : corrections) result.emplace_back(p.package, p.count);
+  return result;
+}
+
+Counts unstored(const Rows& rows, const char* final_collection) {
+  bao_bao_2::TypedCorrections typed;
+  bao_bao_2::take_typed_corrections(typed, rows);
+  return counts(bao_bao_2::unstored_corrections(typed, parse_collection(final_collection)));
+}
+
+// One data row of package "p" against a final collection: counted or not.
+TEST(TypedCorrections, OneRowAgainstTheFinalCollection) {
+  struct Case {
+    const char* what;
+    Row row;
+    const char* final_collection;
+    std::size_t count;
+  };
+  const Case cases[] = {
+      {"nothing typed", data("000000", "k", "A", none, none), R"({})", 0},
+      {"a manual correction the collection lacks", data("000000", "k", "A", none, "甲"), R"({})", 1},
+      {"a manual correction stored", data("000000", "k", "A", none, "甲"), R"({"p": {"k": ["A", "甲"]}})", 0},
+      {"another translation stored", data("000000", "k", "A", none, "甲"), R"({"p": {"k": ["A", "乙"]}})", 1},
+      {"stored for an older English", data("000000", "k", "A", none, "甲"), R"({"p": {"k": ["Old", "甲"]}})", 1},
+      {"an unchanged final cell", data("000000", "k", "A", "甲", none), R"({"p": {"k": ["A", "甲"]}})", 0},
+      {"an edited final cell", data("000000", "k", "A", "甲改", none), R"({"p": {"k": ["A", "甲"]}})", 1},
+      {"a final cell the collection lost", data("000000", "k", "A", "甲", none), R"({"p": {}})", 1},
+      {"the manual correction wins over the final cell", data("000000", "k", "A", "甲", "乙"),
+       R"({"p": {"k": ["A", "甲"]}})", 1},
+      {"a pair that is not text", data("000000", "k", "A", "1", none), R"({"p": {"k": ["A", 1]}})", 1},
+      {"a pair of three", data("000000", "k", "A", "甲", none), R"({"p": {"k": ["A", "甲", "x"]}})", 1},
+      {"an emptied English is paired as None", data("000000", "k", none, "甲", none), R"({"p": {"k": ["None", "甲"]}})",
+       0},
+      {"an emptied verification number: finalizer ignores the row", data(none, "k", "A", none, "甲"), R"({})", 0},
+      {"a short row", Row{"000000", "k", "A", none, none, "甲"}, R"({})", 1},
+  };
+  for (const Case& c : cases) {
+    const auto result = unstored({bao_bao_2::review_header_row(), package("p"), c.row}, c.final_collection);
+    EXPECT_EQ(result, (c.count == 0 ? Counts{} : Counts{{"p", c.count}})) << c.what;
+  }
+}
+
+// Packages are taken as finalizer takes them: not before the first
+// package-header row, carried on into the next workbook, and the later row
+// of a key is the one that counts.
+TEST(TypedCorrections, RowsAreTakenAsFinalizerTakesThem) {
+  bao_bao_2::TypedCorrections typed;
+  bao_bao_2::take_typed_corrections(typed, {
+                                               bao_bao_2::review_header_row(),
+                                               data("000000", "lost", "L", none, "无包"),
+                                               package("p"),
+                                               data("000001", "a", "A", none, "甲"),
+                                               data("000002", "b", "B", none, "乙"),
+                                           });
+  // The next workbook begins with data rows of the package cut at its end.
+  bao_bao_2::take_typed_corrections(typed, {
+                                               bao_bao_2::review_header_row(),
+                                               data("000003", "c", "C", none, "丙"),
+                                               data("000002", "b", "B", "乙", none),
+                                               package("q"),
+                                               data("000004", "d", "D", none, "丁"),
+                                               package("p"),
+                                               data("000005", "e", "E", none, "戊"),
+                                           });
+  const auto result = bao_bao_2::unstored_corrections(typed, parse_collection(R"({"p": {"b": ["B", "乙"]}})"));
+  EXPECT_EQ(counts(result), (Counts{{"p", 3}, {"q", 1}}));
+  EXPECT_EQ(bao_bao_2::count_of(result), 4u);
+  EXPECT_EQ(typed.pairs.find(""), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,70 @@
+#include "old_set.h"
+
+#include <string_view>
+#include <utility>
+
+#include "bao_bao_2/typed_corrections.h"
+#include "bao_bao_2/workbook_set.h"
+#include "bao_bao_2/xlsx_reader.h"
+#include "console/console.h"
+#include "platform/platform.h"
+#include "platform/read_ahead.h"
+#include "sheetgen_texts.h"
+
+namespace {
+
+// One workbook as read: its rows, or why it could not be read.
+struct Workbook {
+  bao_bao_2::Rows rows;
+  bool ok = false;
+  std::string err;
+};
+
+}  // namespace
+
+std::vector<std::string> old_workbook_names(const std::string& folder) {
+  std::vector<std::string> paths;
+  std::string err;
+  platform::list_directory(
+      folder,
+      [&](std::string_view name, platform::EntryType type) {
+        if (name.find(bao_bao_2::workbook_name_fragment) == std::string_view::npos) return;
+        if (bao_bao_2::is_lock_file_name(name) || type == platform::EntryType::directory) return;
+        const std::string path = folder + "/" + std::string(name);
+        if (type != platform::EntryType::file && platform::is_directory(path)) return;
+        paths.push_back(path);
+      },
+      nullptr, err);
+  bao_bao_2::order_workbooks(paths);
+  std::vector<std::string> names;
+  for (const std::string& path : paths) names.push_back(path.substr(folder.size() + 1));
+  return names;
+}
+
+OldSetWork old_set_work(const std::string& folder, const std::vector<std::string>& names,
+                        const Collection& final_collection, Console& console) {
+  console.print(checking_old_set_line);
+  OldSetWork work;
+  bao_bao_2::TypedCorrections typed;
+  {
+    using Reader = platform::ReadAhead<Workbook>;
+    Reader readers(names.size(), Reader::workers_beside_one(4), 4, [&](std::size_t i) {
+      Workbook w;
+      w.ok = bao_bao_2::read_workbook_file(folder + "/" + names[i], w.rows, w.err);
+      return w;
+    });
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      Workbook w = readers.take(i);
+      if (w.ok) {
+        bao_bao_2::take_typed_corrections(typed, w.rows);
+      } else {
+        console.error_report(w.err);
+        work.unread.push_back({folder + "/" + names[i], w.err});
+      }
+      console.progress(checked_progress(i + 1, names.size()));
+    }
+  }
+  console.print("");
+  work.corrections = bao_bao_2::count_of(bao_bao_2::unstored_corrections(typed, final_collection));
+  return work;
+}
