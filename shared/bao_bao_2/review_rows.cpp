@@ -75,14 +75,14 @@ bao_bao_2::Rows build_review_rows(Collection& source, Collection& official, Coll
     json::Object& machine_map = package_map(machine, package.key);
     json::Object& final_map = package_map(final_collection, package.key);
     for (json::Member& text : english_map) {
-      bao_bao_2::Row row(8);
-      row[0] = verification_number(made);
-      row[3] = official_text(official_map, text.key);
-      row[4] = pair_translation(machine_map, text.key, text.value);
-      row[5] = pair_translation(final_map, text.key, text.value);
+      bao_bao_2::Row row(bao_bao_2::column_count);
+      cell(row, bao_bao_2::Column::number) = verification_number(made);
+      cell(row, bao_bao_2::Column::official) = official_text(official_map, text.key);
+      cell(row, bao_bao_2::Column::machine) = pair_translation(machine_map, text.key, text.value);
+      cell(row, bao_bao_2::Column::corrected) = pair_translation(final_map, text.key, text.value);
       // Nothing looks the key or the text up again: both move.
-      row[1] = std::move(text.key);
-      row[2] = take_text(text.value);
+      cell(row, bao_bao_2::Column::key) = std::move(text.key);
+      cell(row, bao_bao_2::Column::source) = take_text(text.value);
       rows.push_back(std::move(row));
       ++made;
       line = "文件数：";

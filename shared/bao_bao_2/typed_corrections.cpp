@@ -1,7 +1,5 @@
 #include "typed_corrections.h"
 
-#include "review_row_kind.h"
-
 namespace bao_bao_2 {
 namespace {
 
@@ -25,7 +23,7 @@ void take_typed_corrections(TypedCorrections& typed, const Rows& rows) {
       case ReviewRowKind::nothing:
         break;
       case ReviewRowKind::package_header:
-        typed.package = row[0];
+        typed.package = package_key_of(row);
         current = nullptr;
         break;
       case ReviewRowKind::data:
@@ -35,7 +33,7 @@ void take_typed_corrections(TypedCorrections& typed, const Rows& rows) {
             if (!map.is_object()) map = json::Value::make_object();
             current = &map.members();
           }
-          current->set(row[1], json::Value::make_pair(row_source(row), *kept));
+          current->set(cell(row, Column::key), json::Value::make_pair(row_source(row), *kept));
         }
         break;
     }

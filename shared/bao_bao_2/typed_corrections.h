@@ -9,7 +9,7 @@
 // string key is exactly that pair. A "修正后定稿" cell left as sheetgen
 // filled it in therefore counts only when the final collection has changed
 // since; a stale final pair does not hold a correction of the new English.
-// Rows are taken as finalizer takes them (review_row_kind.h): the package
+// Rows are taken as finalizer takes them (rows.h): the package
 // carries on from workbook to workbook, and of two rows of one key the later
 // one's correction is the one finalizer would keep.
 #pragma once

@@ -4,14 +4,13 @@
 
 #include "console/console.h"
 #include "BaiduTranslate/plain_english.h"
-#include "bao_bao_2/review_row_kind.h"
+#include "bao_bao_2/rows.h"
 #include "console/progress_text.h"
 
 namespace {
 
+using bao_bao_2::Column;
 using bao_bao_2::Row;
-
-bool has_value(const std::string& cell) { return bao_bao_2::cell_has_value(cell); }
 
 // The inner map of the current package in `map`, found once per package
 // (`known`), added (empty) when the map lacks it. Only called to store an
@@ -41,31 +40,31 @@ void enter_package(ReviewState& state, const std::string& package) {
 
 // The cells of a data row of the current package go into the maps.
 void take_data_row(ReviewState& state, Row& row, bool use_cn, bool use_bd) {
-  if (row.size() < 7) row.resize(7, bao_bao_2::empty_cell_text);
-  std::string& number = row[0];
-  std::string& key = row[1];
-  std::string& source = row[2];
-  std::string& official = row[3];
-  std::string& machine = row[4];
-  std::string& corrected = row[5];
-  std::string& manual = row[6];
+  if (!has_cell(row, Column::manual)) row.resize(bao_bao_2::index_of(Column::manual) + 1, bao_bao_2::empty_cell_text);
+  std::string& number = cell(row, Column::number);
+  std::string& key = cell(row, Column::key);
+  std::string& source = cell(row, Column::source);
+  std::string& official = cell(row, Column::official);
+  std::string& machine = cell(row, Column::machine);
+  std::string& corrected = cell(row, Column::corrected);
+  std::string& manual = cell(row, Column::manual);
   ReviewMaps& maps = state.maps;
   ReviewState::PackageMaps& current = state.current;
   const std::string& package = state.keycode_sstr;
 
-  if (has_value(manual)) {
+  if (bao_bao_2::cell_has_value(manual)) {
     inner(maps.fin_cn, current.fin_cn, package).set(key, json::Value::make_string(manual));
     inner(maps.zeng_dg_cn, current.zeng_dg_cn, package).set(key, json::Value::make_pair(source, manual));
     inner(maps.fix_fin_cn, current.fix_fin_cn, package)
         .set(key, json::Value::make_pair(std::move(source), std::move(manual)));
-  } else if (has_value(corrected)) {
+  } else if (bao_bao_2::cell_has_value(corrected)) {
     inner(maps.fin_cn, current.fin_cn, package).set(key, json::Value::make_string(corrected));
     inner(maps.fix_fin_cn, current.fix_fin_cn, package)
         .set(key, json::Value::make_pair(std::move(source), std::move(corrected)));
   } else {
     std::string* chosen = nullptr;
-    if (use_cn && has_value(official)) chosen = &official;
-    if (use_bd && has_value(machine) && (!use_cn || is_plain_english(official))) chosen = &machine;
+    if (use_cn && bao_bao_2::cell_has_value(official)) chosen = &official;
+    if (use_bd && bao_bao_2::cell_has_value(machine) && (!use_cn || is_plain_english(official))) chosen = &machine;
     if (chosen != nullptr)
       inner(maps.fin_cn, current.fin_cn, package).set(key, json::Value::make_string(std::move(*chosen)));
   }
@@ -83,7 +82,7 @@ void take_review_row(ReviewState& state, Row& row, bool use_cn, bool use_bd) {
     case bao_bao_2::ReviewRowKind::nothing:
       break;
     case bao_bao_2::ReviewRowKind::package_header:
-      enter_package(state, row[0]);
+      enter_package(state, bao_bao_2::package_key_of(row));
       break;
     case bao_bao_2::ReviewRowKind::data:
       take_data_row(state, row, use_cn, use_bd);

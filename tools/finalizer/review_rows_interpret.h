@@ -1,7 +1,8 @@
 // Turning the rows of the edited review workbooks into finalizer's four
 // translation maps, one text chosen per string.
 //
-// Rows are classified one by one: a row without cells is only counted; a row
+// Rows are classified one by one by the rule every reader of review rows
+// shares (bao_bao_2/rows.h): a row without cells is only counted; a row
 // with fewer than two cells or without a string key (cell 2) is a
 // package-header row, whose first cell, when it has a value and is not
 // "校验编号", becomes the current package key, carried on from workbook to
