@@ -7,6 +7,8 @@
 
 namespace {
 
+using bao_bao_2::Column;
+
 std::string place_key(const std::string& package, const std::string& key) { return package + '\0' + key; }
 
 }  // namespace
@@ -34,32 +36,33 @@ bao_bao_2::Rows review_set_rows(bao_bao_2::Rows full_rows, const Collection& fin
   bool header_pending = false;
   for (std::size_t i = 0; i < full_rows.size(); ++i) {
     bao_bao_2::Row& row = full_rows[i];
-    if (row.size() < 8) {  // a package-header row
+    if (bao_bao_2::is_built_package_header(row)) {
       header = i;
       header_pending = true;
-      package = row.empty() ? std::string() : row[0];
+      package = row.empty() ? std::string() : bao_bao_2::package_key_of(row);
       const json::Value* v = final_collection.find(package);
       final_map = v != nullptr && v->is_object() ? &v->members() : nullptr;
       continue;
     }
     std::string why;
-    const json::Value* pair = final_map != nullptr ? final_map->find(row[1]) : nullptr;
+    const std::string& key = cell(row, Column::key);
+    const json::Value* pair = final_map != nullptr ? final_map->find(key) : nullptr;
     const bool stale = pair != nullptr && pair->is_array() && pair->items().size() == 2 &&
                        (pair->items()[0].is_string() || pair->items()[0].kind() == json::Kind::number) &&
-                       pair->items()[0].text() != row[2];
+                       pair->items()[0].text() != cell(row, Column::source);
     if (stale) {
       why = "原文已改。旧原文：" + value_text(pair->items()[0]) + "\n旧定稿：" + value_text(pair->items()[1]);
-    } else if (row[5].empty()) {
+    } else if (cell(row, Column::corrected).empty()) {
       why = "新文本：还没有定稿";
     }
-    const auto f = flagged.find(place_key(package, row[1]));
+    const auto f = flagged.find(place_key(package, key));
     if (f != flagged.end()) why += (why.empty() ? "" : "\n") + f->second;
     if (why.empty()) continue;
     if (header_pending) {
       kept.push_back(std::move(full_rows[header]));
       header_pending = false;
     }
-    row[7] = std::move(why);
+    cell(row, Column::notes) = std::move(why);
     kept.push_back(std::move(row));
   }
   return kept;
