@@ -28,6 +28,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using bao_bao_2::Column;
 using bao_bao_2::Row;
 using bao_bao_2::Rows;
 using test_support::read_text;
@@ -100,11 +101,16 @@ std::map<TextId, Row> review_rows(const std::string& folder) {
   std::map<TextId, Row> rows;
   std::string package;
   for (const Row& row : bao_bao_2::read_xlsx_to_array(folder, quiet)) {
-    if (row == bao_bao_2::review_header_row() || row.size() < 8) continue;
-    if (row[1] == bao_bao_2::empty_cell_text) {
-      package = row[0];
-    } else {
-      rows[{package, row[1]}] = row;
+    if (row.size() < bao_bao_2::column_count) continue;
+    switch (bao_bao_2::review_row_kind(row, !package.empty())) {
+      case bao_bao_2::ReviewRowKind::nothing:
+        break;
+      case bao_bao_2::ReviewRowKind::package_header:
+        package = bao_bao_2::package_key_of(row);
+        break;
+      case bao_bao_2::ReviewRowKind::data:
+        rows[{package, cell(row, Column::key)}] = row;
+        break;
     }
   }
   return rows;
@@ -119,11 +125,14 @@ void type_corrections(const std::string& folder, const std::map<TextId, std::str
   std::string package;
   for (Row row : bao_bao_2::read_xlsx_to_array(folder, quiet)) {
     if (row == bao_bao_2::review_header_row()) continue;
-    if (row.size() > 1 && row[1] == bao_bao_2::empty_cell_text) package = row[0];
-    for (std::string& cell : row)
-      if (cell == bao_bao_2::empty_cell_text) cell.clear();
-    auto found = row.size() == 8 ? corrections.find({package, row[1]}) : corrections.end();
-    if (found != corrections.end()) row[6] = found->second;
+    const bao_bao_2::ReviewRowKind kind = bao_bao_2::review_row_kind(row, !package.empty());
+    if (kind == bao_bao_2::ReviewRowKind::package_header) package = bao_bao_2::package_key_of(row);
+    auto found = kind == bao_bao_2::ReviewRowKind::data && row.size() == bao_bao_2::column_count
+                     ? corrections.find({package, cell(row, Column::key)})
+                     : corrections.end();
+    for (std::string& text : row)
+      if (text == bao_bao_2::empty_cell_text) text.clear();
+    if (found != corrections.end()) cell(row, Column::manual) = found->second;
     body.push_back(std::move(row));
   }
   for (const auto& e : fs::directory_iterator(folder))
@@ -237,7 +246,8 @@ TEST(PipelineAcceptance, ACorrectionTravelsThroughEveryProgram) {
   const std::map<TextId, Row> next = review_rows(colleague);
   for (const auto& [id, row] : next) {
     auto corrected = corrections.find(id);
-    EXPECT_EQ(row[5], corrected != corrections.end() ? corrected->second : bao_bao_2::empty_cell_text)
+    EXPECT_EQ(cell(row, Column::corrected),
+              corrected != corrections.end() ? corrected->second : bao_bao_2::empty_cell_text)
         << id.first << " / " << id.second;
   }
   EXPECT_EQ(next.size(), rows.size());

@@ -32,6 +32,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using bao_bao_2::Column;
 using bao_bao_2::Row;
 using test_support::read_text;
 using test_support::shell_quoted;
@@ -66,12 +67,17 @@ Workbooks read_workbooks(const std::string& folder) {
   Workbooks w;
   std::string package;
   for (const Row& row : bao_bao_2::read_xlsx_to_array(folder, quiet)) {
-    if (row == bao_bao_2::review_header_row() || row.size() < 8) continue;
-    if (row[1] == bao_bao_2::empty_cell_text) {
-      package = row[0];
-      w.packages.push_back(package);
-    } else {
-      w.rows[{package, row[1]}] = row;
+    if (row.size() < bao_bao_2::column_count) continue;
+    switch (bao_bao_2::review_row_kind(row, !package.empty())) {
+      case bao_bao_2::ReviewRowKind::nothing:
+        break;
+      case bao_bao_2::ReviewRowKind::package_header:
+        package = bao_bao_2::package_key_of(row);
+        w.packages.push_back(package);
+        break;
+      case bao_bao_2::ReviewRowKind::data:
+        w.rows[{package, cell(row, Column::key)}] = row;
+        break;
     }
   }
   return w;
@@ -150,7 +156,7 @@ TEST(StatusboardPipeline, SheetgenBeforeFinalizerKeepsTheTypedCorrectionAside) {
     if (e.is_directory() && e.path().filename().u8string().rfind("被替换的表格-", 0) == 0) kept = e.path().u8string();
   }
   ASSERT_FALSE(kept.empty());
-  EXPECT_EQ(read_workbooks(s.work).rows.at(corrected)[6], bao_bao_2::empty_cell_text);
+  EXPECT_EQ(cell(read_workbooks(s.work).rows.at(corrected), Column::manual), bao_bao_2::empty_cell_text);
   expect_run(run_statusboard, {s.work, "no"});
   EXPECT_EQ(total_figure(s.work, "corrections_not_stored"), "0");
 
@@ -237,19 +243,22 @@ TEST(StatusboardPipeline, TheReviewSetHoldsSheetgensRowsThatNeedReviewAndComesHo
   // The rows that need review, as sheetgen wrote them, numbers and all.
   std::set<TextId> expected;
   for (const auto& [id, row] : full.rows) {
-    if (row[5] == bao_bao_2::empty_cell_text || id == stale || id == flagged) expected.insert(id);
+    if (cell(row, Column::corrected) == bao_bao_2::empty_cell_text || id == stale || id == flagged) expected.insert(id);
   }
   std::set<TextId> kept;
   for (const auto& [id, row] : set.rows) {
     kept.insert(id);
     const Row& sheetgen_row = full.rows.at(id);
-    EXPECT_EQ(Row(row.begin(), row.begin() + 7), Row(sheetgen_row.begin(), sheetgen_row.begin() + 7))
+    const std::size_t notes = bao_bao_2::index_of(Column::notes);
+    EXPECT_EQ(Row(row.begin(), row.begin() + notes), Row(sheetgen_row.begin(), sheetgen_row.begin() + notes))
         << id.first << " / " << id.second;
-    EXPECT_NE(row[7], bao_bao_2::empty_cell_text) << id.first << " / " << id.second;
+    EXPECT_NE(cell(row, Column::notes), bao_bao_2::empty_cell_text) << id.first << " / " << id.second;
   }
   EXPECT_EQ(kept, expected);
-  EXPECT_NE(set.rows.at(stale)[7].find("旧原文：An older English text"), std::string::npos) << set.rows.at(stale)[7];
-  EXPECT_NE(set.rows.at(flagged)[7].find("换行数"), std::string::npos) << set.rows.at(flagged)[7];
+  const std::string& stale_note = cell(set.rows.at(stale), Column::notes);
+  EXPECT_NE(stale_note.find("旧原文：An older English text"), std::string::npos) << stale_note;
+  const std::string& flagged_note = cell(set.rows.at(flagged), Column::notes);
+  EXPECT_NE(flagged_note.find("换行数"), std::string::npos) << flagged_note;
   // A package-header row only above a package that keeps a row.
   std::set<std::string> with_rows;
   for (const TextId& id : kept) with_rows.insert(id.first);

@@ -22,17 +22,12 @@
 namespace {
 
 namespace fs = std::filesystem;
+using bao_bao_2::Column;
+using bao_bao_2::ReviewRowKind;
 using bao_bao_2::Row;
 using bao_bao_2::Rows;
 
-constexpr std::size_t number_column = 0, key_column = 1, source_column = 2, final_column = 5, correction_column = 6;
-
-bool is_package_row(const Row& row) { return row.size() > key_column && row[key_column] == bao_bao_2::empty_cell_text; }
 bool is_header_row(const Row& row) { return row == bao_bao_2::review_header_row(); }
-
-std::string cell(const Row& row, std::size_t column) {
-  return column < row.size() && row[column] != bao_bao_2::empty_cell_text ? row[column] : std::string();
-}
 
 int set(const std::string& folder, const std::string& text) {
   std::string ignored;
@@ -42,12 +37,15 @@ int set(const std::string& folder, const std::string& text) {
   Rows body;
   for (Row row : rows) {
     if (is_header_row(row)) continue;
-    if (is_package_row(row)) package = row[number_column];
+    const ReviewRowKind kind = bao_bao_2::review_row_kind(row, !package.empty());
+    if (kind == ReviewRowKind::package_header) package = bao_bao_2::package_key_of(row);
+    const bool takes_it = picked.empty() && kind == ReviewRowKind::data && bao_bao_2::has_cell(row, Column::manual) &&
+                          bao_bao_2::has_value(row, Column::source);
     for (std::string& c : row)
       if (c == bao_bao_2::empty_cell_text) c.clear();
-    if (picked.empty() && !is_package_row(row) && row.size() > correction_column && !row[source_column].empty()) {
-      row[correction_column] = text;
-      picked = package + "\t" + row[key_column] + "\t" + row[number_column];
+    if (takes_it) {
+      cell(row, Column::manual) = text;
+      picked = package + "\t" + cell(row, Column::key) + "\t" + cell(row, Column::number);
     }
     body.push_back(std::move(row));
   }
@@ -67,12 +65,19 @@ int show(const std::string& folder, const std::string& package, const std::strin
   Console quiet(&ignored);
   std::string current;
   for (const Row& row : bao_bao_2::read_xlsx_to_array(folder, quiet)) {
-    if (is_header_row(row)) continue;
-    if (is_package_row(row)) {
-      current = row[number_column];
-    } else if (current == package && cell(row, key_column) == key) {
-      std::printf("%s\n", cell(row, final_column).c_str());
-      return 0;
+    switch (bao_bao_2::review_row_kind(row, !current.empty())) {
+      case ReviewRowKind::nothing:
+        break;
+      case ReviewRowKind::package_header:
+        current = bao_bao_2::package_key_of(row);
+        break;
+      case ReviewRowKind::data:
+        if (current == package && cell(row, Column::key) == key) {
+          const bool shown = bao_bao_2::has_value(row, Column::corrected);
+          std::printf("%s\n", shown ? cell(row, Column::corrected).c_str() : "");
+          return 0;
+        }
+        break;
     }
   }
   return 1;

@@ -24,6 +24,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using bao_bao_2::Column;
 using bao_bao_2::Row;
 using bao_bao_2::Rows;
 using test_support::read_text;
@@ -127,7 +128,7 @@ void rewrite_workbooks(const std::string& folder, Rows rows) {
   for (Row& row : rows) {
     if (row == header) continue;
     for (std::string& cell : row)
-      if (cell == "None") cell.clear();
+      if (cell == bao_bao_2::empty_cell_text) cell.clear();
     body.push_back(std::move(row));
   }
   for (const auto& e : fs::directory_iterator(folder))
@@ -210,16 +211,16 @@ void make_sample() {
   std::string package;
   for (Row& row : rows) {
     ASSERT_EQ(row.size(), 8u);
-    if (row[1] == "None") package = row[0];
+    if (bao_bao_2::is_package_header(row)) package = bao_bao_2::package_key_of(row);
     for (Text* t : {&s.k1, &s.k2, &s.k3}) {
-      if (package != t->package || row[1] != t->key) continue;
-      t->number = row[0];
-      if (t == &s.k1) row[6] = "人工一";
+      if (package != t->package || cell(row, Column::key) != t->key) continue;
+      t->number = cell(row, Column::number);
+      if (t == &s.k1) cell(row, Column::manual) = "人工一";
       if (t == &s.k2) {
-        EXPECT_EQ(row[5], "旧定稿二");
-        row[5] = "定稿二";
+        EXPECT_EQ(cell(row, Column::corrected), "旧定稿二");
+        cell(row, Column::corrected) = "定稿二";
       }
-      if (t == &s.k3) row[6] = "人工三";
+      if (t == &s.k3) cell(row, Column::manual) = "人工三";
     }
   }
   for (const Text* t : {&s.k1, &s.k2, &s.k3}) ASSERT_EQ(t->number.size(), 6u) << t->key;
@@ -306,18 +307,22 @@ TEST_F(Finalizer, InPlaceTakesOfficialAndMachineTexts) {
   std::size_t machine = 0;
   std::string package;
   for (const Row& row : rows) {
-    if (row[1] == "None") package = row[0];
-    if (row[0] == "校验编号" || row[1] == "None" || row[6] != "None" || row[5] != "None") continue;
+    const bao_bao_2::ReviewRowKind kind = bao_bao_2::review_row_kind(row, !package.empty());
+    if (kind == bao_bao_2::ReviewRowKind::package_header) package = bao_bao_2::package_key_of(row);
+    if (kind != bao_bao_2::ReviewRowKind::data || bao_bao_2::has_value(row, Column::manual) ||
+        bao_bao_2::has_value(row, Column::corrected))
+      continue;
     auto found = folders.find(package);
     if (found == folders.end() || found->second.size() != 1) continue;
-    const std::string shown = string_of(game + "/" + found->second[0] + "/en-US.locPak", row[1]);
+    const std::string& key = cell(row, Column::key);
+    const std::string shown = string_of(game + "/" + found->second[0] + "/en-US.locPak", key);
     if (shown == "?") continue;
-    const bool plain = !check_en_key_work(row[3]).empty();
+    const bool plain = !check_en_key_work(cell(row, Column::official)).empty();
     if (!plain) {
-      EXPECT_EQ(shown, row[3]) << package << " " << row[1];
+      EXPECT_EQ(shown, cell(row, Column::official)) << package << " " << key;
       ++official;
-    } else if (row[4] != "None") {
-      EXPECT_EQ(shown, row[4]) << package << " " << row[1];
+    } else if (bao_bao_2::has_value(row, Column::machine)) {
+      EXPECT_EQ(shown, cell(row, Column::machine)) << package << " " << key;
       ++machine;
     }
   }

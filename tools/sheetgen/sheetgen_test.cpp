@@ -18,6 +18,7 @@
 
 namespace {
 
+using bao_bao_2::Column;
 using bao_bao_2::Row;
 using bao_bao_2::Rows;
 using test_support::read_text;
@@ -297,15 +298,15 @@ TEST(SheetgenProgram, ScriptedRunOnAGeneratedWorkingFolder) {
   std::size_t number = 0;
   for (const json::Member& package : source) {
     ASSERT_LT(i, rows.size());
-    EXPECT_EQ(rows[i][0], package.key);
-    EXPECT_EQ(rows[i][1], "None");
+    EXPECT_EQ(cell(rows[i], Column::number), package.key);
+    EXPECT_EQ(cell(rows[i], Column::key), "None");
     ++i;
     for (const json::Member& text : package.value.members()) {
       ASSERT_LT(i, rows.size());
-      ASSERT_EQ(rows[i].size(), 8u);
-      EXPECT_EQ(rows[i][0], verification_number(number++));
-      EXPECT_EQ(rows[i][1], text.key);
-      EXPECT_EQ(rows[i][2], text.value.text().empty() ? "None" : text.value.text()) << text.key;
+      ASSERT_EQ(rows[i].size(), bao_bao_2::column_count);
+      EXPECT_EQ(cell(rows[i], Column::number), verification_number(number++));
+      EXPECT_EQ(cell(rows[i], Column::key), text.key);
+      EXPECT_EQ(cell(rows[i], Column::source), text.value.text().empty() ? "None" : text.value.text()) << text.key;
       ++i;
     }
   }
