@@ -6,22 +6,16 @@
 
 #include "console/console.h"
 #include "bao_bao_1/json_text.h"
+#include "tests/support/review_row_sequences.h"
 
 namespace {
 
 using bao_bao_2::Row;
 using bao_bao_2::Rows;
+using test_support::data_row;
+using test_support::package_row;
 
-const Row header = {"校验编号", "关键字", "原文", "游戏内置中文", "百度翻译", "修正后定稿", "人工修正", "批注与建议"};
-
-// A package-header row as the reader gives it back.
-Row package(const std::string& key) { return {key, "None", "None", "None", "None", "None", "None", "None"}; }
-
-// A data row: number, key, source, official, machine, corrected, manual, note.
-Row data(const std::string& number, const std::string& key, const std::string& source, const std::string& official,
-         const std::string& machine, const std::string& corrected, const std::string& manual) {
-  return {number, key, source, official, machine, corrected, manual, "None"};
-}
+const Row header = bao_bao_2::review_header_row();
 
 // The text of a map in the writing conventions, for comparing maps.
 std::string text_of(const Collection& map) { return json::to_text(map); }
@@ -33,72 +27,8 @@ std::string text_of(const char* json_text) {
   return value.is_object() ? json::to_text(value.members()) : "";
 }
 
-struct Case {
-  const char* name;
-  Rows rows;
-  bool use_cn;
-  bool use_bd;
-  const char* fin_cn;
-  const char* fix_fin_cn;
-  const char* keycode;
-  const char* zeng_dg_cn;
-  std::size_t texts_gained;
-  std::size_t numbers;
-  const char* package_after;
-};
-
 TEST(ReviewRowsInterpret, RowSequences) {
-  const Case cases[] = {
-      {"rows before the first package and the first header row are ignored",
-       {data("000000", "k0", "Zero", "None", "None", "定零", "改零"), header, package("p"),
-        data("000001", "k1", "One", "None", "None", "定一", "None")},
-       false, false,
-       R"({"p": {"k1": "定一"}})", R"({"p": {"k1": ["One", "定一"]}})", R"({"p": {"k1": "000001"}})", "{}", 1, 1,
-       "p"},
-      {"a package continues past the header row of the next workbook",
-       {header, package("p"), data("000000", "a", "A", "None", "None", "None", "甲"), header,
-        data("000001", "b", "B", "None", "None", "乙", "None"), package("q"),
-        data("000002", "c", "C", "None", "None", "None", "None")},
-       false, false,
-       R"({"p": {"a": "甲", "b": "乙"}})", R"({"p": {"a": ["A", "甲"], "b": ["B", "乙"]}})",
-       R"({"p": {"a": "000000", "b": "000001"}, "q": {"c": "000002"}})", R"({"p": {"a": ["A", "甲"]}})", 2, 3, "q"},
-      {"an emptied key cell makes the row a package header named by its number",
-       {header, package("p"), data("000000", "None", "A", "None", "None", "None", "甲"),
-        data("000001", "b", "B", "None", "None", "None", "乙")},
-       false, false,
-       R"({"000000": {"b": "乙"}})", R"({"000000": {"b": ["B", "乙"]}})", R"({"000000": {"b": "000001"}})",
-       R"({"000000": {"b": ["B", "乙"]}})", 1, 1, "000000"},
-      {"an emptied number cell drops the row, corrections included; a lone title cell changes nothing",
-       {header, package("p"), data("None", "a", "A", "None", "None", "定甲", "甲"), {"校验编号"}, {"None"}, {},
-        data("000001", "b", "B", "None", "None", "None", "None")},
-       false, false, "{}", "{}", R"({"p": {"b": "000001"}})", "{}", 0, 1, "p"},
-      {"\"None\" typed into the manual cell counts as empty, and an empty source reads \"None\"",
-       {package("p"), data("000000", "a", "None", "None", "None", "定甲", "None")}, false, false,
-       R"({"p": {"a": "定甲"}})", R"({"p": {"a": ["None", "定甲"]}})", R"({"p": {"a": "000000"}})", "{}", 1, 1,
-       "p"},
-      {"one key twice: later choices replace, a later row choosing nothing keeps them",
-       {package("p"), data("000000", "a", "A", "None", "None", "None", "甲"),
-        data("000001", "b", "B", "None", "None", "定乙", "None"), data("000005", "a", "A2", "None", "None", "None", "None"),
-        data("000006", "b", "B2", "None", "None", "定乙二", "None")},
-       false, false,
-       R"({"p": {"a": "甲", "b": "定乙二"}})", R"({"p": {"a": ["A", "甲"], "b": ["B2", "定乙二"]}})",
-       R"({"p": {"a": "000005", "b": "000006"}})", R"({"p": {"a": ["A", "甲"]}})", 4, 4, "p"},
-      {"a package heading two blocks collects both; texts gained counts rows once the package holds a text",
-       {package("p"), data("000000", "a", "A", "None", "None", "None", "None"),
-        data("000001", "b", "B", "None", "None", "定乙", "None"), package("q"),
-        data("000002", "c", "C", "None", "None", "None", "None"), package("p"),
-        data("000003", "d", "D", "None", "None", "None", "None")},
-       false, false,
-       R"({"p": {"b": "定乙"}})", R"({"p": {"b": ["B", "定乙"]}})",
-       R"({"p": {"a": "000000", "b": "000001", "d": "000003"}, "q": {"c": "000002"}})", "{}", 2, 4, "p"},
-      {"short rows read their missing cells as empty",
-       {{"p"}, {"000000", "a"}, {"000001", "b", "B", "官乙"}, {"000002", "c", "C", "None", "机丙"},
-        {"000003", "d", "D", "None", "None", "定丁"}},
-       true, true,
-       R"({"p": {"b": "官乙", "c": "机丙", "d": "定丁"}})", R"({"p": {"d": ["D", "定丁"]}})",
-       R"({"p": {"a": "000000", "b": "000001", "c": "000002", "d": "000003"}})", "{}", 3, 4, "p"},
-  };
-  for (const Case& c : cases) {
+  for (const test_support::ReviewRowSequence& c : test_support::review_row_sequences()) {
     SCOPED_TRACE(c.name);
     ReviewState state;
     Rows rows = c.rows;
@@ -143,7 +73,7 @@ TEST(ReviewRowsInterpret, OfficialAndMachineTextsByOption) {
     SCOPED_TRACE(std::string(c.official) + " / " + c.machine + " cn=" + (c.use_cn ? "yes" : "no") +
                  " bd=" + (c.use_bd ? "yes" : "no"));
     ReviewState state;
-    Rows rows = {package("p"), data("000000", "k", "Source", c.official, c.machine, "None", "None")};
+    Rows rows = {package_row("p"), data_row("000000", "k", "Source", c.official, c.machine, "None", "None")};
     for (Row& row : rows) take_review_row(state, row, c.use_cn, c.use_bd);
     const json::Value* inner = state.maps.fin_cn.find("p");
     if (*c.final_text == '\0') {
@@ -164,7 +94,7 @@ TEST(ReviewRowsInterpret, OfficialAndMachineTextsByOption) {
 }
 
 TEST(ReviewRowsInterpret, ConsoleLinesOfAWholePass) {
-  Rows rows = {header, package("p"), data("000000", "a", "A", "None", "None", "None", "甲"), {}};
+  Rows rows = {header, package_row("p"), data_row("000000", "a", "A", "None", "None", "None", "甲"), {}};
   std::string out;
   Console console(&out);
   const ReviewState state = interpret_review_rows(rows, false, false, console);

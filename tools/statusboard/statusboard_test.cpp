@@ -98,6 +98,32 @@ TEST(Statusboard, CountsTheTypedCorrectionsTheFinalCollectionLacks) {
       << r.out;
 }
 
+// A workbook with empty rows under a package-header row, as a reviewer leaves
+// it after clearing rows: the empty rows change nothing (finalizer keeps the
+// current package over them), so the stored correction of "a" is not counted
+// and the unstored one of "b" is counted under "p", never under "None".
+TEST(Statusboard, EmptyRowsKeepTheCurrentPackage) {
+  TempDir dir;
+  write_text(dir / "原文集.locPak", R"({"p": {"a": "A", "b": "B"}})");
+  write_text(dir / "定稿集.locPak", R"({"p": {"a": ["A", "甲"]}})");
+  std::string ignored;
+  Console quiet(&ignored);
+  ASSERT_TRUE(
+      bao_bao_2::write_excel(
+          bao_bao_2::review_header_row(),
+          {{"p"}, {}, {"000000", "a", "A", "", "", "", "甲", ""}, {}, {"000001", "b", "B", "", "", "", "乙", ""}},
+          dir.path(), quiet)
+          .empty());
+  const test_support::ScriptedRun r = test_support::run_scripted(run_statusboard, {dir.path(), "no"});
+  EXPECT_EQ(r.status, 0) << r.log;
+  const json::Value report = read_json(dir / "翻译状态.json");
+  EXPECT_EQ(figure(report, "corrections_not_stored"), "1");
+  std::map<std::string, std::string> per_package;
+  for (const json::Value& p : report.members().find("packages")->items())
+    per_package[p.members().find("package")->text()] = p.members().find("corrections_not_stored")->text();
+  EXPECT_EQ(per_package, (std::map<std::string, std::string>{{"p", "1"}}));
+}
+
 // A read-only working folder: neither report file can be written, so the
 // run fails with a box that says so, and offers no review set.
 TEST(Statusboard, NeitherReportWrittenIsAFailure) {
