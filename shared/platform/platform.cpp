@@ -819,6 +819,11 @@ bool lies_within(const std::string& inner, const std::string& outer) {
   return true;
 }
 
+bool is_link(const std::string& path) {
+  std::error_code ec;
+  return fs::symlink_status(to_path(path), ec).type() == fs::file_type::symlink;
+}
+
 std::int64_t steady_milliseconds() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(
              std::chrono::steady_clock::now().time_since_epoch())

@@ -445,3 +445,22 @@ TEST_F(PlatformTest, LiesWithinComparesWholeResolvedFolders) {
   };
   for (const Case& c : cases) EXPECT_EQ(platform::lies_within(c.inner, c.outer), c.within) << c.inner << " in " << c.outer;
 }
+
+// A link counts whatever it leads to, also nothing; what a link leads to
+// does not make a link of the path.
+TEST_F(PlatformTest, IsLinkLooksAtThePathItself) {
+  fs::create_directories(dir_ / "sub");
+  std::ofstream(dir_ / "file.txt") << "x";
+  fs::create_symlink(dir_ / "file.txt", dir_ / "file_link");
+  fs::create_directory_symlink(dir_ / "sub", dir_ / "folder_link");
+  fs::create_symlink(dir_ / "nothing", dir_ / "dangling_link");
+  const struct {
+    std::string path;
+    bool link;
+  } cases[] = {
+      {path("file_link"), true},       {path("folder_link"), true},  {path("dangling_link"), true},
+      {path("folder_link/"), false},   {path("file.txt"), false},    {path("sub"), false},
+      {path("nothing"), false},        {"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(platform::is_link(c.path), c.link) << c.path;
+}
