@@ -171,6 +171,11 @@ bool exists(const std::string& path);
 // exist or cannot be checked.
 bool is_link(const std::string& path);
 
+// The size in bytes of the regular file at `path` (links followed). False
+// for anything else: no such file, a folder, a FIFO, a device, or a file
+// that cannot be checked.
+bool file_size(const std::string& path, std::uint64_t& size);
+
 // True when the folder or file `inner` is `outer` or lies below it, both
 // taken as absolute paths with links resolved as far as they exist (so a
 // folder not made yet is placed where it would be made). False when either

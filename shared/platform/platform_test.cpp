@@ -464,3 +464,27 @@ TEST_F(PlatformTest, IsLinkLooksAtThePathItself) {
   };
   for (const auto& c : cases) EXPECT_EQ(platform::is_link(c.path), c.link) << c.path;
 }
+
+// The size of a regular file, also through a link; nothing else has one.
+TEST_F(PlatformTest, FileSizeOfRegularFilesOnly) {
+  fs::create_directories(dir_ / "sub");
+  std::ofstream(dir_ / "five.txt") << "12345";
+  std::ofstream(dir_ / "empty.txt");
+  fs::create_symlink(dir_ / "five.txt", dir_ / "file_link");
+  fs::create_symlink(dir_ / "nothing", dir_ / "dangling_link");
+  ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0600), 0) << std::strerror(errno);
+  const struct {
+    std::string path;
+    bool known;
+    std::uint64_t size;
+  } cases[] = {
+      {path("five.txt"), true, 5}, {path("empty.txt"), true, 0}, {path("file_link"), true, 5},
+      {path("sub"), false, 0},     {path("fifo"), false, 0},     {path("dangling_link"), false, 0},
+      {path("nothing"), false, 0}, {"", false, 0},
+  };
+  for (const auto& c : cases) {
+    std::uint64_t size = 99;
+    EXPECT_EQ(platform::file_size(c.path, size), c.known) << c.path;
+    EXPECT_EQ(size, c.known ? c.size : 99u) << c.path;
+  }
+}
