@@ -8,7 +8,7 @@
 
 #include "commit_queue.h"
 #include "platform/read_ahead.h"
-#include "platform/work_queue.h"
+#include "threads/work_queue.h"
 #include "console/console.h"
 #include "json_text.h"
 #include "language_package.h"
@@ -395,7 +395,7 @@ bool run_builder_with_numbers(BuildRun& r, BuildRun& numbers, GameFileSearch* se
   start_builder(r, found);
   start_builder(numbers, found);
 
-  platform::WorkQueue<FirstBuild> second(8, [&numbers](FirstBuild& d) {
+  threads::WorkQueue<FirstBuild> second(8, [&numbers](FirstBuild& d) {
     ++numbers.packages;
     if (d.translated)
       place_text(numbers, *d.path, numbered_text(numbers, d));
