@@ -75,11 +75,11 @@ std::vector<UnreadWorkbook> read_xlsx_each(const std::string& folder, Console& c
   console.print("正在转换xlsx内容，请耐心等候");
   {
     threads::ReadAhead<Workbook> readers(paths.size(), threads::ReadAhead<Workbook>::workers_beside_one(4), 4,
-                                          [&paths](std::size_t i) {
-                                            Workbook w;
-                                            w.ok = read_workbook_file(paths[i], w.rows, w.err);
-                                            return w;
-                                          });
+                                         [&paths](std::size_t i) {
+                                           Workbook w;
+                                           w.ok = read_workbook_file(paths[i], w.rows, w.err);
+                                           return w;
+                                         });
     std::string line;
     std::size_t read = 0;  // rows so far
     for (std::size_t i = 0; i < paths.size(); ++i) {

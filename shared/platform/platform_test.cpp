@@ -396,9 +396,10 @@ TEST_F(PlatformTest, IsLinkLooksAtThePathItself) {
     std::string path;
     bool link;
   } cases[] = {
-      {path("file_link"), true},       {path("folder_link"), true},  {path("dangling_link"), true},
-      {path("folder_link/"), false},   {path("file.txt"), false},    {path("sub"), false},
-      {path("nothing"), false},        {"", false},
+      {path("file_link"), true},     {path("folder_link"), true},
+      {path("dangling_link"), true}, {path("folder_link/"), false},
+      {path("file.txt"), false},     {path("sub"), false},
+      {path("nothing"), false},      {"", false},
   };
   for (const auto& c : cases) EXPECT_EQ(platform::is_link(c.path), c.link) << c.path;
 }
@@ -416,9 +417,10 @@ TEST_F(PlatformTest, FileSizeOfRegularFilesOnly) {
     bool known;
     std::uint64_t size;
   } cases[] = {
-      {path("five.txt"), true, 5}, {path("empty.txt"), true, 0}, {path("file_link"), true, 5},
-      {path("sub"), false, 0},     {path("fifo"), false, 0},     {path("dangling_link"), false, 0},
-      {path("nothing"), false, 0}, {"", false, 0},
+      {path("five.txt"), true, 5},  {path("empty.txt"), true, 0},
+      {path("file_link"), true, 5}, {path("sub"), false, 0},
+      {path("fifo"), false, 0},     {path("dangling_link"), false, 0},
+      {path("nothing"), false, 0},  {"", false, 0},
   };
   for (const auto& c : cases) {
     std::uint64_t size = 99;

@@ -15,9 +15,7 @@ namespace {
 // Every job number runs once, on no more threads than asked for and than
 // there are jobs; no jobs at all is a pool that is done at once.
 TEST(TaskPool, RunsEveryJobOnceOnAtMostTheGivenThreads) {
-  const struct {
-    std::size_t threads, jobs;
-  } cases[] = {{8, 100}, {3, 2}, {1, 5}, {4, 0}};
+  const struct { std::size_t threads, jobs; } cases[] = {{8, 100}, {3, 2}, {1, 5}, {4, 0}};
   for (const auto& c : cases) {
     std::vector<std::atomic<int>> runs(c.jobs);
     std::mutex mutex;
