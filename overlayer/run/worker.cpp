@@ -13,7 +13,7 @@
 #include "platform/platform.h"
 #include "bao_bao_1/search_all_dir.h"
 #include "overlayer/selection/selection.h"
-#include "task_pool.h"
+#include "threads/task_pool.h"
 
 namespace {
 
@@ -148,7 +148,7 @@ class PatchRun {
     shared.copy_i = tasks.size();
     shared.rito_i = progress_.done;
     {
-      TaskPool pool(kThreads, tasks.size(), [&](std::size_t number) {
+      threads::TaskPool pool(kThreads, tasks.size(), [&](std::size_t number) {
         const TableEntry& t = tasks[number].second;
         try {
           if (parts.empty()) {

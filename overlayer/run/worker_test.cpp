@@ -17,7 +17,6 @@
 
 #include "overlayer/config/config_faults.h"
 #include "overlayer/config/filter_config.h"
-#include "overlayer/front/headless_apply.h"
 #include "tests/support/language_file_fixture.h"
 #include "overlayer/selection/patch_tree.h"
 #include "platform/platform.h"
@@ -56,8 +55,14 @@ Outcome run(const RunContext& context, const RunOptions& options = RunOptions())
   return o;
 }
 
+void tick_all(TreeNode& node) {
+  node.state = CheckState::checked;
+  for (TreeNode& child : node.children) tick_all(child);
+}
+
 // The context a window would capture over dir/cn and dir/game: the patch
-// folders `order` ticked, every package ticked, the rules `rules` ticked.
+// folders `order` ticked, every package ticked, the rule items named in
+// `rules` ticked with everything below them.
 RunContext context_for(const TempDir& dir, const std::vector<std::string>& order, const std::string& config = "",
                        const std::vector<std::string>& rules = {}, bool simple_filter = true) {
   FilterConfig filter;
@@ -66,15 +71,29 @@ RunContext context_for(const TempDir& dir, const std::vector<std::string>& order
     read_filter_config(dir / "config.ini", filter);
     EXPECT_EQ(config_fault_text(filter.faults), "");
   }
-  ApplyOptions options;
-  options.cn = dir / "cn";
-  options.game = dir / "game";
-  options.order = order;
-  options.rules = rules;
-  options.simple_filter = simple_filter;
+  std::vector<std::string> paths;
+  std::vector<std::vector<Package>> folders;
+  for (const std::string& name : order) {
+    paths.push_back(dir / "cn" + "/" + name);
+    folders.push_back(folder_packages(paths.back()));
+  }
   RunContext context;
-  std::string err;
-  EXPECT_TRUE(apply_context(options, filter, context, err)) << err;
+  fill_run_context(filter.rules, dir / "game", std::move(paths),
+                   package_tree(group_packages(folders, filter.classify), filter.rules), simple_filter, context);
+  if (!context.tree_items3) {
+    EXPECT_TRUE(rules.empty());
+    return context;
+  }
+  TreeNode& root = *context.tree_items3;
+  for (const std::string& name : rules) {
+    const auto it = std::find_if(root.children.begin(), root.children.end(),
+                                 [&](const TreeNode& item) { return item.name == name; });
+    EXPECT_NE(it, root.children.end()) << name;
+    if (it != root.children.end()) tick_all(*it);
+  }
+  std::vector<CheckState> states;
+  for (const TreeNode& item : root.children) states.push_back(item.state);
+  root.state = parent_check_state(states);
   return context;
 }
 

@@ -1,13 +1,13 @@
 #include "plain_english.h"
 
-#include "ini/ini_chars.h"
+#include "utf8/blanks.h"
 #include "utf8/utf8.h"
 
 bool is_plain_english_char(char32_t cp) {
   if ((cp >= 'a' && cp <= 'z') || (cp >= '0' && cp <= '9')) return true;
   if (cp == '!' || cp == '"' || cp == '\'' || cp == ',') return true;
   if (cp >= 0x2E && cp <= 0x5F) return true;
-  return ini::is_blank(cp);
+  return utf8::is_blank(cp);
 }
 
 bool is_plain_english(std::string_view text) {
@@ -27,5 +27,5 @@ std::string check_en_key_work(std::string_view text) {
 
 std::string_view trim_whitespace(std::string_view text) {
   if (!is_valid_utf8(text)) return text;
-  return ini::strip_blanks(text);
+  return utf8::strip_blanks(text);
 }

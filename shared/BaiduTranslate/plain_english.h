@@ -3,7 +3,7 @@
 //
 // A text passes when it is not empty and every character is an ASCII letter
 // or digit, "!", '"', "'", ",", a character from U+002E "." to U+005F "_",
-// or whitespace as Unicode counts it (the blanks of ini_chars.h). The
+// or whitespace as Unicode counts it (the blanks of utf8/blanks.h). The
 // hyphen-minus fails, and so does every character above U+007F but that
 // whitespace, and any text that is not valid UTF-8.
 #pragma once

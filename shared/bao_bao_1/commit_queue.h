@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "platform/work_queue.h"
+#include "threads/work_queue.h"
 
 class CommitQueue {
  public:
@@ -31,5 +31,5 @@ class CommitQueue {
   std::vector<std::string> failures_;  // written on the queue's thread
   // Last, so that its destructor commits what is still waiting while the
   // failures can still be written.
-  platform::WorkQueue<std::unique_ptr<platform::AtomicFile>> queue_;
+  threads::WorkQueue<std::unique_ptr<platform::AtomicFile>> queue_;
 };

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "commit_queue.h"
-#include "platform/read_ahead.h"
-#include "platform/work_queue.h"
+#include "threads/read_ahead.h"
+#include "threads/work_queue.h"
 #include "console/console.h"
 #include "json_text.h"
 #include "language_package.h"
@@ -395,7 +395,7 @@ bool run_builder_with_numbers(BuildRun& r, BuildRun& numbers, GameFileSearch* se
   start_builder(r, found);
   start_builder(numbers, found);
 
-  platform::WorkQueue<FirstBuild> second(8, [&numbers](FirstBuild& d) {
+  threads::WorkQueue<FirstBuild> second(8, [&numbers](FirstBuild& d) {
     ++numbers.packages;
     if (d.translated)
       place_text(numbers, *d.path, numbered_text(numbers, d));
@@ -403,7 +403,7 @@ bool run_builder_with_numbers(BuildRun& r, BuildRun& numbers, GameFileSearch* se
       report_failure(numbers, d.err);
   });
   const Collection& built = packages_built(r);
-  platform::ReadAhead<ReadDocument> reading(found.size(), 1, 4, [&](std::size_t i) {
+  threads::ReadAhead<ReadDocument> reading(found.size(), 1, 4, [&](std::size_t i) {
     ReadDocument d;
     d.package = package_key_of(found[i]);
     d.built = package_in(built, d.package) != nullptr;

@@ -3,8 +3,6 @@
 #include <rapidjson/reader.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -159,9 +157,8 @@ bool read_file(const std::string& path, Value& out, std::string& err, platform::
   // large collection is never copied while it is read. (The reading doubles
   // its room from 64 KiB until a free 64 KiB is left after the file; only
   // the room that is used gets touched.)
-  std::error_code ec;
-  const std::uintmax_t size = std::filesystem::file_size(std::filesystem::u8path(path), ec);
-  if (!ec && size < platform::max_read_size) {
+  std::uint64_t size = 0;
+  if (platform::file_size(path, size) && size < platform::max_read_size) {
     std::size_t room = std::size_t(1) << 16;
     while (room < size + (std::size_t(1) << 16)) room *= 2;
     text.reserve(room + padding);

@@ -40,11 +40,6 @@ std::string without_trailing_slashes(std::string path) {
   return path;
 }
 
-bool is_link(const std::string& path) {
-  std::error_code ec;
-  return fs::symlink_status(fs::u8path(path), ec).type() == fs::file_type::symlink;
-}
-
 // Every language file below `folder`, as paths below it.
 std::vector<std::string> language_files_below(const std::string& folder, Console* console) {
   std::vector<std::string> found;
@@ -60,7 +55,7 @@ RestoreFile check_copy(const std::string& backup, const std::string& game, const
   std::string at = backup;
   for (const std::string& part : components(relative)) {
     at += "/" + part;
-    if (is_link(at)) {
+    if (platform::is_link(at)) {
       file.reason = "'" + at + "': the backup holds a link here; only real files are restored";
       return file;
     }

@@ -6,7 +6,7 @@
 #include "console/console.h"
 #include "console/progress_text.h"
 #include "bao_bao_1/search_all_dir.h"
-#include "platform/read_ahead.h"
+#include "threads/read_ahead.h"
 #include "workbook_set.h"
 #include "xlsx_reader.h"
 
@@ -74,12 +74,12 @@ std::vector<UnreadWorkbook> read_xlsx_each(const std::string& folder, Console& c
   order_workbooks(paths);
   console.print("正在转换xlsx内容，请耐心等候");
   {
-    platform::ReadAhead<Workbook> readers(paths.size(), platform::ReadAhead<Workbook>::workers_beside_one(4), 4,
-                                          [&paths](std::size_t i) {
-                                            Workbook w;
-                                            w.ok = read_workbook_file(paths[i], w.rows, w.err);
-                                            return w;
-                                          });
+    threads::ReadAhead<Workbook> readers(paths.size(), threads::ReadAhead<Workbook>::workers_beside_one(4), 4,
+                                         [&paths](std::size_t i) {
+                                           Workbook w;
+                                           w.ok = read_workbook_file(paths[i], w.rows, w.err);
+                                           return w;
+                                         });
     std::string line;
     std::size_t read = 0;  // rows so far
     for (std::size_t i = 0; i < paths.size(); ++i) {

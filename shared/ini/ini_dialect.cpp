@@ -5,6 +5,7 @@
 #include <map>
 
 #include "ini_chars.h"
+#include "utf8/blanks.h"
 
 namespace ini {
 namespace {
@@ -70,13 +71,13 @@ class LineReader {
  private:
   void read_line(std::string_view line, int number) {
     if (!is_valid_utf8(line)) return skip(number, "invalid UTF-8; line skipped");
-    const std::string_view text = strip_blanks(line);
+    const std::string_view text = utf8::strip_blanks(line);
     if (!text.empty() && (text[0] == '#' || text[0] == ';')) return;
     if (text.empty()) {
       if (value_ != nullptr) value_->emplace_back();
       return;
     }
-    const std::size_t indent = indent_of(line);
+    const std::size_t indent = utf8::indent_of(line);
     if (value_ != nullptr && indent > indent_) {
       value_->emplace_back(text);
       return;
@@ -88,7 +89,7 @@ class LineReader {
     const std::size_t cut = text.find_first_of("=:");
     if (cut == std::string_view::npos)
       return skip(number, "neither a section header, an entry \"key = value\" nor a comment");
-    const std::string key = to_lower(strip_trailing_blanks(text.substr(0, cut)));
+    const std::string key = to_lower(utf8::strip_trailing_blanks(text.substr(0, cut)));
     if (key.empty()) return skip(number, "no key before \"" + std::string(1, text[cut]) + "\"");
     if (const RawEntry* first = section_->find(key)) {
       faults.push_back({number, "key '" + key + "' repeated in section [" + section_->name + "] (first at line " +
@@ -97,7 +98,7 @@ class LineReader {
       value_ = &ignored_value_;
       return;
     }
-    section_->entries.push_back({key, {std::string(strip_blanks(text.substr(cut + 1)))}, number});
+    section_->entries.push_back({key, {std::string(utf8::strip_blanks(text.substr(cut + 1)))}, number});
     value_ = &section_->entries.back().lines;
   }
 
@@ -139,7 +140,7 @@ std::string joined(const RawEntry& entry) {
     if (i > 0) value += '\n';
     value += entry.lines[i];
   }
-  value.resize(strip_trailing_blanks(value).size());
+  value.resize(utf8::strip_trailing_blanks(value).size());
   return value;
 }
 

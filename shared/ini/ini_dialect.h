@@ -3,7 +3,7 @@
 // (skipped, or on request taken as part of the first line, as Python reads a
 // file opened with encoding "utf-8": a header behind it is then no header);
 // lines end in LF, CR LF or a lone CR. Each line is stripped of blanks (those
-// of ini_chars.h), then it is:
+// of utf8/blanks.h), then it is:
 // - empty: inside a value it adds an empty line to it;
 // - a comment, whose first character is "#" or ";" (also when indented); a "#"
 //   or ";" later in a line belongs to the line;

@@ -819,6 +819,19 @@ bool lies_within(const std::string& inner, const std::string& outer) {
   return true;
 }
 
+bool is_link(const std::string& path) {
+  std::error_code ec;
+  return fs::symlink_status(to_path(path), ec).type() == fs::file_type::symlink;
+}
+
+bool file_size(const std::string& path, std::uint64_t& size) {
+  std::error_code ec;
+  const std::uintmax_t bytes = fs::file_size(to_path(path), ec);
+  if (ec) return false;
+  size = static_cast<std::uint64_t>(bytes);
+  return true;
+}
+
 std::int64_t steady_milliseconds() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(
              std::chrono::steady_clock::now().time_since_epoch())

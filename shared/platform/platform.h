@@ -166,6 +166,16 @@ bool is_directory(const std::string& path);
 // True when the file or directory exists (links followed).
 bool exists(const std::string& path);
 
+// True when `path` itself is a symbolic link, whatever it leads to (the link
+// is not followed). False for anything else, including a path that does not
+// exist or cannot be checked.
+bool is_link(const std::string& path);
+
+// The size in bytes of the regular file at `path` (links followed). False
+// for anything else: no such file, a folder, a FIFO, a device, or a file
+// that cannot be checked.
+bool file_size(const std::string& path, std::uint64_t& size);
+
 // True when the folder or file `inner` is `outer` or lies below it, both
 // taken as absolute paths with links resolved as far as they exist (so a
 // folder not made yet is placed where it would be made). False when either

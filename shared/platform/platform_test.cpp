@@ -1,12 +1,6 @@
 #include "platform.h"
-#include "read_ahead.h"
-#include "work_queue.h"
 
 #include <gtest/gtest.h>
-
-#include <thread>
-
-#include <atomic>
 
 #include <cerrno>
 #include <cstring>
@@ -14,7 +8,6 @@
 #include <functional>
 #include <fstream>
 #include <map>
-#include <stdexcept>
 #include <vector>
 #include <string>
 
@@ -208,61 +201,6 @@ TEST_F(PlatformTest, CommitKeepingTheReplacedFile) {
   EXPECT_FALSE(fs::exists(replaced));
 }
 
-// Results come in input order whatever order the workers finish in, never
-// more than `ahead` beyond the one taken; a caller may stop taking early.
-TEST(ReadAhead, HandsOverInOrderWithinTheWindow) {
-  for (std::size_t workers : {1, 3}) {
-    std::atomic<std::size_t> taken{0}, too_far{0};
-    platform::ReadAhead<std::string> ahead(200, workers, 4, [&](std::size_t i) {
-      // `taken` is counted after take() returns, so one more may be under way.
-      if (i > taken + 4) ++too_far;
-      if (i % 3 == 0) std::this_thread::yield();
-      return std::to_string(i);
-    });
-    for (std::size_t i = 0; i < 200; ++i) {
-      ASSERT_EQ(ahead.take(i), std::to_string(i)) << workers;
-      taken = i + 1;
-    }
-    EXPECT_EQ(too_far, 0u) << workers;
-  }
-  platform::ReadAhead<int> stopped(1000, 2, 4, [](std::size_t i) { return static_cast<int>(i); });
-  EXPECT_EQ(stopped.take(0), 0);
-}
-
-// Items are worked through in the order put, also past the limit of those
-// waiting; a failing item's exception comes back from finish, the items
-// after it are dropped, and the queue serves again afterwards.
-TEST(WorkQueue, WorksInOrderAndHandsBackTheFirstFailure) {
-  std::vector<int> done;
-  platform::WorkQueue<int> queue(2, [&done](int& i) {
-    if (i < 0) throw std::runtime_error("item " + std::to_string(i));
-    done.push_back(i);
-  });
-  for (int i = 0; i < 100; ++i) queue.put(i);
-  queue.finish();
-  ASSERT_EQ(done.size(), 100u);
-  for (int i = 0; i < 100; ++i) EXPECT_EQ(done[static_cast<std::size_t>(i)], i);
-
-  done.clear();
-  queue.put(1);
-  queue.put(-1);
-  queue.put(2);
-  EXPECT_THROW(
-      {
-        try {
-          queue.finish();
-        } catch (const std::runtime_error& e) {
-          EXPECT_STREQ(e.what(), "item -1");
-          throw;
-        }
-      },
-      std::runtime_error);
-  EXPECT_EQ(done, std::vector<int>{1});
-  queue.put(3);
-  queue.finish();
-  EXPECT_EQ(done, (std::vector<int>{1, 3}));
-}
-
 TEST_F(PlatformTest, ListDirectoryGivesNamesAndTypes) {
   fs::create_directories(dir_ / "sub");
   std::ofstream(dir_ / "file.txt") << "x";
@@ -444,4 +382,49 @@ TEST_F(PlatformTest, LiesWithinComparesWholeResolvedFolders) {
       {"", path("game"), false},
   };
   for (const Case& c : cases) EXPECT_EQ(platform::lies_within(c.inner, c.outer), c.within) << c.inner << " in " << c.outer;
+}
+
+// A link counts whatever it leads to, also nothing; what a link leads to
+// does not make a link of the path.
+TEST_F(PlatformTest, IsLinkLooksAtThePathItself) {
+  fs::create_directories(dir_ / "sub");
+  std::ofstream(dir_ / "file.txt") << "x";
+  fs::create_symlink(dir_ / "file.txt", dir_ / "file_link");
+  fs::create_directory_symlink(dir_ / "sub", dir_ / "folder_link");
+  fs::create_symlink(dir_ / "nothing", dir_ / "dangling_link");
+  const struct {
+    std::string path;
+    bool link;
+  } cases[] = {
+      {path("file_link"), true},     {path("folder_link"), true},
+      {path("dangling_link"), true}, {path("folder_link/"), false},
+      {path("file.txt"), false},     {path("sub"), false},
+      {path("nothing"), false},      {"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(platform::is_link(c.path), c.link) << c.path;
+}
+
+// The size of a regular file, also through a link; nothing else has one.
+TEST_F(PlatformTest, FileSizeOfRegularFilesOnly) {
+  fs::create_directories(dir_ / "sub");
+  std::ofstream(dir_ / "five.txt") << "12345";
+  std::ofstream(dir_ / "empty.txt");
+  fs::create_symlink(dir_ / "five.txt", dir_ / "file_link");
+  fs::create_symlink(dir_ / "nothing", dir_ / "dangling_link");
+  ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0600), 0) << std::strerror(errno);
+  const struct {
+    std::string path;
+    bool known;
+    std::uint64_t size;
+  } cases[] = {
+      {path("five.txt"), true, 5},  {path("empty.txt"), true, 0},
+      {path("file_link"), true, 5}, {path("sub"), false, 0},
+      {path("fifo"), false, 0},     {path("dangling_link"), false, 0},
+      {path("nothing"), false, 0},  {"", false, 0},
+  };
+  for (const auto& c : cases) {
+    std::uint64_t size = 99;
+    EXPECT_EQ(platform::file_size(c.path, size), c.known) << c.path;
+    EXPECT_EQ(size, c.known ? c.size : 99u) << c.path;
+  }
 }

@@ -8,7 +8,7 @@
 #include "bao_bao_2/xlsx_reader.h"
 #include "console/console.h"
 #include "platform/platform.h"
-#include "platform/read_ahead.h"
+#include "threads/read_ahead.h"
 #include "sheetgen_texts.h"
 
 namespace {
@@ -47,7 +47,7 @@ OldSetWork old_set_work(const std::string& folder, const std::vector<std::string
   OldSetWork work;
   bao_bao_2::TypedCorrections typed;
   {
-    using Reader = platform::ReadAhead<Workbook>;
+    using Reader = threads::ReadAhead<Workbook>;
     Reader readers(names.size(), Reader::workers_beside_one(4), 4, [&](std::size_t i) {
       Workbook w;
       w.ok = bao_bao_2::read_workbook_file(folder + "/" + names[i], w.rows, w.err);

@@ -12,9 +12,3 @@ void append_html_escaped(std::string& out, std::string_view text) {
     }
   }
 }
-
-std::string html_escaped(std::string_view text) {
-  std::string out;
-  append_html_escaped(out, text);
-  return out;
-}

@@ -8,6 +8,3 @@
 // character references, so that no text can open a tag or leave an
 // attribute value.
 void append_html_escaped(std::string& out, std::string_view text);
-
-// `text` escaped as above.
-std::string html_escaped(std::string_view text);

@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <string>
 
-#include "autotrans.h"
 #include "console/console.h"
 #include "platform/platform.h"
 #include "tool_io/scripted_dialogs.h"
+#include "tools/autotrans/autotrans.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) return 2;

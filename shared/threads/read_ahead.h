@@ -18,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-namespace platform {
+namespace threads {
 
 template <typename Result>
 class ReadAhead {
@@ -86,4 +86,4 @@ class ReadAhead {
   bool stop_ = false;
 };
 
-}  // namespace platform
+}  // namespace threads

@@ -1,6 +1,6 @@
-// A small pool of threads for the tasks of a run: the jobs are taken in
-// number order by at most `threads` threads; the pool can be waited for,
-// also with a time limit.
+// A small pool of threads for numbered jobs: the jobs are taken in number
+// order by at most `threads` threads; the pool can be waited for, also with
+// a time limit.
 #pragma once
 
 #include <chrono>
@@ -10,6 +10,8 @@
 #include <mutex>
 #include <thread>
 #include <vector>
+
+namespace threads {
 
 class TaskPool {
  public:
@@ -37,3 +39,5 @@ class TaskPool {
   std::size_t finished_ = 0;
   std::vector<std::thread> threads_;
 };
+
+}  // namespace threads

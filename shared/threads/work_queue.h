@@ -17,7 +17,7 @@
 #include <thread>
 #include <utility>
 
-namespace platform {
+namespace threads {
 
 template <typename Item>
 class WorkQueue {
@@ -87,4 +87,4 @@ class WorkQueue {
   std::thread thread_;
 };
 
-}  // namespace platform
+}  // namespace threads

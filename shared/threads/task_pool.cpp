@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+namespace threads {
+
 TaskPool::TaskPool(std::size_t threads, std::size_t jobs, std::function<void(std::size_t)> job)
     : jobs_(jobs), job_(std::move(job)) {
   const std::size_t count = std::min(threads, jobs);
@@ -35,3 +37,5 @@ void TaskPool::wait() {
   for (std::thread& t : threads_)
     if (t.joinable()) t.join();
 }
+
+}  // namespace threads
