@@ -10,6 +10,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "json_text.h"
 #include "json_value.h"
@@ -17,6 +18,47 @@
 class Console;
 
 using Collection = json::Object;
+
+// The inner map of `package` in `collection` (string key → value), or null
+// when the collection lacks the package or holds something other than an
+// object under it.
+const json::Object* package_texts(const Collection& collection, std::string_view package);
+json::Object* package_texts(Collection& collection, std::string_view package);
+
+// The inner map of `package`, to be filled: made empty first when the
+// collection lacks the package or holds something other than an object
+// under it.
+json::Object& package_texts_to_fill(Collection& collection, std::string_view package);
+
+// A text as collections hold it: a string, or a number (taken as its literal).
+bool is_text_value(const json::Value& value);
+
+// A translation pair: an array of exactly two texts, the English text it was
+// made for and its translation.
+bool is_translation_pair(const json::Value& value);
+
+// What the entry stored for a text holds, measured against the text's
+// current English.
+enum class PairState {
+  none,        // no entry, or an empty one: null, "", [] or {}
+  not_a_pair,  // anything else that is no translation pair: a text, an array of
+               // one or three elements, a pair with a half that is no text
+  stale,       // a translation pair made for another English text
+  current,     // a translation pair made for this English text
+};
+
+// The state of `entry` (null when there is none) for the English text
+// `english`. The English halves are compared as texts, a number by its
+// literal.
+PairState pair_state(const json::Value* entry, std::string_view english);
+// The same for an English value as the source collection holds it; one that
+// is no text has no current pair.
+PairState pair_state(const json::Value* entry, const json::Value& english);
+
+// Whether the text needs no translation: its entry is a current pair. Every
+// other entry (none, not a pair, stale) is translated again by autotrans and
+// counted as not translated by statusboard.
+bool is_translated(const json::Value* entry, const json::Value& english);
 
 // The four collection files of the working folder.
 inline constexpr const char* source_collection_name = "原文集.locPak";
