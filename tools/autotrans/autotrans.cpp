@@ -28,11 +28,16 @@ long long count_entries(const Collection& collection) {
   return n;
 }
 
-// True when `entry` is a non-empty pair whose first element is `english`.
-bool has_matching_pair(const json::Value* entry, const std::string& english) {
-  if (entry == nullptr || !entry->is_array() || entry->items().empty()) return false;
-  const json::Value& first = entry->items().front();
-  return first.is_string() && first.text() == english;
+// Number of translation pairs summed over the packages of `collection`,
+// stale ones included: an entry that is no pair is translated again.
+long long count_pairs(const Collection& collection) {
+  long long n = 0;
+  for (const json::Member& package : collection) {
+    if (!package.value.is_object()) continue;
+    for (const json::Member& text : package.value.members())
+      if (is_translation_pair(text.value)) ++n;
+  }
+  return n;
 }
 
 // True when the machine collection at `path` can be used, or is missing (the
@@ -53,7 +58,7 @@ struct RunState {
   Collection machine;
   std::string machine_path;
   json::MemberTexts saved;  // the machine collection's package texts as last saved
-  long long done = 0;     // entries of the machine collection
+  long long done = 0;     // translation pairs of the machine collection
   long long pending = 0;  // total minus done at the start
   long long run = 0;      // translations stored in this run before the current one
   long long failed = 0;   // texts sent in this run that gave no translation
@@ -163,7 +168,7 @@ int run_autotrans(Dialogs& dialogs, Console& console, const ServiceSettings& ser
 
   console.print("\n百度翻译(4/6)：开始...");
   const long long total = count_entries(source);
-  s.done = count_entries(s.machine);
+  s.done = count_pairs(s.machine);
   s.pending = total - s.done;
   console.print("原文共" + std::to_string(total) + "个");
   console.print("已翻译" + std::to_string(s.done) + "个");
@@ -171,16 +176,12 @@ int run_autotrans(Dialogs& dialogs, Console& console, const ServiceSettings& ser
 
   for (const json::Member& package : source) {
     if (!package.value.is_object()) continue;
-    json::Value& slot = s.machine.get_or_add(package.key);
-    if (!slot.is_object() || slot.members().empty()) {
-      slot = json::Value::make_object();
-      json::mark_changed(s.saved, package.key);
-    }
-    json::Object& texts = slot.members();
+    json::Object& texts = package_texts_to_fill(s.machine, package.key);
+    if (texts.empty()) json::mark_changed(s.saved, package.key);
     for (const json::Member& text : package.value.members()) {
       if (!text.value.is_string()) continue;
       const std::string& english = text.value.text();
-      if (has_matching_pair(texts.find(text.key), english)) {
+      if (is_translated(texts.find(text.key), text.value)) {
         console.progress("【正在忽略已翻译词汇】");
         continue;
       }
