@@ -9,24 +9,8 @@ const json::Object no_texts;
 
 // The package's map in `collection` when there is one; otherwise an empty one.
 const json::Object& package_map(const Collection& collection, const std::string& package) {
-  const json::Value* v = collection.find(package);
-  return v != nullptr && v->is_object() ? v->members() : no_texts;
-}
-
-bool is_text(const json::Value& v) { return v.is_string() || v.kind() == json::Kind::number; }
-
-enum class PairState { current, stale, missing };
-
-// The state of the entry stored for a text whose English is `english`: a
-// two-element pair whose first element is that English (same kind, same
-// text) is current, one with another English text is stale, anything else
-// (nothing, an empty value, another shape) counts as missing.
-PairState pair_state(const json::Value* entry, const json::Value& english) {
-  if (entry == nullptr || !entry->is_array() || entry->items().size() != 2) return PairState::missing;
-  const json::Value& made_for = entry->items()[0];
-  if (!is_text(made_for)) return PairState::missing;
-  return made_for.kind() == english.kind() && made_for.text() == english.text() ? PairState::current
-                                                                                 : PairState::stale;
+  const json::Object* texts = package_texts(collection, package);
+  return texts != nullptr ? *texts : no_texts;
 }
 
 struct PackageTexts {
@@ -72,7 +56,8 @@ StatusCounts package_status(WorkStatus& status, const PackageTexts& p) {
         ++counts.machine_stale;
         note_change(status, p.package, text.key, PairCollection::machine, *machine, english);
         break;
-      case PairState::missing:
+      case PairState::none:
+      case PairState::not_a_pair:
         if (!is_plain_english(english)) {
           ++counts.machine_never_sent;
         } else {
@@ -93,7 +78,8 @@ StatusCounts package_status(WorkStatus& status, const PackageTexts& p) {
         ++counts.final_stale;
         note_change(status, p.package, text.key, PairCollection::final_pair, *final_pair, english);
         break;
-      case PairState::missing:
+      case PairState::none:
+      case PairState::not_a_pair:
         ++counts.final_missing;
         break;
     }
@@ -145,7 +131,7 @@ const char* collection_name(PairCollection collection) {
 }
 
 std::string value_text(const json::Value& value) {
-  if (is_text(value)) return value.text();
+  if (is_text_value(value)) return value.text();
   if (value.is_null()) return std::string();
   return json::to_text(value);
 }

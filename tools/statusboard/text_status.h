@@ -15,9 +15,11 @@
 struct StatusCounts {
   std::size_t texts = 0;     // string keys of the source collection
   std::size_t official = 0;  // of them with a non-empty official text
-  // Machine pair: current (made for the current English), stale (made for an
-  // older English), never sent (none, and the English fails the plain-English
-  // test), missing (none, but the English would be sent).
+  // Machine pair (pair_state of the collection): current (made for the
+  // current English), stale (made for an older English), never sent (no
+  // pair, and the English fails the plain-English test), missing (no pair,
+  // but the English would be sent). No pair is nothing, an empty entry or one
+  // of another shape, all of which autotrans translates again.
   std::size_t machine_current = 0;
   std::size_t machine_stale = 0;
   std::size_t machine_missing = 0;
