@@ -38,16 +38,12 @@ bao_bao_2::Rows review_set_rows(bao_bao_2::Rows full_rows, const Collection& fin
       header = i;
       header_pending = true;
       package = row.empty() ? std::string() : row[0];
-      const json::Value* v = final_collection.find(package);
-      final_map = v != nullptr && v->is_object() ? &v->members() : nullptr;
+      final_map = package_texts(final_collection, package);
       continue;
     }
     std::string why;
     const json::Value* pair = final_map != nullptr ? final_map->find(row[1]) : nullptr;
-    const bool stale = pair != nullptr && pair->is_array() && pair->items().size() == 2 &&
-                       (pair->items()[0].is_string() || pair->items()[0].kind() == json::Kind::number) &&
-                       pair->items()[0].text() != row[2];
-    if (stale) {
+    if (pair_state(pair, row[2]) == PairState::stale) {
       why = "原文已改。旧原文：" + value_text(pair->items()[0]) + "\n旧定稿：" + value_text(pair->items()[1]);
     } else if (row[5].empty()) {
       why = "新文本：还没有定稿";

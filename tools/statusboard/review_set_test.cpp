@@ -1,0 +1,47 @@
+#include "review_set.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "bao_bao_2/review_rows.h"
+#include "console/console.h"
+#include "tests/support/json_fixture.h"
+
+namespace {
+
+// The reason the review set gives for the text "Hello" of package "p" with
+// `entry` as its final entry, as statusboard makes the set: from sheetgen's
+// rows of the collections. "" when the text is left out.
+std::string reason(const std::string& entry) {
+  Collection source = parse_collection(R"({"p": {"k": "Hello"}})");
+  Collection final_collection = parse_collection(R"({"p": {"k": )" + entry + "}}");
+  Collection none;
+  std::string out;
+  Console console(&out);
+  const bao_bao_2::Rows rows =
+      review_set_rows(build_review_rows(source, none, none, final_collection, console), final_collection, {});
+  return rows.size() == 2 ? rows[1][7] : std::string();
+}
+
+// A changed text is one whose final entry statusboard counts stale; any
+// other entry that is no current pair makes the text new.
+TEST(ReviewSet, ReasonsByThePairStateOfTheFinalEntry) {
+  struct Case {
+    const char* entry;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {R"(["Hello", "你好"])", ""},
+      {R"(["Old", "旧"])", "原文已改。旧原文：Old\n旧定稿：旧"},
+      {R"([5, 6])", "原文已改。旧原文：5\n旧定稿：6"},
+      {"null", "新文本：还没有定稿"},
+      {R"(["Hello"])", "新文本：还没有定稿"},
+      {R"(["Old", null])", "新文本：还没有定稿"},
+      {R"(["Old", "旧", "x"])", "新文本：还没有定稿"},
+      {R"("你好")", "新文本：还没有定稿"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(reason(c.entry), c.reason) << c.entry;
+}
+
+}  // namespace
