@@ -57,13 +57,6 @@ void set_translation(std::vector<json::Value>& items, const std::string& transla
   }
 }
 
-// The package's map in `collection` when it is a non-empty object, else null.
-const json::Object* package_map(const Collection& collection, const std::string& package) {
-  const json::Value* found = collection.find(package);
-  if (found == nullptr || !found->is_object() || found->members().empty()) return nullptr;
-  return &found->members();
-}
-
 // Stores the pairs for the selected texts of one package into `texts`, the
 // package's final map.
 void merge_package(const std::vector<const json::Member*>& selected, const json::Object* source_texts,
@@ -119,10 +112,10 @@ MergeCounts ronghe(const Collection& merge, const Collection& source, Collection
     }
     if (selected.empty()) continue;
 
-    const json::Object* source_texts = package_map(source, package.key);
-    json::Value* stored = final_collection.find(package.key);
-    if (stored != nullptr && stored->is_object() && !stored->members().empty()) {
-      merge_package(selected, source_texts, stored->members(), counts, progress);
+    const json::Object* source_texts = package_texts(source, package.key);
+    json::Object* stored = package_texts(final_collection, package.key);
+    if (stored != nullptr && !stored->empty()) {
+      merge_package(selected, source_texts, *stored, counts, progress);
     } else {
       // A missing, empty or malformed final entry starts over as a new map,
       // which is put back even when nothing was stored in it.
