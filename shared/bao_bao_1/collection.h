@@ -55,9 +55,10 @@ PairState pair_state(const json::Value* entry, std::string_view english);
 // is no text has no current pair.
 PairState pair_state(const json::Value* entry, const json::Value& english);
 
-// Whether the text needs no translation: its entry is a current pair. Every
-// other entry (none, not a pair, stale) is translated again by autotrans and
-// counted as not translated by statusboard.
+// Whether the text needs no translation: its entry is a current pair, which
+// autotrans skips, statusboard counts current and sheetgen shows. Every other
+// entry is translated again by autotrans and counted by statusboard as stale
+// (a stale pair) or not translated (none, not a pair).
 bool is_translated(const json::Value* entry, const json::Value& english);
 
 // The four collection files of the working folder.
