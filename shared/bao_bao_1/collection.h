@@ -55,6 +55,26 @@ PairState pair_state(const json::Value* entry, std::string_view english);
 // is no text has no current pair.
 PairState pair_state(const json::Value* entry, const json::Value& english);
 
+// The English text `entry` was made for: the first element of a non-empty
+// array, when it is a string. Null for any other entry. draftmerge keeps the
+// English half of a final entry that has one and sets its translation.
+const std::string* english_half(const json::Value* entry);
+
+// Whether `entry` was made for the English text `english`: its English half
+// is that text, whatever else the entry holds (a translation of any kind,
+// nothing more, or more than one). autotrans skips a text whose machine entry
+// is made for it, and statusboard counts such a machine entry current; only
+// one whose pair_state is also current holds a translation to show and check.
+bool is_made_for(const json::Value* entry, std::string_view english);
+
+// Whether `entry` is a pair for the English value `english` as the source
+// collection holds it: an array of exactly two elements whose first is
+// `english` itself, a text of the same kind (a string for a string, a number
+// for a number) with the same text. The second element may be any value.
+// sheetgen shows the second element of such an entry as the machine or final
+// translation, and statusboard counts such a final entry current.
+bool is_pair_for(const json::Value* entry, const json::Value& english);
+
 // Whether the text needs no translation: its entry is a current pair, which
 // autotrans skips, statusboard counts current and sheetgen shows. Every other
 // entry is translated again by autotrans and counted by statusboard as stale

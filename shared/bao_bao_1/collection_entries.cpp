@@ -48,3 +48,20 @@ PairState pair_state(const json::Value* entry, const json::Value& english) {
 bool is_translated(const json::Value* entry, const json::Value& english) {
   return pair_state(entry, english) == PairState::current;
 }
+
+const std::string* english_half(const json::Value* entry) {
+  if (entry == nullptr || !entry->is_array() || entry->items().empty()) return nullptr;
+  const json::Value& first = entry->items().front();
+  return first.is_string() ? &first.text() : nullptr;
+}
+
+bool is_made_for(const json::Value* entry, std::string_view english) {
+  const std::string* made_for = english_half(entry);
+  return made_for != nullptr && *made_for == english;
+}
+
+bool is_pair_for(const json::Value* entry, const json::Value& english) {
+  if (entry == nullptr || !entry->is_array() || entry->items().size() != 2) return false;
+  const json::Value& made_for = entry->items()[0];
+  return made_for.kind() == english.kind() && is_text_value(made_for) && made_for.text() == english.text();
+}

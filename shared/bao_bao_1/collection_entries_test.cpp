@@ -28,37 +28,43 @@ const char* name(PairState state) {
   return "?";
 }
 
-// Every shape an entry can have, against the English text "Hello".
+// Every shape an entry can have, against the English text "Hello": its pair
+// state, whether it is made for the text (its English half is "Hello") and
+// whether it is a pair for it (two elements, the first "Hello").
 TEST(PairState, OfEveryShapeOfEntry) {
   struct Case {
     const char* entry;  // nullptr: no entry
     const char* state;
+    bool made_for;
+    bool pair_for;
   };
   const Case cases[] = {
-      {nullptr, "none"},
-      {"null", "none"},
-      {R"("")", "none"},
-      {"[]", "none"},
-      {"{}", "none"},
-      {R"(["Hello", "你好"])", "current"},
-      {R"(["Hello", ""])", "current"},
-      {R"(["Hello", 5])", "current"},
-      {R"(["Old", "旧"])", "stale"},
-      {R"(["hello", "你好"])", "stale"},
-      {R"([5, "五"])", "stale"},
-      {R"(["Hello"])", "not_a_pair"},
-      {R"(["Hello", "你好", "x"])", "not_a_pair"},
-      {R"(["Hello", null])", "not_a_pair"},
-      {R"(["Hello", true])", "not_a_pair"},
-      {R"(["Hello", ["你好"]])", "not_a_pair"},
-      {R"(["Hello", {}])", "not_a_pair"},
-      {R"([null, "你好"])", "not_a_pair"},
-      {R"([["Hello"], "你好"])", "not_a_pair"},
-      {R"(["Old", null])", "not_a_pair"},
-      {R"("你好")", "not_a_pair"},
-      {"5", "not_a_pair"},
-      {"false", "not_a_pair"},
-      {R"({"Hello": "你好"})", "not_a_pair"},
+      {nullptr, "none", false, false},
+      {"null", "none", false, false},
+      {R"("")", "none", false, false},
+      {"[]", "none", false, false},
+      {"{}", "none", false, false},
+      {R"(["Hello", "你好"])", "current", true, true},
+      {R"(["Hello", ""])", "current", true, true},
+      {R"(["Hello", 5])", "current", true, true},
+      {R"(["Old", "旧"])", "stale", false, false},
+      {R"(["hello", "你好"])", "stale", false, false},
+      {R"([5, "五"])", "stale", false, false},
+      {R"(["Hello"])", "not_a_pair", true, false},
+      {R"(["Hello", "你好", "x"])", "not_a_pair", true, false},
+      {R"(["Hello", null])", "not_a_pair", true, true},
+      {R"(["Hello", true])", "not_a_pair", true, true},
+      {R"(["Hello", ["你好"]])", "not_a_pair", true, true},
+      {R"(["Hello", {}])", "not_a_pair", true, true},
+      {R"([null, "你好"])", "not_a_pair", false, false},
+      {R"([["Hello"], "你好"])", "not_a_pair", false, false},
+      {R"(["Old", null])", "not_a_pair", false, false},
+      {R"(["Old"])", "not_a_pair", false, false},
+      {R"("你好")", "not_a_pair", false, false},
+      {R"("Hello")", "not_a_pair", false, false},
+      {"5", "not_a_pair", false, false},
+      {"false", "not_a_pair", false, false},
+      {R"({"Hello": "你好"})", "not_a_pair", false, false},
   };
   const json::Value english = json::Value::make_string("Hello");
   for (const Case& c : cases) {
@@ -68,6 +74,9 @@ TEST(PairState, OfEveryShapeOfEntry) {
     EXPECT_STREQ(name(pair_state(stored, english)), c.state) << what;
     EXPECT_STREQ(name(pair_state(stored, std::string_view("Hello"))), c.state) << what;
     EXPECT_EQ(is_translated(stored, english), std::string(c.state) == "current") << what;
+    EXPECT_EQ(is_made_for(stored, "Hello"), c.made_for) << what;
+    EXPECT_EQ(english_half(stored) != nullptr && *english_half(stored) == "Hello", c.made_for) << what;
+    EXPECT_EQ(is_pair_for(stored, english), c.pair_for) << what;
   }
 }
 
@@ -87,6 +96,30 @@ TEST(PairState, ComparesTheEnglishHalvesAsTexts) {
   for (const Case& c : cases) {
     const json::Value entry = parsed(c.entry);
     EXPECT_STREQ(name(pair_state(&entry, parsed(c.english))), c.state) << c.entry << " for " << c.english;
+  }
+}
+
+// The English half is a string, never a number; a pair for an English value
+// has its English half of the same kind.
+TEST(EnglishHalf, IsAStringAndAPairForTheEnglishKeepsItsKind) {
+  struct Case {
+    const char* entry;
+    const char* english;  // as the source collection holds it
+    const char* half;     // english_half, nullptr for none
+    bool pair_for;
+  };
+  const Case cases[] = {
+      {R"(["42", "四十二"])", R"("42")", "42", true}, {R"(["42", "四十二"])", "42", "42", false},
+      {R"([42, "四十二"])", "42", nullptr, true},     {R"([42, "四十二"])", R"("42")", nullptr, false},
+      {R"([null, "空"])", "null", nullptr, false},    {R"(["Old", "旧", "x"])", R"("Old")", "Old", false},
+  };
+  for (const Case& c : cases) {
+    const json::Value entry = parsed(c.entry);
+    const std::string* half = english_half(&entry);
+    EXPECT_EQ(half != nullptr ? half->c_str() : "(none)", std::string(c.half != nullptr ? c.half : "(none)"))
+        << c.entry;
+    EXPECT_EQ(is_made_for(&entry, "42"), c.half != nullptr && std::string(c.half) == "42") << c.entry;
+    EXPECT_EQ(is_pair_for(&entry, parsed(c.english)), c.pair_for) << c.entry << " for " << c.english;
   }
 }
 
