@@ -28,18 +28,6 @@ long long count_entries(const Collection& collection) {
   return n;
 }
 
-// Number of translation pairs summed over the packages of `collection`,
-// stale ones included: an entry that is no pair is translated again.
-long long count_pairs(const Collection& collection) {
-  long long n = 0;
-  for (const json::Member& package : collection) {
-    if (!package.value.is_object()) continue;
-    for (const json::Member& text : package.value.members())
-      if (is_translation_pair(text.value)) ++n;
-  }
-  return n;
-}
-
 // True when the machine collection at `path` can be used, or is missing (the
 // normal first run); false, with `err`, when it cannot be read as a
 // collection. Only called when the whole read gave an empty collection.
@@ -58,7 +46,7 @@ struct RunState {
   Collection machine;
   std::string machine_path;
   json::MemberTexts saved;  // the machine collection's package texts as last saved
-  long long done = 0;     // translation pairs of the machine collection
+  long long done = 0;     // entries of the machine collection
   long long pending = 0;  // total minus done at the start
   long long run = 0;      // translations stored in this run before the current one
   long long failed = 0;   // texts sent in this run that gave no translation
@@ -168,7 +156,7 @@ int run_autotrans(Dialogs& dialogs, Console& console, const ServiceSettings& ser
 
   console.print("\n百度翻译(4/6)：开始...");
   const long long total = count_entries(source);
-  s.done = count_pairs(s.machine);
+  s.done = count_entries(s.machine);
   s.pending = total - s.done;
   console.print("原文共" + std::to_string(total) + "个");
   console.print("已翻译" + std::to_string(s.done) + "个");
@@ -181,7 +169,7 @@ int run_autotrans(Dialogs& dialogs, Console& console, const ServiceSettings& ser
     for (const json::Member& text : package.value.members()) {
       if (!text.value.is_string()) continue;
       const std::string& english = text.value.text();
-      if (is_translated(texts.find(text.key), text.value)) {
+      if (is_made_for(texts.find(text.key), english)) {
         console.progress("【正在忽略已翻译词汇】");
         continue;
       }

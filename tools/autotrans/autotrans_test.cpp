@@ -122,10 +122,9 @@ TEST_F(AutotransTest, ResumeSendsOnlyTextsWithoutAMatchingPair) {
              R"({"p": {"a": ["Hello", "你好"], "c": ["Old World", "旧"], "d": ["Old text", "旧二"],)"
              R"( "e": [], "zz": ["kept", "留"]}, "z": {"k": ["x", "y"]}, "y": {}})");
   test_support::ScriptedRun r = run();
-  // 4 texts, 5 pairs (stale ones and those of keys the source lacks included;
-  // the empty entry is no pair): 1 less than nothing pending.
-  EXPECT_NE(r.out.find("原文共4个\n已翻译5个\n待翻译共-1个\n\r 【正在忽略已翻译词汇】"
-                       "\r 翻译数： 0 预计剩余时间： 0时59分59秒 还有-1个未翻译"),
+  // 4 texts, 6 entries (stale and empty ones included): 2 less than nothing pending.
+  EXPECT_NE(r.out.find("原文共4个\n已翻译6个\n待翻译共-2个\n\r 【正在忽略已翻译词汇】"
+                       "\r 翻译数： 0 预计剩余时间： 0时59分58秒 还有-2个未翻译"),
             std::string::npos)
       << r.out;
   EXPECT_EQ(json::to_text(machine()),
