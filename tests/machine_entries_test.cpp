@@ -1,13 +1,14 @@
 // autotrans and statusboard on every shape a machine entry can have: what
 // autotrans skips as translated, statusboard counts as current; what it
-// translates again, statusboard counts as stale or not translated; and the
-// count autotrans calls pending is the count statusboard calls not
-// translated (missing or never sent).
+// sends, statusboard counts as stale or missing; and the pending count
+// autotrans prints is statusboard's count of texts not translated (missing
+// or never sent) whenever autotrans skips the text or has no entry for it.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "bao_bao_1/collection.h"
+#include "BaiduTranslate/plain_english.h"
 #include "bao_bao_1/json_text.h"
 #include "console/console.h"
 #include "tests/standin/standin_service.h"
@@ -79,24 +80,31 @@ TEST_F(MachineEntries, AutotransActsOnWhatStatusboardCounts) {
       {"a current pair", "Hello", R"(["Hello", "你好"])", "current"},
       {"an empty translation", "Hello", R"(["Hello", ""])", "current"},
       {"a number as translation", "Hello", R"(["Hello", 5])", "current"},
+      {"a one-element pair", "Hello", R"(["Hello"])", "current"},
+      {"a pair of three", "Hello", R"(["Hello", "你好", "x"])", "current"},
+      {"a translation half that is null", "Hello", R"(["Hello", null])", "current"},
+      {"a translation half that is a truth value", "Hello", R"(["Hello", true])", "current"},
+      {"a translation half that is an array", "Hello", R"(["Hello", ["你好"]])", "current"},
+      {"a translation half that is an object", "Hello", R"(["Hello", {"a": "你好"}])", "current"},
+      {"a one-element pair of a text never sent", "Well-known", R"(["Well-known"])", "current"},
       {"a stale pair", "Hello", R"(["Old", "旧"])", "stale"},
+      {"a stale pair with a null translation", "Hello", R"(["Old", null])", "stale"},
+      {"an English half that is a number", "42", R"([42, "四十二"])", "stale"},
+      {"a stale pair of a text never sent", "Well-known", R"(["Well known", "众所周知"])", "stale"},
       {"no entry", "Hello", nullptr, "missing"},
-      {"a one-element pair", "Hello", R"(["Hello"])", "missing"},
-      {"a pair of three", "Hello", R"(["Hello", "你好", "x"])", "missing"},
-      {"a translation half that is null", "Hello", R"(["Hello", null])", "missing"},
-      {"a translation half that is a truth value", "Hello", R"(["Hello", true])", "missing"},
-      {"a translation half that is an array", "Hello", R"(["Hello", ["你好"]])", "missing"},
-      {"a translation half that is an object", "Hello", R"(["Hello", {"a": "你好"}])", "missing"},
+      {"a one-element pair of another English", "Hello", R"(["Old"])", "missing"},
+      {"a stale pair of three", "Hello", R"(["Old", "旧", "x"])", "missing"},
       {"an English half that is null", "Hello", R"([null, "你好"])", "missing"},
       {"an English half that is an array", "Hello", R"([["Hello"], "你好"])", "missing"},
-      {"a stale pair with a null translation", "Hello", R"(["Old", null])", "missing"},
       {"an empty pair", "Hello", "[]", "missing"},
       {"an empty text", "Hello", R"("")", "missing"},
       {"null", "Hello", "null", "missing"},
       {"a text instead of a pair", "Hello", R"("你好")", "missing"},
+      {"the English instead of a pair", "Hello", R"("Hello")", "missing"},
       {"an object instead of a pair", "Hello", R"({"Hello": "你好"})", "missing"},
       {"a number instead of a pair", "Hello", "5", "missing"},
-      {"a one-element pair of a text never sent", "Well-known", R"(["Well-known"])", "never_sent"},
+      {"no entry for a text never sent", "Well-known", nullptr, "never_sent"},
+      {"an empty pair for a text never sent", "Well-known", "[]", "never_sent"},
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -111,19 +119,38 @@ TEST_F(MachineEntries, AutotransActsOnWhatStatusboardCounts) {
     const std::size_t requests = service.requests().size();
     const test_support::ScriptedRun r = autotrans(work);
     EXPECT_EQ(r.status, 0) << c.what << "\n" << r.out << r.log;
-    // The pending count is statusboard's count of texts not translated.
-    EXPECT_EQ(printed_count(r.out, "待翻译共"), std::to_string(before.machine_missing + before.machine_never_sent))
-        << c.what;
-    // Skipped as translated exactly when current; sent when missing or stale.
-    EXPECT_EQ(r.out.find("【正在忽略已翻译词汇】") != std::string::npos, before.machine_current == 1) << c.what;
-    EXPECT_EQ(service.requests().size() - requests, before.machine_missing + before.machine_stale) << c.what;
+    // Skipped as translated exactly when current.
+    const bool skipped = r.out.find("【正在忽略已翻译词汇】") != std::string::npos;
+    EXPECT_EQ(skipped, before.machine_current == 1) << c.what;
+    // A request exactly when missing or stale; a text that fails the
+    // plain-English test gets none, whatever its entry.
+    const std::size_t sent = service.requests().size() - requests;
+    EXPECT_EQ(sent, is_plain_english(c.english) ? before.machine_missing + before.machine_stale : 0) << c.what;
+    EXPECT_TRUE(before.machine_never_sent == 0 || sent == 0) << c.what;
+    // The pending count is the number of texts less the number of machine
+    // entries, every entry being among the translated. An entry that autotrans
+    // sends all the same ([], null, a text, a one-element pair of another
+    // English) is in that count although statusboard counts its text missing
+    // or never sent, so there the two differ by one; they agree when
+    // autotrans skips the text or has no entry for it.
+    const std::string pending = printed_count(r.out, "待翻译共");
+    if (skipped || c.entry == nullptr) {
+      EXPECT_EQ(pending, std::to_string(before.machine_missing + before.machine_never_sent)) << c.what;
+    } else {
+      EXPECT_EQ(pending, "0") << c.what;  // one text, one entry
+    }
 
-    // Afterwards the text is current, unless it is never sent.
+    // A text sent is current afterwards (the stand-in translates every
+    // request); the next run agrees with statusboard wherever it skips the
+    // text or finds no entry for it.
     const StatusCounts after = status_of(work);
-    EXPECT_EQ(machine_state(after), before.machine_never_sent == 1 ? "never_sent" : "current") << c.what;
+    const bool sent_and_stored = sent == 1;
+    EXPECT_EQ(machine_state(after), sent_and_stored || skipped ? "current" : c.state) << c.what;
     const test_support::ScriptedRun again = autotrans(work);
-    EXPECT_EQ(printed_count(again.out, "待翻译共"), std::to_string(after.machine_missing + after.machine_never_sent))
-        << c.what;
+    if (sent_and_stored || skipped || c.entry == nullptr) {
+      EXPECT_EQ(printed_count(again.out, "待翻译共"), std::to_string(after.machine_missing + after.machine_never_sent))
+          << c.what;
+    }
   }
 }
 

@@ -13,6 +13,35 @@ const json::Object& package_map(const Collection& collection, const std::string&
   return texts != nullptr ? *texts : no_texts;
 }
 
+// The state of the entry a machine or final collection holds for a text.
+enum class EntryState {
+  current,       // a pair made for the current English: counted, shown and checked
+  current_bare,  // a machine entry made for the current English with no
+                 // translation to show or check: counted current only
+  stale,         // a pair made for an older English
+  missing,       // anything else: nothing, an empty value, another shape
+};
+
+// The state of a final entry: a pair for the English (is_pair_for) is
+// current; any other array of two whose first element is a text is stale.
+EntryState final_state_of(const json::Value* entry, const json::Value& english) {
+  if (is_pair_for(entry, english)) return EntryState::current;
+  const bool pair_of_a_text =
+      entry != nullptr && entry->is_array() && entry->items().size() == 2 && is_text_value(entry->items()[0]);
+  return pair_of_a_text ? EntryState::stale : EntryState::missing;
+}
+
+// The state of a machine entry. An entry made for the English text, which
+// autotrans skips (is_made_for), is current: with its translation when it is
+// a current translation pair, bare otherwise. Every other entry, and every
+// entry of an English value that is no string, is judged as a final one.
+EntryState machine_state_of(const json::Value* entry, const json::Value& english) {
+  if (english.is_string() && is_made_for(entry, english.text())) {
+    return pair_state(entry, english.text()) == PairState::current ? EntryState::current : EntryState::current_bare;
+  }
+  return final_state_of(entry, english);
+}
+
 struct PackageTexts {
   const std::string& package;
   const json::Object& english;
@@ -46,18 +75,20 @@ StatusCounts package_status(WorkStatus& status, const PackageTexts& p) {
     if (has_official) ++counts.official;
 
     const json::Value* machine = p.machine.find(text.key);
-    const PairState machine_state = pair_state(machine, text.value);
+    const EntryState machine_state = machine_state_of(machine, text.value);
     switch (machine_state) {
-      case PairState::current:
+      case EntryState::current:
         ++counts.machine_current;
         check_pair(status, counts, p.package, text.key, PairCollection::machine, english, machine->items()[1]);
         break;
-      case PairState::stale:
+      case EntryState::current_bare:
+        ++counts.machine_current;
+        break;
+      case EntryState::stale:
         ++counts.machine_stale;
         note_change(status, p.package, text.key, PairCollection::machine, *machine, english);
         break;
-      case PairState::none:
-      case PairState::not_a_pair:
+      case EntryState::missing:
         if (!is_plain_english(english)) {
           ++counts.machine_never_sent;
         } else {
@@ -67,28 +98,28 @@ StatusCounts package_status(WorkStatus& status, const PackageTexts& p) {
     }
 
     const json::Value* final_pair = p.final_pairs.find(text.key);
-    const PairState final_state = pair_state(final_pair, text.value);
+    const EntryState final_state = final_state_of(final_pair, text.value);
     switch (final_state) {
-      case PairState::current:
+      case EntryState::current:
         ++counts.final_current;
         check_pair(status, counts, p.package, text.key, PairCollection::final_pair, english,
                    final_pair->items()[1]);
         break;
-      case PairState::stale:
+      case EntryState::stale:
         ++counts.final_stale;
         note_change(status, p.package, text.key, PairCollection::final_pair, *final_pair, english);
         break;
-      case PairState::none:
-      case PairState::not_a_pair:
+      case EntryState::current_bare:  // only a machine entry is bare
+      case EntryState::missing:
         ++counts.final_missing;
         break;
     }
 
-    if (final_state == PairState::current) {
+    if (final_state == EntryState::current) {
       ++counts.shown_final;
     } else if (has_official) {
       ++counts.shown_official;
-    } else if (machine_state == PairState::current) {
+    } else if (machine_state == EntryState::current) {
       ++counts.shown_machine;
     } else {
       ++counts.shown_nothing;
