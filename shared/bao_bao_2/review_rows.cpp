@@ -29,11 +29,11 @@ std::string official_text(json::Object& map, const std::string& key) {
   return v != nullptr && !v->is_empty() ? take_text(*v) : std::string();
 }
 
-// The translation of the pair stored for `key`, when it is a current pair
-// for `english`.
+// The translation of the pair stored for `key`, when it is a pair for
+// `english`.
 std::string pair_translation(json::Object& map, const std::string& key, const json::Value& english) {
   json::Value* v = map.find(key);
-  if (pair_state(v, english) != PairState::current) return std::string();
+  if (!is_pair_for(v, english)) return std::string();
   return take_text(v->items()[1]);
 }
 

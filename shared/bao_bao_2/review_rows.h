@@ -20,10 +20,9 @@ std::size_t count_texts(const Collection& source);
 // One package-header row per package of `source`, in its order, each
 // followed by one eight-cell data row per string key: verification number,
 // key, English text, the official text (when present and not empty), the
-// machine and final translations (only from a pair that pair_state calls
-// current: two texts, the first equal to the English text), and two empty
-// cells. Shows the progress line
-// "文件数：{packages begun}/{packages} 行文总数：{rows made}/{texts}"
+// machine and final translations (only from a two-element pair whose first
+// element equals the English text), and two empty cells. Shows the progress
+// line "文件数：{packages begun}/{packages} 行文总数：{rows made}/{texts}"
 // after every data row.
 //
 // To keep one copy of the texts in memory, not two, the string keys and

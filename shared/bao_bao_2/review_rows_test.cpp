@@ -53,8 +53,10 @@ TEST(ReviewRows, OnlyTheSourceDecidesRowsAndOnlyMatchingPairsShow) {
 }
 
 // The machine cell of one text against each shape of entry: a translation
-// shows only from a pair that statusboard counts current and autotrans skips.
-TEST(ReviewRows, ATranslationShowsOnlyFromACurrentPair) {
+// shows from an array of two whose first element is the English value itself
+// (same kind, same text), in the text form of its second element, whatever
+// that is; any other entry shows nothing.
+TEST(ReviewRows, ATranslationShowsOnlyFromAPairForTheEnglish) {
   struct Case {
     const char* english;
     const char* entry;
@@ -63,17 +65,18 @@ TEST(ReviewRows, ATranslationShowsOnlyFromACurrentPair) {
   const Case cases[] = {
       {R"("Hello")", R"(["Hello", "你好"])", "你好"},
       {R"("Hello")", R"(["Hello", 5])", "5"},
-      {R"("42")", R"([42, "四十二"])", "四十二"},
-      {"42", R"(["42", "四十二"])", "四十二"},
+      {R"("Hello")", R"(["Hello", null])", ""},
+      {R"("Hello")", R"(["Hello", true])", "true"},
+      {R"("Hello")", R"(["Hello", ["你好"]])", "[\r\n  \"你好\"\r\n]"},
+      {"42", R"([42, "四十二"])", "四十二"},
+      {R"("42")", R"([42, "四十二"])", ""},
+      {"42", R"(["42", "四十二"])", ""},
       {R"("Hello")", R"(["Old", "旧"])", ""},
       {R"("Hello")", R"(["Hello"])", ""},
       {R"("Hello")", R"(["Hello", "你好", "x"])", ""},
-      {R"("Hello")", R"(["Hello", null])", ""},
-      {R"("Hello")", R"(["Hello", true])", ""},
-      {R"("Hello")", R"(["Hello", ["你好"]])", ""},
-      {R"("Hello")", R"(["Hello", {"a": "你好"}])", ""},
+      {R"("Hello")", R"([null, "你好"])", ""},
       {R"("Hello")", R"("你好")", ""},
-      {"null", R"(["", "空"])", ""},
+      {"null", R"([null, "空"])", ""},
   };
   for (const Case& c : cases) {
     Collection source = parse_collection(std::string(R"({"p": {"k": )") + c.english + "}}");
