@@ -43,7 +43,10 @@ bao_bao_2::Rows review_set_rows(bao_bao_2::Rows full_rows, const Collection& fin
     }
     std::string why;
     const json::Value* pair = final_map != nullptr ? final_map->find(row[1]) : nullptr;
-    if (pair_state(pair, row[2]) == PairState::stale) {
+    const bool stale = pair != nullptr && pair->is_array() && pair->items().size() == 2 &&
+                       (pair->items()[0].is_string() || pair->items()[0].kind() == json::Kind::number) &&
+                       pair->items()[0].text() != row[2];
+    if (stale) {
       why = "原文已改。旧原文：" + value_text(pair->items()[0]) + "\n旧定稿：" + value_text(pair->items()[1]);
     } else if (row[5].empty()) {
       why = "新文本：还没有定稿";

@@ -24,21 +24,24 @@ std::string reason(const std::string& entry) {
   return rows.size() == 2 ? rows[1][7] : std::string();
 }
 
-// A changed text is one whose final entry statusboard counts stale; any
-// other entry that is no current pair makes the text new.
-TEST(ReviewSet, ReasonsByThePairStateOfTheFinalEntry) {
+// A changed text is one whose final entry is an array of two starting with
+// another English text; a text whose final cell sheetgen leaves empty is new.
+TEST(ReviewSet, ReasonsByTheFinalEntry) {
   struct Case {
     const char* entry;
     const char* reason;
   };
   const Case cases[] = {
       {R"(["Hello", "你好"])", ""},
+      {R"(["Hello", true])", ""},
       {R"(["Old", "旧"])", "原文已改。旧原文：Old\n旧定稿：旧"},
+      {R"(["Old", null])", "原文已改。旧原文：Old\n旧定稿："},
       {R"([5, 6])", "原文已改。旧原文：5\n旧定稿：6"},
       {"null", "新文本：还没有定稿"},
+      {R"(["Hello", null])", "新文本：还没有定稿"},
       {R"(["Hello"])", "新文本：还没有定稿"},
-      {R"(["Old", null])", "新文本：还没有定稿"},
       {R"(["Old", "旧", "x"])", "新文本：还没有定稿"},
+      {R"([null, "旧"])", "新文本：还没有定稿"},
       {R"("你好")", "新文本：还没有定稿"},
   };
   for (const Case& c : cases) EXPECT_EQ(reason(c.entry), c.reason) << c.entry;
