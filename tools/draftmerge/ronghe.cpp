@@ -35,14 +35,6 @@ class Progress {
 
 bool is_nonempty_text(const json::Value& v) { return v.is_string() && !v.text().empty(); }
 
-// The stored English half of a final entry, or null when the entry is not a
-// pair that starts with a text.
-const std::string* stored_source_text(const json::Value* entry) {
-  if (entry == nullptr || !entry->is_array() || entry->items().empty()) return nullptr;
-  const json::Value& first = entry->items().front();
-  return first.is_string() ? &first.text() : nullptr;
-}
-
 // Makes the stored pair `items` (a text first) the pair of that text and
 // `translation`, in place: most merges replace the translation of a pair
 // that is there already, hundreds of thousands of times in one run.
@@ -64,9 +56,7 @@ void merge_package(const std::vector<const json::Member*>& selected, const json:
   for (const json::Member* m : selected) {
     if (is_nonempty_text(m->value)) {
       json::Value* entry = texts.find(m->key);
-      const std::string* english = nullptr;
-      if (entry != nullptr && !entry->is_empty()) english = stored_source_text(entry);
-      if (english != nullptr) {
+      if (english_half(entry) != nullptr) {  // keeps its English half
         set_translation(entry->items(), m->value.text());
       } else if (source_texts != nullptr) {
         const json::Value* source = source_texts->find(m->key);
