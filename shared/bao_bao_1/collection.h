@@ -75,12 +75,6 @@ bool is_made_for(const json::Value* entry, std::string_view english);
 // translation, and statusboard counts such a final entry current.
 bool is_pair_for(const json::Value* entry, const json::Value& english);
 
-// Whether the text needs no translation: its entry is a current pair, which
-// autotrans skips, statusboard counts current and sheetgen shows. Every other
-// entry is translated again by autotrans and counted by statusboard as stale
-// (a stale pair) or not translated (none, not a pair).
-bool is_translated(const json::Value* entry, const json::Value& english);
-
 // The four collection files of the working folder.
 inline constexpr const char* source_collection_name = "原文集.locPak";
 inline constexpr const char* official_collection_name = "原译集.locPak";

@@ -45,10 +45,6 @@ PairState pair_state(const json::Value* entry, const json::Value& english) {
   return is_text_value(english) ? pair_state(entry, std::string_view(english.text())) : shape_state(entry);
 }
 
-bool is_translated(const json::Value* entry, const json::Value& english) {
-  return pair_state(entry, english) == PairState::current;
-}
-
 const std::string* english_half(const json::Value* entry) {
   if (entry == nullptr || !entry->is_array() || entry->items().empty()) return nullptr;
   const json::Value& first = entry->items().front();

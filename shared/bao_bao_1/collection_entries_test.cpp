@@ -73,7 +73,6 @@ TEST(PairState, OfEveryShapeOfEntry) {
     const std::string what = c.entry != nullptr ? c.entry : "no entry";
     EXPECT_STREQ(name(pair_state(stored, english)), c.state) << what;
     EXPECT_STREQ(name(pair_state(stored, std::string_view("Hello"))), c.state) << what;
-    EXPECT_EQ(is_translated(stored, english), std::string(c.state) == "current") << what;
     EXPECT_EQ(is_made_for(stored, "Hello"), c.made_for) << what;
     EXPECT_EQ(english_half(stored) != nullptr && *english_half(stored) == "Hello", c.made_for) << what;
     EXPECT_EQ(is_pair_for(stored, english), c.pair_for) << what;
