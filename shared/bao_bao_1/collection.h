@@ -10,6 +10,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "json_text.h"
 #include "json_value.h"
@@ -17,6 +18,62 @@
 class Console;
 
 using Collection = json::Object;
+
+// The inner map of `package` in `collection` (string key → value), or null
+// when the collection lacks the package or holds something other than an
+// object under it.
+const json::Object* package_texts(const Collection& collection, std::string_view package);
+json::Object* package_texts(Collection& collection, std::string_view package);
+
+// The inner map of `package`, to be filled: made empty first when the
+// collection lacks the package or holds something other than an object
+// under it.
+json::Object& package_texts_to_fill(Collection& collection, std::string_view package);
+
+// A text as collections hold it: a string, or a number (taken as its literal).
+bool is_text_value(const json::Value& value);
+
+// A translation pair: an array of exactly two texts, the English text it was
+// made for and its translation.
+bool is_translation_pair(const json::Value& value);
+
+// What the entry stored for a text holds, measured against the text's
+// current English.
+enum class PairState {
+  none,        // no entry, or an empty one: null, "", [] or {}
+  not_a_pair,  // anything else that is no translation pair: a text, an array of
+               // one or three elements, a pair with a half that is no text
+  stale,       // a translation pair made for another English text
+  current,     // a translation pair made for this English text
+};
+
+// The state of `entry` (null when there is none) for the English text
+// `english`. The English halves are compared as texts, a number by its
+// literal.
+PairState pair_state(const json::Value* entry, std::string_view english);
+// The same for an English value as the source collection holds it; one that
+// is no text has no current pair.
+PairState pair_state(const json::Value* entry, const json::Value& english);
+
+// The English text `entry` was made for: the first element of a non-empty
+// array, when it is a string. Null for any other entry. draftmerge keeps the
+// English half of a final entry that has one and sets its translation.
+const std::string* english_half(const json::Value* entry);
+
+// Whether `entry` was made for the English text `english`: its English half
+// is that text, whatever else the entry holds (a translation of any kind,
+// nothing more, or more than one). autotrans skips a text whose machine entry
+// is made for it, and statusboard counts such a machine entry current; only
+// one whose pair_state is also current holds a translation to show and check.
+bool is_made_for(const json::Value* entry, std::string_view english);
+
+// Whether `entry` is a pair for the English value `english` as the source
+// collection holds it: an array of exactly two elements whose first is
+// `english` itself, a text of the same kind (a string for a string, a number
+// for a number) with the same text. The second element may be any value.
+// sheetgen shows the second element of such an entry as the machine or final
+// translation, and statusboard counts such a final entry current.
+bool is_pair_for(const json::Value* entry, const json::Value& english);
 
 // The four collection files of the working folder.
 inline constexpr const char* source_collection_name = "原文集.locPak";

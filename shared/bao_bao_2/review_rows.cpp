@@ -11,8 +11,8 @@ json::Object empty_map;
 // The package's inner map in `collection` when there is one; otherwise an
 // empty map.
 json::Object& package_map(Collection& collection, const std::string& package) {
-  json::Value* v = collection.find(package);
-  return v != nullptr && v->is_object() ? v->members() : empty_map;
+  json::Object* texts = package_texts(collection, package);
+  return texts != nullptr ? *texts : empty_map;
 }
 
 // The text form of a value, taken out of it: a string as itself, a number as
@@ -29,16 +29,11 @@ std::string official_text(json::Object& map, const std::string& key) {
   return v != nullptr && !v->is_empty() ? take_text(*v) : std::string();
 }
 
-// The translation of the pair stored for `key`, when it is a two-element
-// pair whose first element equals `english`.
+// The translation of the pair stored for `key`, when it is a pair for
+// `english`.
 std::string pair_translation(json::Object& map, const std::string& key, const json::Value& english) {
   json::Value* v = map.find(key);
-  if (v == nullptr || !v->is_array() || v->items().size() != 2) return std::string();
-  const json::Value& source = v->items()[0];
-  if (source.kind() != english.kind() || !(source.is_string() || source.kind() == json::Kind::number) ||
-      source.text() != english.text()) {
-    return std::string();
-  }
+  if (!is_pair_for(v, english)) return std::string();
   return take_text(v->items()[1]);
 }
 

@@ -52,4 +52,42 @@ TEST(ReviewRows, OnlyTheSourceDecidesRowsAndOnlyMatchingPairsShow) {
             "\r 文件数：1/3 行文总数：4/6\r 文件数：1/3 行文总数：5/6\r 文件数：3/3 行文总数：6/6");
 }
 
+// The machine cell of one text against each shape of entry: a translation
+// shows from an array of two whose first element is the English value itself
+// (same kind, same text), in the text form of its second element, whatever
+// that is; any other entry shows nothing.
+TEST(ReviewRows, ATranslationShowsOnlyFromAPairForTheEnglish) {
+  struct Case {
+    const char* english;
+    const char* entry;
+    const char* cell;
+  };
+  const Case cases[] = {
+      {R"("Hello")", R"(["Hello", "你好"])", "你好"},
+      {R"("Hello")", R"(["Hello", 5])", "5"},
+      {R"("Hello")", R"(["Hello", null])", ""},
+      {R"("Hello")", R"(["Hello", true])", "true"},
+      {R"("Hello")", R"(["Hello", ["你好"]])", "[\r\n  \"你好\"\r\n]"},
+      {"42", R"([42, "四十二"])", "四十二"},
+      {R"("42")", R"([42, "四十二"])", ""},
+      {"42", R"(["42", "四十二"])", ""},
+      {R"("Hello")", R"(["Old", "旧"])", ""},
+      {R"("Hello")", R"(["Hello"])", ""},
+      {R"("Hello")", R"(["Hello", "你好", "x"])", ""},
+      {R"("Hello")", R"([null, "你好"])", ""},
+      {R"("Hello")", R"("你好")", ""},
+      {"null", R"([null, "空"])", ""},
+  };
+  for (const Case& c : cases) {
+    Collection source = parse_collection(std::string(R"({"p": {"k": )") + c.english + "}}");
+    Collection machine = parse_collection(std::string(R"({"p": {"k": )") + c.entry + "}}");
+    Collection none;
+    std::string out;
+    Console console(&out);
+    const Rows rows = build_review_rows(source, none, machine, none, console);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1][4], c.cell) << c.entry << " for " << c.english;
+  }
+}
+
 }  // namespace

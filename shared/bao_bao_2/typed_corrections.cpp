@@ -8,8 +8,8 @@ bool is_text(const json::Value& value, const std::string& text) { return value.i
 // True when `final_collection` holds `pair` under `package` and `key`.
 bool holds(const Collection& final_collection, const std::string& package, const std::string& key,
            const json::Value& pair) {
-  const json::Value* map = final_collection.find(package);
-  const json::Value* stored = map != nullptr && map->is_object() ? map->members().find(key) : nullptr;
+  const json::Object* texts = package_texts(final_collection, package);
+  const json::Value* stored = texts != nullptr ? texts->find(key) : nullptr;
   return stored != nullptr && stored->is_array() && stored->items().size() == 2 &&
          is_text(stored->items()[0], pair.items()[0].text()) && is_text(stored->items()[1], pair.items()[1].text());
 }
@@ -28,11 +28,7 @@ void take_typed_corrections(TypedCorrections& typed, const Rows& rows) {
         break;
       case ReviewRowKind::data:
         if (const std::string* kept = kept_translation(row)) {
-          if (current == nullptr) {
-            json::Value& map = typed.pairs.get_or_add(typed.package);
-            if (!map.is_object()) map = json::Value::make_object();
-            current = &map.members();
-          }
+          if (current == nullptr) current = &package_texts_to_fill(typed.pairs, typed.package);
           current->set(cell(row, Column::key), json::Value::make_pair(row_source(row), *kept));
         }
         break;

@@ -28,13 +28,6 @@ long long count_entries(const Collection& collection) {
   return n;
 }
 
-// True when `entry` is a non-empty pair whose first element is `english`.
-bool has_matching_pair(const json::Value* entry, const std::string& english) {
-  if (entry == nullptr || !entry->is_array() || entry->items().empty()) return false;
-  const json::Value& first = entry->items().front();
-  return first.is_string() && first.text() == english;
-}
-
 // True when the machine collection at `path` can be used, or is missing (the
 // normal first run); false, with `err`, when it cannot be read as a
 // collection. Only called when the whole read gave an empty collection.
@@ -171,16 +164,12 @@ int run_autotrans(Dialogs& dialogs, Console& console, const ServiceSettings& ser
 
   for (const json::Member& package : source) {
     if (!package.value.is_object()) continue;
-    json::Value& slot = s.machine.get_or_add(package.key);
-    if (!slot.is_object() || slot.members().empty()) {
-      slot = json::Value::make_object();
-      json::mark_changed(s.saved, package.key);
-    }
-    json::Object& texts = slot.members();
+    json::Object& texts = package_texts_to_fill(s.machine, package.key);
+    if (texts.empty()) json::mark_changed(s.saved, package.key);
     for (const json::Member& text : package.value.members()) {
       if (!text.value.is_string()) continue;
       const std::string& english = text.value.text();
-      if (has_matching_pair(texts.find(text.key), english)) {
+      if (is_made_for(texts.find(text.key), english)) {
         console.progress("【正在忽略已翻译词汇】");
         continue;
       }

@@ -35,14 +35,6 @@ class Progress {
 
 bool is_nonempty_text(const json::Value& v) { return v.is_string() && !v.text().empty(); }
 
-// The stored English half of a final entry, or null when the entry is not a
-// pair that starts with a text.
-const std::string* stored_source_text(const json::Value* entry) {
-  if (entry == nullptr || !entry->is_array() || entry->items().empty()) return nullptr;
-  const json::Value& first = entry->items().front();
-  return first.is_string() ? &first.text() : nullptr;
-}
-
 // Makes the stored pair `items` (a text first) the pair of that text and
 // `translation`, in place: most merges replace the translation of a pair
 // that is there already, hundreds of thousands of times in one run.
@@ -57,13 +49,6 @@ void set_translation(std::vector<json::Value>& items, const std::string& transla
   }
 }
 
-// The package's map in `collection` when it is a non-empty object, else null.
-const json::Object* package_map(const Collection& collection, const std::string& package) {
-  const json::Value* found = collection.find(package);
-  if (found == nullptr || !found->is_object() || found->members().empty()) return nullptr;
-  return &found->members();
-}
-
 // Stores the pairs for the selected texts of one package into `texts`, the
 // package's final map.
 void merge_package(const std::vector<const json::Member*>& selected, const json::Object* source_texts,
@@ -71,9 +56,7 @@ void merge_package(const std::vector<const json::Member*>& selected, const json:
   for (const json::Member* m : selected) {
     if (is_nonempty_text(m->value)) {
       json::Value* entry = texts.find(m->key);
-      const std::string* english = nullptr;
-      if (entry != nullptr && !entry->is_empty()) english = stored_source_text(entry);
-      if (english != nullptr) {
+      if (english_half(entry) != nullptr) {  // keeps its English half
         set_translation(entry->items(), m->value.text());
       } else if (source_texts != nullptr) {
         const json::Value* source = source_texts->find(m->key);
@@ -119,10 +102,10 @@ MergeCounts ronghe(const Collection& merge, const Collection& source, Collection
     }
     if (selected.empty()) continue;
 
-    const json::Object* source_texts = package_map(source, package.key);
-    json::Value* stored = final_collection.find(package.key);
-    if (stored != nullptr && stored->is_object() && !stored->members().empty()) {
-      merge_package(selected, source_texts, stored->members(), counts, progress);
+    const json::Object* source_texts = package_texts(source, package.key);
+    json::Object* stored = package_texts(final_collection, package.key);
+    if (stored != nullptr && !stored->empty()) {
+      merge_package(selected, source_texts, *stored, counts, progress);
     } else {
       // A missing, empty or malformed final entry starts over as a new map,
       // which is put back even when nothing was stored in it.

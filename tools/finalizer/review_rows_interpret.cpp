@@ -16,26 +16,16 @@ using bao_bao_2::Row;
 // (`known`), added (empty) when the map lacks it. Only called to store an
 // entry, so no package stays empty.
 json::Object& inner(Collection& map, json::Object*& known, const std::string& package) {
-  if (known == nullptr) {
-    json::Value& value = map.get_or_add(package);
-    if (!value.is_object()) value = json::Value::make_object();
-    known = &value.members();
-  }
+  if (known == nullptr) known = &package_texts_to_fill(map, package);
   return *known;
-}
-
-// The inner map `package` has in `map` already, else null.
-json::Object* inner_if_any(Collection& map, const std::string& package) {
-  json::Value* value = map.find(package);
-  return value != nullptr && value->is_object() ? &value->members() : nullptr;
 }
 
 // Makes `package` the current package key.
 void enter_package(ReviewState& state, const std::string& package) {
   state.keycode_sstr = package;
   ReviewMaps& maps = state.maps;
-  state.current = {inner_if_any(maps.fin_cn, package), inner_if_any(maps.fix_fin_cn, package),
-                   inner_if_any(maps.keycode, package), inner_if_any(maps.zeng_dg_cn, package)};
+  state.current = {package_texts(maps.fin_cn, package), package_texts(maps.fix_fin_cn, package),
+                   package_texts(maps.keycode, package), package_texts(maps.zeng_dg_cn, package)};
 }
 
 // The cells of a data row of the current package go into the maps.

@@ -40,8 +40,7 @@ bao_bao_2::Rows review_set_rows(bao_bao_2::Rows full_rows, const Collection& fin
       header = i;
       header_pending = true;
       package = row.empty() ? std::string() : bao_bao_2::package_key_of(row);
-      const json::Value* v = final_collection.find(package);
-      final_map = v != nullptr && v->is_object() ? &v->members() : nullptr;
+      final_map = package_texts(final_collection, package);
       continue;
     }
     std::string why;

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "bao_bao_2/review_rows.h"
+#include "console/console.h"
 #include "tests/support/json_fixture.h"
 
 namespace {
@@ -33,6 +37,43 @@ TEST(ReviewSet, KeepsTheRowsThatNeedReviewUnderTheirPackageHeaders) {
       {"q"},    {"000003", "d", "D", "", "", "丁", "", "检查（未翻译，定稿）：“D”"},
   };
   EXPECT_EQ(review_set_rows(full, final_collection, findings), expected);
+}
+
+// The reason the review set gives for the text "Hello" of package "p" with
+// `entry` as its final entry, as statusboard makes the set: from sheetgen's
+// rows of the collections. "" when the text is left out.
+std::string reason(const std::string& entry) {
+  Collection source = parse_collection(R"({"p": {"k": "Hello"}})");
+  Collection final_collection = parse_collection(R"({"p": {"k": )" + entry + "}}");
+  Collection none;
+  std::string out;
+  Console console(&out);
+  const bao_bao_2::Rows rows =
+      review_set_rows(build_review_rows(source, none, none, final_collection, console), final_collection, {});
+  return rows.size() == 2 ? rows[1][7] : std::string();
+}
+
+// A changed text is one whose final entry is an array of two starting with
+// another English text; a text whose final cell sheetgen leaves empty is new.
+TEST(ReviewSet, ReasonsByTheFinalEntry) {
+  struct Case {
+    const char* entry;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {R"(["Hello", "你好"])", ""},
+      {R"(["Hello", true])", ""},
+      {R"(["Old", "旧"])", "原文已改。旧原文：Old\n旧定稿：旧"},
+      {R"(["Old", null])", "原文已改。旧原文：Old\n旧定稿："},
+      {R"([5, 6])", "原文已改。旧原文：5\n旧定稿：6"},
+      {"null", "新文本：还没有定稿"},
+      {R"(["Hello", null])", "新文本：还没有定稿"},
+      {R"(["Hello"])", "新文本：还没有定稿"},
+      {R"(["Old", "旧", "x"])", "新文本：还没有定稿"},
+      {R"([null, "旧"])", "新文本：还没有定稿"},
+      {R"("你好")", "新文本：还没有定稿"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(reason(c.entry), c.reason) << c.entry;
 }
 
 }  // namespace

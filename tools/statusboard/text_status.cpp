@@ -9,24 +9,37 @@ const json::Object no_texts;
 
 // The package's map in `collection` when there is one; otherwise an empty one.
 const json::Object& package_map(const Collection& collection, const std::string& package) {
-  const json::Value* v = collection.find(package);
-  return v != nullptr && v->is_object() ? v->members() : no_texts;
+  const json::Object* texts = package_texts(collection, package);
+  return texts != nullptr ? *texts : no_texts;
 }
 
-bool is_text(const json::Value& v) { return v.is_string() || v.kind() == json::Kind::number; }
+// The state of the entry a machine or final collection holds for a text.
+enum class EntryState {
+  current,       // a pair made for the current English: counted, shown and checked
+  current_bare,  // a machine entry made for the current English with no
+                 // translation to show or check: counted current only
+  stale,         // a pair made for an older English
+  missing,       // anything else: nothing, an empty value, another shape
+};
 
-enum class PairState { current, stale, missing };
+// The state of a final entry: a pair for the English (is_pair_for) is
+// current; any other array of two whose first element is a text is stale.
+EntryState final_state_of(const json::Value* entry, const json::Value& english) {
+  if (is_pair_for(entry, english)) return EntryState::current;
+  const bool pair_of_a_text =
+      entry != nullptr && entry->is_array() && entry->items().size() == 2 && is_text_value(entry->items()[0]);
+  return pair_of_a_text ? EntryState::stale : EntryState::missing;
+}
 
-// The state of the entry stored for a text whose English is `english`: a
-// two-element pair whose first element is that English (same kind, same
-// text) is current, one with another English text is stale, anything else
-// (nothing, an empty value, another shape) counts as missing.
-PairState pair_state(const json::Value* entry, const json::Value& english) {
-  if (entry == nullptr || !entry->is_array() || entry->items().size() != 2) return PairState::missing;
-  const json::Value& made_for = entry->items()[0];
-  if (!is_text(made_for)) return PairState::missing;
-  return made_for.kind() == english.kind() && made_for.text() == english.text() ? PairState::current
-                                                                                 : PairState::stale;
+// The state of a machine entry. An entry made for the English text, which
+// autotrans skips (is_made_for), is current: with its translation when it is
+// a current translation pair, bare otherwise. Every other entry, and every
+// entry of an English value that is no string, is judged as a final one.
+EntryState machine_state_of(const json::Value* entry, const json::Value& english) {
+  if (english.is_string() && is_made_for(entry, english.text())) {
+    return pair_state(entry, english.text()) == PairState::current ? EntryState::current : EntryState::current_bare;
+  }
+  return final_state_of(entry, english);
 }
 
 struct PackageTexts {
@@ -62,17 +75,20 @@ StatusCounts package_status(WorkStatus& status, const PackageTexts& p) {
     if (has_official) ++counts.official;
 
     const json::Value* machine = p.machine.find(text.key);
-    const PairState machine_state = pair_state(machine, text.value);
+    const EntryState machine_state = machine_state_of(machine, text.value);
     switch (machine_state) {
-      case PairState::current:
+      case EntryState::current:
         ++counts.machine_current;
         check_pair(status, counts, p.package, text.key, PairCollection::machine, english, machine->items()[1]);
         break;
-      case PairState::stale:
+      case EntryState::current_bare:
+        ++counts.machine_current;
+        break;
+      case EntryState::stale:
         ++counts.machine_stale;
         note_change(status, p.package, text.key, PairCollection::machine, *machine, english);
         break;
-      case PairState::missing:
+      case EntryState::missing:
         if (!is_plain_english(english)) {
           ++counts.machine_never_sent;
         } else {
@@ -82,27 +98,28 @@ StatusCounts package_status(WorkStatus& status, const PackageTexts& p) {
     }
 
     const json::Value* final_pair = p.final_pairs.find(text.key);
-    const PairState final_state = pair_state(final_pair, text.value);
+    const EntryState final_state = final_state_of(final_pair, text.value);
     switch (final_state) {
-      case PairState::current:
+      case EntryState::current:
         ++counts.final_current;
         check_pair(status, counts, p.package, text.key, PairCollection::final_pair, english,
                    final_pair->items()[1]);
         break;
-      case PairState::stale:
+      case EntryState::stale:
         ++counts.final_stale;
         note_change(status, p.package, text.key, PairCollection::final_pair, *final_pair, english);
         break;
-      case PairState::missing:
+      case EntryState::current_bare:  // only a machine entry is bare
+      case EntryState::missing:
         ++counts.final_missing;
         break;
     }
 
-    if (final_state == PairState::current) {
+    if (final_state == EntryState::current) {
       ++counts.shown_final;
     } else if (has_official) {
       ++counts.shown_official;
-    } else if (machine_state == PairState::current) {
+    } else if (machine_state == EntryState::current) {
       ++counts.shown_machine;
     } else {
       ++counts.shown_nothing;
@@ -145,7 +162,7 @@ const char* collection_name(PairCollection collection) {
 }
 
 std::string value_text(const json::Value& value) {
-  if (is_text(value)) return value.text();
+  if (is_text_value(value)) return value.text();
   if (value.is_null()) return std::string();
   return json::to_text(value);
 }

@@ -15,13 +15,22 @@
 struct StatusCounts {
   std::size_t texts = 0;     // string keys of the source collection
   std::size_t official = 0;  // of them with a non-empty official text
-  // Machine pair: current (made for the current English), stale (made for an
-  // older English), never sent (none, and the English fails the plain-English
-  // test), missing (none, but the English would be sent).
+  // Machine entry, by the rule autotrans acts on: current (made for the
+  // current English, is_made_for, so that autotrans skips the text), stale (a
+  // pair made for an older English), never sent (anything else, and the
+  // English fails the plain-English test), missing (anything else, and the
+  // English would be sent). A current entry that is no current translation
+  // pair (the English half alone, a translation half that is no text, more
+  // than two elements) holds no translation: it counts here, but is neither
+  // shown nor checked. An English value that is no string (a number) has
+  // the final pair's rule.
   std::size_t machine_current = 0;
   std::size_t machine_stale = 0;
   std::size_t machine_missing = 0;
   std::size_t machine_never_sent = 0;
+  // Final pair: current (an array of two whose first element is the English,
+  // is_pair_for), stale (one whose first element is another text), missing
+  // (anything else).
   std::size_t final_current = 0;
   std::size_t final_stale = 0;
   std::size_t final_missing = 0;

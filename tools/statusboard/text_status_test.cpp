@@ -75,6 +75,53 @@ TEST(TextStatus, ListsChangedTextsFindingsAndRemovedKeys) {
   EXPECT_EQ(s.removed[1].package + "/" + s.removed[1].key + "=" + s.removed[1].english, "only_final/k=K");
 }
 
+// One text against each shape of its machine entry, with no official text
+// and no final pair. An entry made for the English text is current, as
+// autotrans skips it; only a pair of two texts among them is shown and
+// checked. An English value that is no string keeps the final pair's rule.
+TEST(TextStatus, MachineEntriesCountByWhatAutotransSkips) {
+  struct Case {
+    const char* english;
+    const char* entry;  // nullptr: no entry
+    //                      m:cur stale miss never  shown:mach none  findings
+    std::vector<std::size_t> figures;
+  };
+  const Case cases[] = {
+      {R"("Open the door")", R"(["Open the door", "开门"])", {1, 0, 0, 0, 1, 0, 0}},
+      {R"("Open the door")", R"(["Open the door", "Open the door"])", {1, 0, 0, 0, 1, 0, 1}},
+      {R"("Open the door")", R"(["Open the door", 5])", {1, 0, 0, 0, 1, 0, 0}},
+      {R"("Open the door")", R"(["Open the door"])", {1, 0, 0, 0, 0, 1, 0}},
+      {R"("Open the door")", R"(["Open the door", "Open the door", "x"])", {1, 0, 0, 0, 0, 1, 0}},
+      {R"("Open the door")", R"(["Open the door", null])", {1, 0, 0, 0, 0, 1, 0}},
+      {R"("Open the door")", R"(["Open the door", ["Open the door"]])", {1, 0, 0, 0, 0, 1, 0}},
+      {R"("Open the door")", R"(["Old", "旧"])", {0, 1, 0, 0, 0, 1, 0}},
+      {R"("Open the door")", R"(["Old", null])", {0, 1, 0, 0, 0, 1, 0}},
+      {R"("Open the door")", R"(["Old"])", {0, 0, 1, 0, 0, 1, 0}},
+      {R"("Open the door")", R"([null, "开门"])", {0, 0, 1, 0, 0, 1, 0}},
+      {R"("Open the door")", "[]", {0, 0, 1, 0, 0, 1, 0}},
+      {R"("Open the door")", R"("开门")", {0, 0, 1, 0, 0, 1, 0}},
+      {R"("Open the door")", nullptr, {0, 0, 1, 0, 0, 1, 0}},
+      {R"("A-B")", R"(["A-B"])", {1, 0, 0, 0, 0, 1, 0}},
+      {R"("A-B")", "[]", {0, 0, 0, 1, 0, 1, 0}},
+      {R"("A-B")", nullptr, {0, 0, 0, 1, 0, 1, 0}},
+      {"5", R"([5, "五"])", {1, 0, 0, 0, 1, 0, 0}},
+      {"5", R"([5, null])", {1, 0, 0, 0, 1, 0, 0}},
+      {"5", R"(["5", "五"])", {0, 1, 0, 0, 0, 1, 0}},
+      {"5", R"([5])", {0, 0, 1, 0, 0, 1, 0}},
+  };
+  const Collection none;
+  for (const Case& c : cases) {
+    const Collection source = parse_collection(std::string(R"({"p": {"k": )") + c.english + "}}");
+    const Collection machine =
+        parse_collection(c.entry != nullptr ? std::string(R"({"p": {"k": )") + c.entry + "}}" : "{}");
+    const StatusCounts t = text_status(source, none, machine, none).total;
+    EXPECT_EQ((std::vector<std::size_t>{t.machine_current, t.machine_stale, t.machine_missing, t.machine_never_sent,
+                                        t.shown_machine, t.shown_nothing, t.findings}),
+              c.figures)
+        << (c.entry != nullptr ? c.entry : "no entry") << " for " << c.english;
+  }
+}
+
 TEST(TextStatus, EmptyCollectionsGiveNoPackages) {
   const Collection none;
   const WorkStatus s = text_status(none, none, none, none);
