@@ -32,7 +32,8 @@ int main(int argc, char** argv) {
       cell += c;
     }
   }
-  const char* header[] = {"校验编号", "关键字", "原文", "游戏内置中文", "百度翻译", "修正后定稿", "人工修正", "批注与建议"};
+  const char* header[] = {"校验编号", "关键字",     "原文",     "游戏内置中文",
+                          "百度翻译", "修正后定稿", "人工修正", "批注与建议"};
   const std::size_t per_book = 5000;
   const std::size_t books = rows.size() > per_book ? rows.size() / per_book + 1 : 1;
   std::size_t next = 0;

@@ -49,9 +49,12 @@ int main(int argc, char** argv) {
   const int reps = argc > 3 ? std::atoi(argv[3]) : 5;
   if (pairs <= 0 || reps <= 0) return 2;
 
-  static const char* const english[] = {"Press {0} to open the checklist.", "Are you sure you want to repair 'Engine'?",
-                                        "Don't show this message again", "Saved to C:\\Users\\{0}\\Documents\\a.txt",
-                                        "Altitude", "Hold <key>{0}</key> and drag to move the map."};
+  static const char* const english[] = {"Press {0} to open the checklist.",
+                                        "Are you sure you want to repair 'Engine'?",
+                                        "Don't show this message again",
+                                        "Saved to C:\\Users\\{0}\\Documents\\a.txt",
+                                        "Altitude",
+                                        "Hold <key>{0}</key> and drag to move the map."};
   Collection machine;
   const long per_package = 200;
   for (long p = 0; p * per_package < pairs; ++p) {

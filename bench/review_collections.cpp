@@ -51,8 +51,8 @@ int main(int argc, char** argv) {
       if (n % 5 == 0) {
         const bool stale = every_state && n % 10 == 5;
         const bool flagged = every_state && !stale && n % 15 == 0;
-        final_pairs.set(text.key, json::Value::make_pair(stale ? older : english,
-                                                         "定稿：" + english + (flagged ? "\n" : "")));
+        final_pairs.set(text.key,
+                        json::Value::make_pair(stale ? older : english, "定稿：" + english + (flagged ? "\n" : "")));
         ++settled;
       }
     }

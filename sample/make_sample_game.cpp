@@ -172,8 +172,7 @@ void write_package(TreeWriter& w, const PackagePlan& plan, Rng rng) {
 
 // A loose file or a folder of similar files below a random existing folder;
 // returns after writing at most `budget` entries.
-void write_noise(TreeWriter& w, Rng& rng, std::vector<std::string>& parents, long budget, int max_cluster,
-                 bool small) {
+void write_noise(TreeWriter& w, Rng& rng, std::vector<std::string>& parents, long budget, int max_cluster, bool small) {
   const std::string parent = parents[rng.below(parents.size())];
   if (rng.chance(1, 4)) {
     const std::string rel = join(parent, rng.pick(kLooseNames));
@@ -230,20 +229,20 @@ void make_small(TreeWriter& w, std::uint64_t seed) {
 }
 
 const char* const kPackagePrefixes[] = {
-    "aero",   "nav",     "ui",      "hud",    "cockpit", "cabin",   "radio",  "weather", "map",    "pilot",
-    "fuel",   "engine",  "ground",  "tower",  "traffic", "route",   "airport", "runway", "camera", "panel",
-    "menu",   "mission", "lesson",  "cargo",  "livery",  "sound",   "lighting", "terrain", "marine", "heli"};
+    "aero", "nav",     "ui",     "hud",   "cockpit", "cabin", "radio",    "weather", "map",    "pilot",
+    "fuel", "engine",  "ground", "tower", "traffic", "route", "airport",  "runway",  "camera", "panel",
+    "menu", "mission", "lesson", "cargo", "livery",  "sound", "lighting", "terrain", "marine", "heli"};
 const char* const kPackageMiddles[] = {"core", "common", "menu", "hud", "panel", "tools", "ext",
                                        "data", "ui",     "text", "kit", "hub",   "view",  "assist"};
-const char* const kPackageSuffixes[] = {"base", "pack",  "lite",  "plus", "pro",   "main", "extra",
-                                        "legacy", "shared", "v2", "addon", "bundle"};
+const char* const kPackageSuffixes[] = {"base",  "pack",   "lite",   "plus", "pro",   "main",
+                                        "extra", "legacy", "shared", "v2",   "addon", "bundle"};
 const char* const kVendorFirst[] = {"north", "blue", "iron", "silver", "red", "wild", "quiet", "bright",
-                                    "cloud", "sky", "lone", "high", "far", "old", "swift", "amber"};
-const char* const kVendorSecond[] = {"wind", "cirrus", "falcon", "harbor", "ridge", "pine", "stone", "river",
-                                     "meadow", "comet", "valley", "summit"};
+                                    "cloud", "sky",  "lone", "high",   "far", "old",  "swift", "amber"};
+const char* const kVendorSecond[] = {"wind",  "cirrus", "falcon", "harbor", "ridge",  "pine",
+                                     "stone", "river",  "meadow", "comet",  "valley", "summit"};
 const char* const kVendorThird[] = {"works", "studio", "labs", "design", "sim", "team", "crafts", "hangar"};
-const char* const kCategories[] = {"aircraft", "airports", "liveries", "scenery", "tools", "missions",
-                                   "utilities", "legacy", "addons", "extras", "variants", "v2", "beta", "shared"};
+const char* const kCategories[] = {"aircraft", "airports", "liveries", "scenery",  "tools", "missions", "utilities",
+                                   "legacy",   "addons",   "extras",   "variants", "v2",    "beta",     "shared"};
 
 void make_large(TreeWriter& w, std::uint64_t seed) {
   Rng rng(seed);
@@ -289,9 +288,12 @@ void make_large(TreeWriter& w, std::uint64_t seed) {
     plan.langs = kHasEn;
     if (rng.chance(2, 3)) plan.langs |= kHasZh;
     const std::size_t other = rng.below(100);
-    if (other < 85) plan.langs |= kHasFr | kHasDe;
-    else if (other < 89) plan.langs |= kHasFr;
-    else if (other < 92) plan.langs |= kHasDe;
+    if (other < 85)
+      plan.langs |= kHasFr | kHasDe;
+    else if (other < 89)
+      plan.langs |= kHasFr;
+    else if (other < 92)
+      plan.langs |= kHasDe;
     plan.texts = rng.range(20, 380);
     plan.control_char = rng.chance(1, 40);
     write_package(w, plan, rng.fork(++salt));
@@ -370,10 +372,11 @@ int run(int argc, char** argv) {
 
   if (patches) {
     const PatchSummary s = write_sample_patches(from, out_arg, every_package);
-    std::printf("make_sample_game: patches for %s: patch-a %ld packages, patch-b %ld packages, %ld texts; "
-                "rule %s holds back keys matching %s in category %s\n",
-                from.c_str(), s.packages_a, s.packages_b, s.texts, s.rule_name.c_str(), s.rule_match.c_str(),
-                s.category.c_str());
+    std::printf(
+        "make_sample_game: patches for %s: patch-a %ld packages, patch-b %ld packages, %ld texts; "
+        "rule %s holds back keys matching %s in category %s\n",
+        from.c_str(), s.packages_a, s.packages_b, s.texts, s.rule_name.c_str(), s.rule_match.c_str(),
+        s.category.c_str());
     return 0;
   }
   TreeWriter w(out);

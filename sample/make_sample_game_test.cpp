@@ -52,8 +52,7 @@ std::map<std::string, std::string> snapshot(const fs::path& root) {
   return tree;
 }
 
-std::string first_difference(const std::map<std::string, std::string>& a,
-                             const std::map<std::string, std::string>& b) {
+std::string first_difference(const std::map<std::string, std::string>& a, const std::map<std::string, std::string>& b) {
   for (const auto& [path, content] : a) {
     const auto it = b.find(path);
     if (it == b.end()) return "only in the first tree: " + path;
@@ -125,8 +124,9 @@ TEST(MakeSampleGame, SmallTreeHoldsEachRarityOnce) {
   }
 
   const std::map<std::string, int> expected = {
-      {"folder named en-US.locPak", 1}, {"copy beside en-US.locPak", 1}, {"byte-order mark", 1},
-      {"not JSON", 1},                  {"empty LocalisationPackage", 1}, {"en-US file of language zh-CN", 1},
+      {"folder named en-US.locPak", 1}, {"copy beside en-US.locPak", 1},
+      {"byte-order mark", 1},           {"not JSON", 1},
+      {"empty LocalisationPackage", 1}, {"en-US file of language zh-CN", 1},
       {"empty Chinese Strings", 1},
   };
   EXPECT_EQ(count, expected);

@@ -38,11 +38,21 @@ void append_json_string(std::string& out, std::string_view s, bool escape_slash)
   for (char ch : s) {
     const unsigned char c = static_cast<unsigned char>(ch);
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
       case '/':
         out += escape_slash ? "\\/" : "/";
         break;
@@ -104,9 +114,15 @@ std::string render_package_file(const char* language, const std::vector<std::pai
     const std::pair<std::string, std::string> str{"Strings", render_object(texts, 2, style)};
     const std::pair<std::string, std::string> met{"Meta", meta};
     switch (style.member_order) {
-      case 0: m = {lang, version, revision, str, met}; break;
-      case 1: m = {version, lang, met, str, revision}; break;
-      default: m = {str, lang, revision, version, met}; break;
+      case 0:
+        m = {lang, version, revision, str, met};
+        break;
+      case 1:
+        m = {version, lang, met, str, revision};
+        break;
+      default:
+        m = {str, lang, revision, version, met};
+        break;
     }
     if (style.tags) m.emplace_back("Tags", "[\"ui\", \"text\"]");
     package = render_object(m, 1, style);
@@ -160,10 +176,11 @@ std::string noise_content(Rng& rng, std::string_view name, bool small) {
       return "{\n  \"content_type\": \"SCENERY\",\n  \"title\": \"Sample content " + id +
              "\",\n  \"package_version\": \"1.0." + std::to_string(rng.below(20)) + "\",\n  \"dependencies\": []\n}\n";
     }
-    return "{\n  \"content\": [\n    {\"path\": \"textures/tex_" + id + ".png\", \"size\": " +
-           std::to_string(rng.below(1u << 20)) + ", \"date\": 132537600000000000}\n  ]\n}\n";
+    return "{\n  \"content\": [\n    {\"path\": \"textures/tex_" + id +
+           ".png\", \"size\": " + std::to_string(rng.below(1u << 20)) + ", \"date\": 132537600000000000}\n  ]\n}\n";
   }
-  if (ends(".cfg")) return "[VERSION]\nmajor = 1\nminor = " + std::to_string(rng.below(10)) + "\n\n[GENERAL]\nid = " + id + "\n";
+  if (ends(".cfg"))
+    return "[VERSION]\nmajor = 1\nminor = " + std::to_string(rng.below(10)) + "\n\n[GENERAL]\nid = " + id + "\n";
   if (ends(".txt") || ends(".old") || ends(".loc")) {
     return "Sample content " + id + ".\nCopy this folder into the game folder and restart the game.\n";
   }

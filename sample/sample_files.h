@@ -49,20 +49,19 @@ struct NoiseKind {
 
 // The kinds of noise files written in folders of similar files.
 inline constexpr NoiseKind kNoiseKinds[] = {
-    {"textures", "tex", ".png"},     {"textures", "tex", ".dds"},   {"models", "mesh", ".bin"},
-    {"models", "model", ".xml"},     {"models", "model", ".gltf"},  {"sounds", "snd", ".wav"},
-    {"panels", "panel", ".xml"},     {"panels", "panel", ".cfg"},   {"effects", "fx", ".bin"},
-    {"materials", "mat", ".json"},   {"scenery", "tile", ".bin"},   {"icons", "icon", ".png"},
-    {"fonts", "glyphs", ".bin"},     {"data", "table", ".json"},    {"shaders", "shader", ".bin"},
+    {"textures", "tex", ".png"},     {"textures", "tex", ".dds"},    {"models", "mesh", ".bin"},
+    {"models", "model", ".xml"},     {"models", "model", ".gltf"},   {"sounds", "snd", ".wav"},
+    {"panels", "panel", ".xml"},     {"panels", "panel", ".cfg"},    {"effects", "fx", ".bin"},
+    {"materials", "mat", ".json"},   {"scenery", "tile", ".bin"},    {"icons", "icon", ".png"},
+    {"fonts", "glyphs", ".bin"},     {"data", "table", ".json"},     {"shaders", "shader", ".bin"},
     {"animations", "anim", ".xml"},  {"config", "settings", ".cfg"}, {"docs", "notes", ".txt"},
     {"thumbnails", "thumb", ".jpg"}, {"liveries", "livery", ".cfg"},
 };
 
 // Names of single noise files; some look like language files but are not.
 inline constexpr const char* kLooseNames[] = {
-    "readme.txt", "manifest.json", "layout.json", "thumbnail.jpg", "panel.xml",   "model.bin",
-    "sounds.cfg", "license.txt",   "changelog.txt", "en-US.txt", "fr-FR.loc", "strings.locPak.old",
-    "preview.png", "atlas.dds",
+    "readme.txt",  "manifest.json", "layout.json", "thumbnail.jpg", "panel.xml",          "model.bin",   "sounds.cfg",
+    "license.txt", "changelog.txt", "en-US.txt",   "fr-FR.loc",     "strings.locPak.old", "preview.png", "atlas.dds",
 };
 
 // The content of the noise file `name`, chosen by its extension. Random parts

@@ -121,7 +121,7 @@ PatchSummary write_sample_patches(const std::string& game, const std::string& ou
   PatchSummary summary;
   summary.rule_name = kRuleName;
   summary.category = kCategory;
-  std::vector<std::string> category;  // packages in both folders, at most three
+  std::vector<std::string> category;     // packages in both folders, at most three
   std::map<std::string, long> prefixes;  // key starts in the category's packages, by count
 
   for (std::size_t i = 0; i < packages.size(); ++i) {
@@ -165,9 +165,8 @@ PatchSummary write_sample_patches(const std::string& game, const std::string& ou
                  std::string(kCategory) + " = " + list +
                  "\n\n"
                  "[keep-english]\n"
-                 "name = " + kRuleName + "\n" +
-                 "classify = " + kCategory + "\n" +
-                 "match = " + summary.rule_match + "\n");
+                 "name = " +
+                 kRuleName + "\n" + "classify = " + kCategory + "\n" + "match = " + summary.rule_match + "\n");
   return summary;
 }
 

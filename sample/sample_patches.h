@@ -22,9 +22,9 @@ struct PatchSummary {
   long packages_a = 0;
   long packages_b = 0;
   long texts = 0;
-  std::string rule_name;    // the rule of the configuration
-  std::string rule_match;   // its one pattern
-  std::string category;     // its one category
+  std::string rule_name;   // the rule of the configuration
+  std::string rule_match;  // its one pattern
+  std::string category;    // its one category
 };
 
 // Writes OUT/patch-a, OUT/patch-b and OUT/文件分类配置.ini for the game tree at

@@ -141,11 +141,9 @@ const Template kLabels[] = {
 
 // Longer texts with placeholders, markup, quotes, line ends and paths.
 const Template kSentences[] = {
-    {{"Press {0} to $v the $n.", "按{0}$v$N。", "Appuyez sur {0} pour $v : $n.",
-      "Drücken Sie {0}, um $N zu $v."}},
+    {{"Press {0} to $v the $n.", "按{0}$v$N。", "Appuyez sur {0} pour $v : $n.", "Drücken Sie {0}, um $N zu $v."}},
     {{"$N: %s", "$N：%s", "$N : %s", "$N: %s"}},
-    {{"Unable to $v \"$N\".", "无法$v“$N”。", "Impossible de $v « $N ».",
-      "\"$N\" kann nicht ausgeführt werden: $V."}},
+    {{"Unable to $v \"$N\".", "无法$v“$N”。", "Impossible de $v « $N ».", "\"$N\" kann nicht ausgeführt werden: $V."}},
     {{"%1$d of %2$d $n selected", "已选择%1$d/%2$d个$N", "%1$d sur %2$d sélectionné(s) : $N",
       "%1$d von %2$d ausgewählt: $N"}},
     {{"<b>$N</b> is not available.", "<b>$N</b>不可用。", "<b>$N</b> n'est pas disponible.",
@@ -155,8 +153,7 @@ const Template kSentences[] = {
     {{"$N\nPress {0} to continue.", "$N\n按{0}继续。", "$N\nAppuyez sur {0} pour continuer.",
       "$N\nDrücken Sie {0}, um fortzufahren."}},
     {{"Saved to C:\\Users\\{0}\\Documents\\$k.txt", "已保存到C:\\Users\\{0}\\Documents\\$k.txt",
-      "Enregistré dans C:\\Users\\{0}\\Documents\\$k.txt",
-      "Gespeichert unter C:\\Users\\{0}\\Documents\\$k.txt"}},
+      "Enregistré dans C:\\Users\\{0}\\Documents\\$k.txt", "Gespeichert unter C:\\Users\\{0}\\Documents\\$k.txt"}},
     {{"$N\t{0}", "$N\t{0}", "$N\t{0}", "$N\t{0}"}},
     {{"Visit www.example.com/help/$k for details.", "详情请访问www.example.com/help/$k。",
       "Consultez www.example.com/help/$k pour en savoir plus.",
@@ -165,8 +162,7 @@ const Template kSentences[] = {
     {{"$V $n?\n\nUnsaved changes will be lost.", "$V$N？\n\n未保存的更改将会丢失。",
       "$V : $n ?\n\nLes modifications non enregistrées seront perdues.",
       "$N $v?\n\nNicht gespeicherte Änderungen gehen verloren."}},
-    {{"Loading $n... {0}/{1}", "正在加载$N……{0}/{1}", "Chargement : $n... {0}/{1}",
-      "$N wird geladen... {0}/{1}"}},
+    {{"Loading $n... {0}/{1}", "正在加载$N……{0}/{1}", "Chargement : $n... {0}/{1}", "$N wird geladen... {0}/{1}"}},
     {{"Hold <key>{0}</key> and drag to $v the $n.", "按住<key>{0}</key>并拖动以$v$N。",
       "Maintenez <key>{0}</key> et faites glisser pour $v : $n.",
       "Halten Sie <key>{0}</key> gedrückt und ziehen Sie, um $N zu $v."}},
@@ -239,13 +235,26 @@ std::string fill(std::string_view format, const Vars& x) {
     if (format[i] == '$' && i + 1 < format.size()) {
       const std::string* value = nullptr;
       switch (format[i + 1]) {
-        case 'N': value = &x.N; break;
-        case 'n': value = &x.n; break;
-        case 'M': value = &x.M; break;
-        case 'V': value = &x.V; break;
-        case 'v': value = &x.v; break;
-        case 'k': value = &x.k; break;
-        default: break;
+        case 'N':
+          value = &x.N;
+          break;
+        case 'n':
+          value = &x.n;
+          break;
+        case 'M':
+          value = &x.M;
+          break;
+        case 'V':
+          value = &x.V;
+          break;
+        case 'v':
+          value = &x.v;
+          break;
+        case 'k':
+          value = &x.k;
+          break;
+        default:
+          break;
       }
       if (value) {
         out += *value;
@@ -300,9 +309,11 @@ namespace {
 enum class KeyStyle { kUpper, kDotted, kTooltip };
 
 // Sections and suffixes of the keys of each KeyStyle.
-const char* const kUpperSections[] = {"MENU", "HUD", "DIALOG", "PANEL", "TOAST", "LABEL", "BTN", "MSG", "ERR", "OPTIONS"};
+const char* const kUpperSections[] = {"MENU",  "HUD", "DIALOG", "PANEL", "TOAST",
+                                      "LABEL", "BTN", "MSG",    "ERR",   "OPTIONS"};
 const char* const kUpperSuffixes[] = {"TITLE", "LABEL", "DESC", "TEXT", "HINT", "BUTTON", "CAPTION", "VALUE"};
-const char* const kDottedSections[] = {"Hud", "Menu", "Dialog", "Panel", "Toast", "Options", "Map", "Flight", "Hangar", "Career"};
+const char* const kDottedSections[] = {"Hud",     "Menu", "Dialog", "Panel",  "Toast",
+                                       "Options", "Map",  "Flight", "Hangar", "Career"};
 const char* const kDottedSuffixes[] = {"Label", "Title", "Desc", "Text", "Hint", "Button", "Caption", "Value"};
 const char* const kTooltipSections[] = {"TOOLTIP", "TOOLTIP", "TOOLTIP", "HELP", "INFO"};
 

@@ -65,9 +65,9 @@ TEST(HarvesterOnSample, CollectsTheRightFilesAndWritesThemInTheSystemStyle) {
   TempDir dir;
   const std::string game = dir / "game";
   const std::string work = dir / "work";
-  ASSERT_EQ(run_command("'" + program_path("make_sample_game") + "' '" + game + "' small", dir / "gen.out",
-                        dir / "gen.err"),
-            0)
+  ASSERT_EQ(
+      run_command("'" + program_path("make_sample_game") + "' '" + game + "' small", dir / "gen.out", dir / "gen.err"),
+      0)
       << read_text(dir / "gen.err");
   write_text(work + "/.keep", "");
   write_text(dir / "answers.txt", game + "\n" + work + "\n");
@@ -102,7 +102,7 @@ TEST(HarvesterOnSample, CollectsTheRightFilesAndWritesThemInTheSystemStyle) {
 
   json::Value chinese = parse_file(official);
   const std::set<std::string> zh = package_keys(chinese);
-  EXPECT_EQ(zh.count("pilot-logbook"), 0u);  // its Strings is empty
+  EXPECT_EQ(zh.count("pilot-logbook"), 0u);        // its Strings is empty
   EXPECT_EQ(zh.count("cockpit-gauges-base"), 0u);  // no Chinese file
   EXPECT_EQ(json::to_text(*chinese.members().find("weather-radar-ext")),
             strings_text(game + "/Community/weather-radar-ext/zh-CN.locPak"));

@@ -27,8 +27,18 @@ using test_support::run_command;
 using test_support::TempDir;
 
 std::vector<std::string> apply_arguments(const std::string& patches, const std::string& game) {
-  return {program_path("overlayer"), "--apply", "--cn", patches, "--game", game, "--order", "patch-a,patch-b",
-          "--config", patches + "/文件分类配置.ini", "--rule", "保留英文"};
+  return {program_path("overlayer"),
+          "--apply",
+          "--cn",
+          patches,
+          "--game",
+          game,
+          "--order",
+          "patch-a,patch-b",
+          "--config",
+          patches + "/文件分类配置.ini",
+          "--rule",
+          "保留英文"};
 }
 
 // Starts the apply with output discarded; returns its process id.
@@ -60,8 +70,8 @@ TEST(KilledApply, EndsAsOneUninterruptedRunAndLeavesNothingSearchable) {
   const std::string game = dir / "game", patches = dir / "patches";
   const std::string generator = "'" + program_path("make_sample_game") + "'";
   ASSERT_EQ(run_command(generator + " '" + game + "' small", dir / "gen.out", dir / "gen.err"), 0);
-  ASSERT_EQ(run_command(generator + " '" + patches + "' patches --from '" + game + "'", dir / "gen.out", dir / "gen.err"),
-            0);
+  ASSERT_EQ(
+      run_command(generator + " '" + patches + "' patches --from '" + game + "'", dir / "gen.out", dir / "gen.err"), 0);
   const auto original = test_support::file_snapshot(game);
 
   // The uninterrupted run, timed to spread the kills over its length.

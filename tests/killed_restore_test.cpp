@@ -48,8 +48,8 @@ TEST(KilledRestore, LeavesEveryGameFileWholeAndEndsAsTheBackup) {
   }
   const auto before = test_support::file_snapshot(game);
   const auto wanted = test_support::file_snapshot(backup);
-  const std::vector<std::string> args = {program_path("packsaver"), "--restore", "--backup", backup, "--game", game,
-                                         "--yes"};
+  const std::vector<std::string> args = {
+      program_path("packsaver"), "--restore", "--backup", backup, "--game", game, "--yes"};
 
   const std::string reference = dir / "reference";
   fs::copy(game, reference, fs::copy_options::recursive);
@@ -68,7 +68,8 @@ TEST(KilledRestore, LeavesEveryGameFileWholeAndEndsAsTheBackup) {
       if (fs::path(name).filename().string().find("locPak") == std::string::npos) continue;
       const auto old = before.find(name);
       ASSERT_NE(old, before.end()) << "kill " << i << ": new file " << name;
-      EXPECT_TRUE(content == old->second || content == wanted.at(name)) << "kill " << i << ": " << name << " is not whole";
+      EXPECT_TRUE(content == old->second || content == wanted.at(name))
+          << "kill " << i << ": " << name << " is not whole";
     }
   }
   ASSERT_EQ(run_to_end(args, dir / "out"), 0) << read_text(dir / "out");

@@ -38,14 +38,13 @@ using test_support::write_text;
 
 using TextId = std::pair<std::string, std::string>;  // package, key
 
-
 // Runs a built program without a display (the headless apply takes none
 // at all, the others their scripted mode); its output goes below `dir`.
 int run_program(const TempDir& dir, const std::string& name, const std::string& arguments) {
   const std::string display = name == "overlayer" ? "-u QT_QPA_PLATFORM " : "QT_QPA_PLATFORM=none ";
-  return test_support::run_command("env -u DISPLAY " + display +
-                                       shell_quoted(test_support::program_path(name)) + " " + arguments,
-                                   dir / (name + ".out"), dir / (name + ".err"));
+  return test_support::run_command(
+      "env -u DISPLAY " + display + shell_quoted(test_support::program_path(name)) + " " + arguments,
+      dir / (name + ".out"), dir / (name + ".err"));
 }
 int run_with_answers(const TempDir& dir, const std::string& name, const std::vector<std::string>& answers) {
   std::string text;
@@ -150,7 +149,8 @@ TEST(PipelineAcceptance, ACorrectionTravelsThroughEveryProgram) {
   const std::string colleague = dir / "colleague";
   const std::string applied = dir / "game-applied";
 
-  ASSERT_EQ(run_program(dir, "make_sample_game", shell_quoted(game) + " small"), 0) << read_text(dir / "make_sample_game.err");
+  ASSERT_EQ(run_program(dir, "make_sample_game", shell_quoted(game) + " small"), 0)
+      << read_text(dir / "make_sample_game.err");
   write_text(work + "/.keep", "");
   ASSERT_EQ(run_with_answers(dir, "harvester", {game, work}), 0) << read_text(dir / "harvester.err");
   const Collection source = read_collection_file(work + "/原文集.locPak");
@@ -160,9 +160,9 @@ TEST(PipelineAcceptance, ACorrectionTravelsThroughEveryProgram) {
   standin::Service service;
   std::string err;
   ASSERT_TRUE(service.start(0, err)) << err;
-  write_text(dir / "keys.ini", std::string("[user]\napp_id = ") + standin::app_id + "\nsecret_key = " +
-                                   standin::secret_key + "\napi_host = 127.0.0.1:" + std::to_string(service.port()) +
-                                   "\n");
+  write_text(dir / "keys.ini", std::string("[user]\napp_id = ") + standin::app_id +
+                                   "\nsecret_key = " + standin::secret_key +
+                                   "\napi_host = 127.0.0.1:" + std::to_string(service.port()) + "\n");
   ServiceSettings settings;
   settings.pause_ms = 0;
   const test_support::ScriptedRun translated = test_support::run_scripted(
@@ -210,8 +210,8 @@ TEST(PipelineAcceptance, ACorrectionTravelsThroughEveryProgram) {
   type_corrections(work, corrections);
 
   // The build folder: machine and official texts, verification numbers.
-  ASSERT_EQ(run_with_answers(dir, "finalizer", {work, game, "yes", build, "no", "yes", "yes", "no", "yes", "no", "yes"}),
-            0)
+  ASSERT_EQ(
+      run_with_answers(dir, "finalizer", {work, game, "yes", build, "no", "yes", "yes", "no", "yes", "no", "yes"}), 0)
       << read_text(dir / "finalizer.err");
   std::map<std::string, std::string> folder_of;  // package → its folder below the game folder
   for (const std::string& rel : files_named(game, "en-US.locPak"))
@@ -254,7 +254,8 @@ TEST(PipelineAcceptance, ACorrectionTravelsThroughEveryProgram) {
 
   // overlayer --apply lays the build's English files onto a copy of the game.
   fs::copy(game, applied, fs::copy_options::recursive);
-  ASSERT_EQ(run_program(dir, "overlayer", "--apply --cn " + shell_quoted(patches) + " --game " + shell_quoted(applied) + " --no-filter"),
+  ASSERT_EQ(run_program(dir, "overlayer",
+                        "--apply --cn " + shell_quoted(patches) + " --game " + shell_quoted(applied) + " --no-filter"),
             0)
       << read_text(dir / "overlayer.err");
   // Every game file the apply changed is Chinese now and holds the build's

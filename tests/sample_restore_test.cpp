@@ -26,21 +26,25 @@ TEST(SampleRestore, AfterAnApplyTheGameIsTheBackupAgain) {
   const std::string out = dir / "out", err = dir / "err";
   const std::string generator = shell_quoted(program_path("make_sample_game"));
   ASSERT_EQ(run_command(generator + " " + shell_quoted(game) + " small", out, err), 0);
-  ASSERT_EQ(run_command(generator + " " + shell_quoted(patches) + " patches --from " + shell_quoted(game), out, err), 0);
+  ASSERT_EQ(run_command(generator + " " + shell_quoted(patches) + " patches --from " + shell_quoted(game), out, err),
+            0);
   write_text(dir / "backup.answers", game + "\n" + backup + "\nyes\nyes\n");
-  ASSERT_EQ(run_command(shell_quoted(program_path("packsaver")) + " --answers " + shell_quoted(dir / "backup.answers"), out, err), 0);
+  ASSERT_EQ(run_command(shell_quoted(program_path("packsaver")) + " --answers " + shell_quoted(dir / "backup.answers"),
+                        out, err),
+            0);
   const auto original = test_support::file_snapshot(game);
 
-  ASSERT_EQ(run_command("env -u DISPLAY -u QT_QPA_PLATFORM " + shell_quoted(program_path("overlayer")) + " --apply --cn " +
-                            shell_quoted(patches) + " --game " + shell_quoted(game) + " --order patch-a,patch-b --config " +
-                            shell_quoted(patches + "/文件分类配置.ini") + " --rule 保留英文",
-                        out, err),
-            0)
+  ASSERT_EQ(
+      run_command("env -u DISPLAY -u QT_QPA_PLATFORM " + shell_quoted(program_path("overlayer")) + " --apply --cn " +
+                      shell_quoted(patches) + " --game " + shell_quoted(game) + " --order patch-a,patch-b --config " +
+                      shell_quoted(patches + "/文件分类配置.ini") + " --rule 保留英文",
+                  out, err),
+      0)
       << read_text(err);
   ASSERT_NE(test_support::file_snapshot(game), original);
 
-  ASSERT_EQ(run_command(shell_quoted(program_path("packsaver")) + " --restore --backup " + shell_quoted(backup) + " --game " +
-                            shell_quoted(game) + " --yes",
+  ASSERT_EQ(run_command(shell_quoted(program_path("packsaver")) + " --restore --backup " + shell_quoted(backup) +
+                            " --game " + shell_quoted(game) + " --yes",
                         out, err),
             0)
       << read_text(out) << read_text(err);

@@ -41,7 +41,6 @@ using test_support::write_text;
 
 using TextId = std::pair<std::string, std::string>;  // package, key
 
-
 void expect_run(const ToolRun& run, const std::vector<std::string>& answers) {
   const test_support::ScriptedRun r = test_support::run_scripted(run, answers);
   EXPECT_EQ(r.status, 0) << r.out << "\n" << r.log;
@@ -100,22 +99,21 @@ struct SampleWork {
   Collection source;
 
   SampleWork() {
-    EXPECT_EQ(test_support::run_command(shell_quoted(test_support::program_path("make_sample_game")) + " " + shell_quoted(game) +
-                                            " small",
-                                        dir / "gen.out", dir / "gen.err"),
+    EXPECT_EQ(test_support::run_command(
+                  shell_quoted(test_support::program_path("make_sample_game")) + " " + shell_quoted(game) + " small",
+                  dir / "gen.out", dir / "gen.err"),
               0);
     write_text(work + "/.keep", "");
     expect_run(run_harvester, {game, work});
     standin::Service service;
     std::string err;
     EXPECT_TRUE(service.start(0, err)) << err;
-    write_text(dir / "keys.ini", std::string("[user]\napp_id = ") + standin::app_id + "\nsecret_key = " +
-                                     standin::secret_key + "\napi_host = 127.0.0.1:" +
-                                     std::to_string(service.port()) + "\n");
+    write_text(dir / "keys.ini", std::string("[user]\napp_id = ") + standin::app_id +
+                                     "\nsecret_key = " + standin::secret_key +
+                                     "\napi_host = 127.0.0.1:" + std::to_string(service.port()) + "\n");
     ServiceSettings settings;
     settings.pause_ms = 0;
-    expect_run([&settings](Dialogs& d, Console& c) { return run_autotrans(d, c, settings); },
-               {work, dir / "keys.ini"});
+    expect_run([&settings](Dialogs& d, Console& c) { return run_autotrans(d, c, settings); }, {work, dir / "keys.ini"});
     std::string ignored;
     Console quiet(&ignored);
     source = read_include_dictionary(work + "/原文集.locPak", quiet);
@@ -149,7 +147,8 @@ TEST(StatusboardPipeline, SheetgenBeforeFinalizerKeepsTheTypedCorrectionAside) {
 
   const test_support::ScriptedRun r = test_support::run_scripted(run_sheetgen, {s.work});
   EXPECT_EQ(r.status, 0) << r.log;
-  EXPECT_NE(r.log.find("[warning] 注意 | 现有的翻译参照表中有 1 处修正还没有被 finalizer 读回定稿集"), std::string::npos)
+  EXPECT_NE(r.log.find("[warning] 注意 | 现有的翻译参照表中有 1 处修正还没有被 finalizer 读回定稿集"),
+            std::string::npos)
       << r.log;
   std::string kept;
   for (const auto& e : fs::directory_iterator(fs::u8path(s.work))) {

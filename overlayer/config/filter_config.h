@@ -17,7 +17,6 @@
 
 #include "name_list.h"
 
-
 // One category of the section `classify`: its name (the key, lower case) and
 // the package keys it holds.
 struct Category {

@@ -162,8 +162,7 @@ bool apply_context(const ApplyOptions& options, const FilterConfig& config, RunC
   return tick_rules(context.tree_items3 ? &*context.tree_items3 : nullptr, options.rules, err);
 }
 
-int headless_apply(const std::vector<std::string>& args, const std::string& program_dir, Console& out,
-                   std::FILE* err) {
+int headless_apply(const std::vector<std::string>& args, const std::string& program_dir, Console& out, std::FILE* err) {
   ApplyOptions options;
   std::string problem;
   if (!parse_apply_options(args, options, problem)) {
@@ -196,8 +195,7 @@ int headless_apply(const std::vector<std::string>& args, const std::string& prog
   run_options.dry_run = options.dry_run;
   if (options.report) run_options.report = &report;
   const bool ok = run_patch_worker(
-      context, [&](const std::string& text) { console.print("STATUS: " + text); }, console, WorkerPause(),
-      run_options);
+      context, [&](const std::string& text) { console.print("STATUS: " + text); }, console, WorkerPause(), run_options);
   out.flush();
   if (options.report && !report.write(*options.report, problem)) {
     write_to(err, "overlayer: " + std::string(kReportNotWritten) + problem + "\n");

@@ -27,14 +27,14 @@
 #include "overlayer/selection/run_context.h"
 
 struct ApplyOptions {
-  std::string cn;                          // the Chinese folder (patch folders inside)
-  std::string game;                        // the game folder
+  std::string cn;                                 // the Chinese folder (patch folders inside)
+  std::string game;                               // the game folder
   std::optional<std::vector<std::string>> order;  // patch folder names, top to bottom
-  std::vector<std::string> rules;          // displayed names of the rules to tick
+  std::vector<std::string> rules;                 // displayed names of the rules to tick
   bool simple_filter = true;
-  std::optional<std::string> config;       // replaces the configuration beside the program
-  bool dry_run = false;                    // write no game file
-  std::optional<std::string> report;       // where the report goes
+  std::optional<std::string> config;  // replaces the configuration beside the program
+  bool dry_run = false;               // write no game file
+  std::optional<std::string> report;  // where the report goes
 };
 
 // Reads the arguments that follow "--apply". False, with `err` saying why,
@@ -52,5 +52,4 @@ bool apply_context(const ApplyOptions& options, const FilterConfig& config, RunC
 // device, FIFO or socket (nothing run either), the run failed outside its
 // tasks or the report cannot be written; 0 when it went through.
 // `program_dir` holds the default configuration.
-int headless_apply(const std::vector<std::string>& args, const std::string& program_dir, Console& out,
-                   std::FILE* err);
+int headless_apply(const std::vector<std::string>& args, const std::string& program_dir, Console& out, std::FILE* err);

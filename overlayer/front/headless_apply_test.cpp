@@ -167,12 +167,14 @@ TEST(OverlayerProgram, RefusesARunItCannotStart) {
       {"--apply --cn '" + dir / "patches" + "' --game '" + dir / "empty" + "'", "未找到游戏语言文件"},
       {"--apply" + cn + game + " --order patch-b,patch-z", "未知的汉化补丁目录：patch-z"},
       {"--apply" + cn + game + " --order patch-a,patch-a", "汉化补丁目录重复：patch-a"},
-      {"--apply" + cn + game + " --config '" + dir / "patches/文件分类配置.ini' --rule 无此规则", "未知的过滤规则：无此规则"},
+      {"--apply" + cn + game + " --config '" + dir / "patches/文件分类配置.ini' --rule 无此规则",
+       "未知的过滤规则：无此规则"},
       {"--apply" + cn + game + " --config '" + dir / "none.ini'", "配置文件不存在"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(overlayer(dir, c.args), 2) << c.args;
-    EXPECT_NE(read_text(dir / "err.txt").find(c.message), std::string::npos) << c.args << "\n" << read_text(dir / "err.txt");
+    EXPECT_NE(read_text(dir / "err.txt").find(c.message), std::string::npos) << c.args << "\n"
+                                                                             << read_text(dir / "err.txt");
   }
   EXPECT_EQ(test_support::file_snapshot(dir / "game"), before);
 }
@@ -214,8 +216,8 @@ TEST(OverlayerProgram, ADryRunWritesTheReportAndNoGameFile) {
 TEST(OverlayerProgram, AReportThatCannotBeWrittenFailsTheRun) {
   TempDir dir;
   make_sample(dir);
-  EXPECT_EQ(overlayer(dir, "--apply --dry-run --cn '" + dir / "patches" + "' --game '" + dir / "game" +
-                               "' --report '" + dir / "no/such/folder/report.json" + "'"),
+  EXPECT_EQ(overlayer(dir, "--apply --dry-run --cn '" + dir / "patches" + "' --game '" + dir / "game" + "' --report '" +
+                               dir / "no/such/folder/report.json" + "'"),
             1);
   EXPECT_NE(read_text(dir / "err.txt").find("无法写入报告"), std::string::npos) << read_text(dir / "err.txt");
 }

@@ -41,9 +41,12 @@ inline constexpr const char* kReportNeedsAFile =
 // may be.
 inline std::string report_place_refusal(ReportPlace place, const std::string& path) {
   switch (place) {
-    case ReportPlace::in_game_folder: return kReportInGameFolder + path;
-    case ReportPlace::in_patch_folder: return kReportInPatchFolder + path;
-    case ReportPlace::elsewhere: break;
+    case ReportPlace::in_game_folder:
+      return kReportInGameFolder + path;
+    case ReportPlace::in_patch_folder:
+      return kReportInPatchFolder + path;
+    case ReportPlace::elsewhere:
+      break;
   }
   return std::string();
 }

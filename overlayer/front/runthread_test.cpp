@@ -28,10 +28,12 @@ TEST(Runthread, Emits999ExactlyOnce) {
   };
   const Case cases[] = {
       {"no task", Runthread::Task(), {"999"}},
-      {"task ends with 999", [](const RunContext&, const Runthread::Report& r) { r("a"), r("999"), r("late"), r("999"); },
+      {"task ends with 999",
+       [](const RunContext&, const Runthread::Report& r) { r("a"), r("999"), r("late"), r("999"); },
        {"a", "999"}},
       {"task forgets 999", [](const RunContext&, const Runthread::Report& r) { r("a"); }, {"a", "999"}},
-      {"task throws", [](const RunContext&, const Runthread::Report&) { throw std::runtime_error("boom"); },
+      {"task throws",
+       [](const RunContext&, const Runthread::Report&) { throw std::runtime_error("boom"); },
        {"运行失败：boom", "999"}},
   };
   for (const Case& c : cases) EXPECT_EQ(signals_of(c.task), c.expected) << c.what;

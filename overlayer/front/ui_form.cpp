@@ -67,7 +67,6 @@ TreeNode capture(const QTreeWidgetItem* item) {
   return node;
 }
 
-
 template <typename W>
 W* place(W* widget, const char* name, int x, int y, int w, int h) {
   widget->setObjectName(QString::fromUtf8(name));
@@ -157,7 +156,7 @@ void Ui_Form::build_widgets() {
 
 void Ui_Form::all_qweight_setEnabled(bool enabled) {
   for (QWidget* w : std::initializer_list<QWidget*>{pushButton, pushButton_2, pushButton_3, treeWidget1, lineEdit,
-                                                   lineEdit_2, treeWidget_3, pushButton_4, pushButton_5, checkBox1})
+                                                    lineEdit_2, treeWidget_3, pushButton_4, pushButton_5, checkBox1})
     w->setEnabled(enabled);
   previewAction->setEnabled(enabled);
 }

@@ -85,7 +85,7 @@ class Ui_Form : public QMainWindow {
   QTreeWidget* treeWidget1 = nullptr;  // the package tree
   QLabel* label_3 = nullptr;           // the status label
   QPushButton* pushButton = nullptr;
-  QAction* previewAction = nullptr;    // in the patch list's context menu, Ctrl+P
+  QAction* previewAction = nullptr;  // in the patch list's context menu, Ctrl+P
 
   // State.
   std::string cn_path;

@@ -62,7 +62,7 @@ struct Env {
 
 // The ten controls that are enabled and disabled together.
 std::vector<QWidget*> controls(const Ui_Form& w) {
-  return {w.pushButton, w.pushButton_2, w.pushButton_3, w.treeWidget1, w.lineEdit,
+  return {w.pushButton, w.pushButton_2, w.pushButton_3, w.treeWidget1,  w.lineEdit,
           w.lineEdit_2, w.treeWidget_3, w.pushButton_4, w.pushButton_5, w.checkBox1};
 }
 
@@ -113,7 +113,8 @@ std::string render(const std::optional<TreeNode>& n) {
 // Column 0 of the patch list, top to bottom.
 std::vector<std::string> patch_names(const Ui_Form& w) {
   std::vector<std::string> names;
-  for (int i = 0; i < w.treeWidget_3->topLevelItemCount(); ++i) names.push_back(str(w.treeWidget_3->topLevelItem(i)->text(0)));
+  for (int i = 0; i < w.treeWidget_3->topLevelItemCount(); ++i)
+    names.push_back(str(w.treeWidget_3->topLevelItem(i)->text(0)));
   return names;
 }
 
@@ -301,10 +302,16 @@ std::string expected_tree(const TempDir& dir, const std::string& lower) {
   // unclassified, with the path from the lower patch folder.
   return "[x] 已识别 |  | \n"
          "  [x] uicat | 分类 | \n"
-         "    [x] pkgA | 文件 | " + package_path(dir, "A", "pkgA") + "\n"
+         "    [x] pkgA | 文件 | " +
+         package_path(dir, "A", "pkgA") +
+         "\n"
          "[x] 未归类 |  | \n"
-         "  [x] shared | 文件 | " + package_path(dir, lower, "shared") + "\n"
-         "  [x] world | 文件 | " + package_path(dir, "B", "world") + "\n"
+         "  [x] shared | 文件 | " +
+         package_path(dir, lower, "shared") +
+         "\n"
+         "  [x] world | 文件 | " +
+         package_path(dir, "B", "world") +
+         "\n"
          "[ ] 不汉化过滤规则 |  | \n"
          "  [ ] rule one | 名称 | \n"
          "    [ ] UiCat | 分类 | \n"
@@ -339,8 +346,11 @@ TEST(UiForm, BuildsThePackageTreeFromTheTickedPatchFolders) {
   const std::string tree = render(env.w->treeWidget1);
   EXPECT_EQ(tree.substr(0, tree.find("[ ] 不汉化过滤规则")),
             "[x] 未归类 |  | \n"
-            "  [x] shared | 文件 | " + package_path(env.dir, "B", "shared") + "\n"
-            "  [x] world | 文件 | " + package_path(env.dir, "B", "world") + "\n");
+            "  [x] shared | 文件 | " +
+                package_path(env.dir, "B", "shared") +
+                "\n"
+                "  [x] world | 文件 | " +
+                package_path(env.dir, "B", "world") + "\n");
 }
 
 TEST(UiForm, MovingAPatchFolderRebuildsTheTree) {
@@ -388,7 +398,9 @@ TEST(UiForm, ATickSpreadsDownAndUp) {
 
   auto set_states = [&](const std::string& marks) {
     for (std::size_t i = 0; i < items.size(); ++i)
-      items[i]->setCheckState(0, marks[i] == 'x' ? Qt::Checked : marks[i] == '~' ? Qt::PartiallyChecked : Qt::Unchecked);
+      items[i]->setCheckState(0, marks[i] == 'x'   ? Qt::Checked
+                                 : marks[i] == '~' ? Qt::PartiallyChecked
+                                                   : Qt::Unchecked);
   };
   auto states = [&] {
     std::string marks;
@@ -578,13 +590,17 @@ void write_preview_folders(const TempDir& dir) {
 // order (the file system's).
 std::string preview_summary(const Ui_Form& w) {
   const std::string a =
-      "A：文件 1 个，词条 1 个，胜出 0 个，被覆盖 1 个，\\n规则保留 0 个，简单过滤 0 个，游戏缺少词条 0 个，游戏缺少包 0 个";
+      "A：文件 1 个，词条 1 个，胜出 0 个，被覆盖 1 个，\\n规则保留 0 个，简单过滤 0 个，游戏缺少词条 0 个，游戏缺少包 "
+      "0 个";
   const std::string b =
-      "B：文件 1 个，词条 2 个，胜出 2 个，被覆盖 0 个，\\n规则保留 0 个，简单过滤 0 个，游戏缺少词条 1 个，游戏缺少包 0 个";
+      "B：文件 1 个，词条 2 个，胜出 2 个，被覆盖 0 个，\\n规则保留 0 个，简单过滤 0 个，游戏缺少词条 1 个，游戏缺少包 "
+      "0 个";
   const std::string b_over_a =
-      "B：文件 1 个，词条 2 个，胜出 1 个，被覆盖 1 个，\\n规则保留 0 个，简单过滤 0 个，游戏缺少词条 1 个，游戏缺少包 0 个";
+      "B：文件 1 个，词条 2 个，胜出 1 个，被覆盖 1 个，\\n规则保留 0 个，简单过滤 0 个，游戏缺少词条 1 个，游戏缺少包 "
+      "0 个";
   const std::string a_under_b =
-      "A：文件 1 个，词条 1 个，胜出 1 个，被覆盖 0 个，\\n规则保留 0 个，简单过滤 0 个，游戏缺少词条 0 个，游戏缺少包 0 个";
+      "A：文件 1 个，词条 1 个，胜出 1 个，被覆盖 0 个，\\n规则保留 0 个，简单过滤 0 个，游戏缺少词条 0 个，游戏缺少包 "
+      "0 个";
   const std::string a_first = a + "\\n\\n" + b;
   const std::string b_first = b_over_a + "\\n\\n" + a_under_b;
   return str(w.treeWidget_3->topLevelItem(0)->text(0)) == "A" ? a_first : b_first;
@@ -611,7 +627,10 @@ TEST(UiForm, APreviewShowsTheSummaryWritesNoGameFileAndSavesTheReport) {
   TempDir where;
   const std::string report = where / "报告.json";
   const Case cases[] = {
-      {{"yes", report}, "[file] 覆盖预览报告.json | JSON 文件 (*.json) -> " + report + "\n", "预览报告已保存：" + report, true},
+      {{"yes", report},
+       "[file] 覆盖预览报告.json | JSON 文件 (*.json) -> " + report + "\n",
+       "预览报告已保存：" + report,
+       true},
       {{"yes", ""}, "[file] 覆盖预览报告.json | JSON 文件 (*.json) -> \n", "预览完成，未写入游戏文件", false},
       {{"no"}, "", "预览完成，未写入游戏文件", false},
   };
@@ -708,9 +727,9 @@ TEST(OverlayerProgram, CheckConfigPrintsTheCheckWithoutAWindow) {
     std::string err;
     const int status = check_config(c.file, out, err);
     // A platform plugin that does not exist: any window would end the program.
-    const int got = test_support::run_command(
-        "env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=none '" + program + "'" + c.args, dir / "out.txt",
-        dir / "err.txt");
+    const int got =
+        test_support::run_command("env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=none '" + program + "'" + c.args,
+                                  dir / "out.txt", dir / "err.txt");
     EXPECT_EQ(got, status);
     EXPECT_EQ(test_support::read_text(dir / "out.txt"), out + "\n");
     EXPECT_EQ(test_support::read_text(dir / "err.txt"), err);

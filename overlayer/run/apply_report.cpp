@@ -24,7 +24,6 @@ json::Object& object_member(json::Object& object, std::string_view key) {
   return v.members();
 }
 
-
 }  // namespace
 
 ApplyReport::ApplyReport(std::string game_folder, bool dry_run) : document_(json::Value::make_object()) {
@@ -55,8 +54,7 @@ ApplyReport::TaskPart ApplyReport::open_task(const std::string& package, const s
   return part;
 }
 
-void ApplyReport::fill_task(TaskPart& part, const NameList& patterns, const NameList& rule_names,
-                            TaskLog& log) const {
+void ApplyReport::fill_task(TaskPart& part, const NameList& patterns, const NameList& rule_names, TaskLog& log) const {
   if (!log.done) {
     part.failed = true;
     object_member(*part.file, "failures").set(folders_.back().name, text(log.failure));
@@ -154,15 +152,15 @@ const json::Value& ApplyReport::document() {
   return document_;
 }
 
-bool ApplyReport::write(const std::string& path, std::string& err) {
-  return json::write_file(path, document(), err);
-}
+bool ApplyReport::write(const std::string& path, std::string& err) { return json::write_file(path, document(), err); }
 
 std::string report_summary(const ApplyReport& report) {
   std::string out;
   for (const FolderTally& t : report.folders()) {
     if (!out.empty()) out += "\n\n";
-    const auto count = [](const char* what, std::size_t n) { return std::string(what) + " " + std::to_string(n) + " 个"; };
+    const auto count = [](const char* what, std::size_t n) {
+      return std::string(what) + " " + std::to_string(n) + " 个";
+    };
     out += t.name + "：" + count("文件", t.files) + "，" + count("词条", t.keys_supplied) + "，" +
            count("胜出", t.keys_won) + "，" + count("被覆盖", t.keys_overridden) + "，\n" +
            count("规则保留", t.keys_held_back) + "，" + count("简单过滤", t.keys_filtered) + "，" +

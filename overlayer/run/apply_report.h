@@ -33,11 +33,11 @@ struct FolderTally {
   std::size_t files = 0;  // tasks: patch files laid onto a game file
   std::size_t files_failed = 0;
   std::size_t keys_supplied = 0;
-  std::size_t keys_won = 0;         // its text is the one the game file ends with
-  std::size_t keys_overridden = 0;  // written, then replaced by a later folder
-  std::size_t keys_held_back = 0;   // by an exclusion pattern
-  std::size_t keys_filtered = 0;    // by the simple filter
-  std::size_t keys_game_lacks = 0;  // the game file did not have the key before the run
+  std::size_t keys_won = 0;                   // its text is the one the game file ends with
+  std::size_t keys_overridden = 0;            // written, then replaced by a later folder
+  std::size_t keys_held_back = 0;             // by an exclusion pattern
+  std::size_t keys_filtered = 0;              // by the simple filter
+  std::size_t keys_game_lacks = 0;            // the game file did not have the key before the run
   std::set<std::string> packages_game_lacks;  // selected packages without a game file
 };
 

@@ -33,10 +33,18 @@ TEST(KeyPatterns, MatchAtTheStartOfTheKeyOnly) {
     bool match;
   };
   const Case cases[] = {
-      {"DEBUG_", "DEBUG_MENU", true},     {"DEBUG_", "MY_DEBUG_MENU", false}, {"debug_", "DEBUG_MENU", false},
-      {"TEST\\.", "TEST.A", true},        {"TEST\\.", "TESTXA", false},       {"A", "AB", true},
-      {"A$", "AB", false},                {"", "ANY", true},                  {"\\w+_", "菜单_标题", true},
-      {"\\d", "３", true},                {"\\s", "\u3000X", true},           {".$", "菜", true},
+      {"DEBUG_", "DEBUG_MENU", true},
+      {"DEBUG_", "MY_DEBUG_MENU", false},
+      {"debug_", "DEBUG_MENU", false},
+      {"TEST\\.", "TEST.A", true},
+      {"TEST\\.", "TESTXA", false},
+      {"A", "AB", true},
+      {"A$", "AB", false},
+      {"", "ANY", true},
+      {"\\w+_", "菜单_标题", true},
+      {"\\d", "３", true},
+      {"\\s", "\u3000X", true},
+      {".$", "菜", true},
   };
   for (const Case& c : cases) {
     KeyPatterns p;
@@ -85,8 +93,10 @@ TEST(KeyPatterns, ATaskHasABudgetForAllItsMatching) {
     while (passed < all && p.match_start(c.key, err) == KeyPatterns::Result::no_match) ++passed;
     EXPECT_EQ(passed, c.keys_passed) << c.key << ": " << err;
     if (passed < all) {
-      EXPECT_EQ(err, "exclusion patterns gave up: matching took more than 10000000 steps in this file (pattern "
-                     "'(a+)+b' on key '" + c.key + "')");
+      EXPECT_EQ(err,
+                "exclusion patterns gave up: matching took more than 10000000 steps in this file (pattern "
+                "'(a+)+b' on key '" +
+                    c.key + "')");
     }
   }
 }
@@ -157,14 +167,27 @@ TEST(ApplyPatchFile, AFailureLeavesTheGameFileUntouched) {
   const Case cases[] = {
       {"game not JSON", patch, "{\"LocalisationPackage\": ", {}, "'GAME': "},
       {"patch missing", "", game, {}, "cannot open file for writing 'PATCH'"},
-      {"no Strings", "{\"LocalisationPackage\": {\"Language\": \"zh-CN\"}}", game, {},
+      {"no Strings",
+       "{\"LocalisationPackage\": {\"Language\": \"zh-CN\"}}",
+       game,
+       {},
        "'PATCH': LocalisationPackage has no member Strings"},
       {"game not an object", patch, "[1]", {}, "'GAME': the top-level value is not an object"},
-      {"package not an object", patch, "{\"LocalisationPackage\": [1]}", {}, "'GAME': LocalisationPackage is not an object"},
+      {"package not an object",
+       patch,
+       "{\"LocalisationPackage\": [1]}",
+       {},
+       "'GAME': LocalisationPackage is not an object"},
       {"invalid pattern", patch, game, {"A", "[z-a]"}, "invalid exclusion pattern '[z-a]': range out of order"},
-      {"runaway pattern", language_file({{"aaaaaaaaaaaaaaaaaaaaaaaaaaaa!", "中"}}), game, {"(a+)+$"},
+      {"runaway pattern",
+       language_file({{"aaaaaaaaaaaaaaaaaaaaaaaaaaaa!", "中"}}),
+       game,
+       {"(a+)+$"},
        "'PATCH': exclusion pattern '(a+)+$' gave up on key 'aaaaaaaaaaaaaaaaaaaaaaaaaaaa!': match limit exceeded"},
-      {"runaway pattern over many keys", language_file(runaway), game, {"(a+)+b"},
+      {"runaway pattern over many keys",
+       language_file(runaway),
+       game,
+       {"(a+)+b"},
        "'PATCH': exclusion patterns gave up: matching took more than 100000000 steps in this file (pattern "
        "'(a+)+b' on key 'aaaaaaaaaaaaaaaaaacb100090')"},
   };
@@ -173,7 +196,8 @@ TEST(ApplyPatchFile, AFailureLeavesTheGameFileUntouched) {
     if (!c.patch.empty()) write_text(dir / "patch", c.patch);
     write_text(dir / "game", c.game);
     std::string expected = c.failure;
-    for (const auto& [name, path] : {std::pair<std::string, std::string>{"PATCH", dir / "patch"}, {"GAME", dir / "game"}}) {
+    for (const auto& [name, path] :
+         {std::pair<std::string, std::string>{"PATCH", dir / "patch"}, {"GAME", dir / "game"}}) {
       const std::size_t at = expected.find(name);
       if (at != std::string::npos) expected.replace(at, name.size(), path);
     }
@@ -202,7 +226,8 @@ TEST(ApplyPatchFile, AGameFileThatCannotBeWrittenIsNotReadEither) {
   write_text(dir / "game", language_file({{"A", "e1"}}));
   test_support::open_to_everyone(dir.path());
   fs::permissions(fs::u8path(dir / "game"), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-  const std::string out = test_support::run_unprivileged([&] { return failure_of(dir / "patch", dir / "game", {}, true); });
+  const std::string out =
+      test_support::run_unprivileged([&] { return failure_of(dir / "patch", dir / "game", {}, true); });
   if (out == test_support::cannot_drop_privileges) GTEST_SKIP() << out;
   EXPECT_EQ(out.rfind("cannot open file for writing '" + dir / "game" + "'", 0), 0u) << out;
   EXPECT_EQ(package_summary(dir / "game"), "en-US|A=e1;");

@@ -19,10 +19,10 @@ enum class KeyFate {
 
 struct KeySeen {
   std::string key;
-  json::Value text;           // the patch file's text
+  json::Value text;  // the patch file's text
   KeyFate fate = KeyFate::written;
-  bool game_had = false;      // the game file held the key when the task read it
-  std::size_t pattern = 0;    // held back: the position of the pattern that matched
+  bool game_had = false;    // the game file held the key when the task read it
+  std::size_t pattern = 0;  // held back: the position of the pattern that matched
 };
 
 struct TaskLog {

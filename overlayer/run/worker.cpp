@@ -36,8 +36,11 @@ bool language_files(const std::string& folder, std::vector<std::string>& files, 
   files = search_all_dir(folder, english_file_name, nullptr, {&failures, &listed});
   if (!listed) {
     // Not a folder at all: the listing says why, as for a folder it refused.
-    if (failures.empty()) platform::list_directory(folder, [](std::string_view, platform::EntryType) {}, nullptr, err);
-    else err = failures.front();
+    if (failures.empty())
+      platform::list_directory(
+          folder, [](std::string_view, platform::EntryType) {}, nullptr, err);
+    else
+      err = failures.front();
     files.clear();
     return false;
   }
@@ -108,8 +111,7 @@ class PatchRun {
         return;
       }
       NameList rule_names;
-      const NameList patterns =
-          exclusion_patterns(key, category, selection_, context_.ini_un_translate, &rule_names);
+      const NameList patterns = exclusion_patterns(key, category, selection_, context_.ini_un_translate, &rule_names);
       for (const std::string& file : files->second)
         table.put(key, TableEntry{file, game->second, patterns, rule_names});
     };

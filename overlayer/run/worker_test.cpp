@@ -104,7 +104,9 @@ std::vector<std::string> lines(const std::string& text) {
   return out;
 }
 
-bool is_translating(const std::string& report) { return report.find("，翻译中，可能需要几分钟...") != std::string::npos; }
+bool is_translating(const std::string& report) {
+  return report.find("，翻译中，可能需要几分钟...") != std::string::npos;
+}
 
 TEST(PatchWorker, LowerPatchFoldersWinPerKey) {
   struct Case {
@@ -121,7 +123,8 @@ TEST(PatchWorker, LowerPatchFoldersWinPerKey) {
     write_text(dir / "cn/A/sub/only_a/en-US.locPak", language_file({{"K1", "甲"}}, "zh-CN"));
     write_text(dir / "cn/B/deep/er/pkg/en-US.locPak", language_file({{"K2", "乙二"}, {"K3", "乙三"}}, "zh-CN"));
     write_text(dir / "cn/B/not_in_game/en-US.locPak", language_file({{"K1", "乙"}}, "zh-CN"));
-    write_text(dir / "game/x/pkg/en-US.locPak", language_file({{"K1", "e1"}, {"K2", "e2"}, {"K3", "e3"}, {"K4", "e4"}}));
+    write_text(dir / "game/x/pkg/en-US.locPak",
+               language_file({{"K1", "e1"}, {"K2", "e2"}, {"K3", "e3"}, {"K4", "e4"}}));
     write_text(dir / "game/only_a/en-US.locPak", language_file({{"K1", "e1"}, {"K2", "e2"}}));
     const std::string untouched = language_file({{"K1", "e1"}});
     write_text(dir / "game/untouched/en-US.locPak", untouched);
@@ -258,7 +261,8 @@ TEST(PatchWorker, AOneTaskRunReportsItsStepsInOrder) {
   // The collection phase comes first, as collect_selection reports it.
   Progress collected;
   std::vector<std::string> expected;
-  const Selection selection = collect_selection(context, collected, [&](const std::string& t) { expected.push_back(t); });
+  const Selection selection =
+      collect_selection(context, collected, [&](const std::string& t) { expected.push_back(t); });
   ASSERT_EQ(selection.unclassified, std::vector<std::string>{"pkg"});
   const std::size_t k = collected.known, d = collected.done;
   const auto at = [](std::size_t done, std::size_t known) {
@@ -298,8 +302,10 @@ TEST(PatchWorker, ManyTasksRunTogetherAndEveryOneCounts) {
   std::multiset<std::string> task_lines;
   std::vector<std::string> progress_lines;
   for (const std::string& line : lines(o.console)) {
-    if (line.find("号 完成") != std::string::npos) task_lines.insert(line);
-    else if (line.rfind("进度：", 0) == 0) progress_lines.push_back(line);
+    if (line.find("号 完成") != std::string::npos)
+      task_lines.insert(line);
+    else if (line.rfind("进度：", 0) == 0)
+      progress_lines.push_back(line);
   }
   for (int i = 0; i < kTasks; ++i) EXPECT_EQ(task_lines.count(std::to_string(i) + "号 完成"), 2u) << i;
   EXPECT_EQ(task_lines.size(), 2u * kTasks);
@@ -326,21 +332,24 @@ TEST(PatchWorker, FailedTasksAreReportedAndStillCount) {
     write_text(dir / "cn/A/" + std::string(p) + "/en-US.locPak",
                language_file({{"aaaaaaaaaaaaaaaaaaaaaaaaaaaa!", "中"}}, "zh-CN"));
   const std::string game = language_file({{"K", "e"}});
-  for (const char* p : {"pkg_bad", "pkg_slow", "pkg_ok"}) write_text(dir / "game/" + std::string(p) + "/en-US.locPak", game);
+  for (const char* p : {"pkg_bad", "pkg_slow", "pkg_ok"})
+    write_text(dir / "game/" + std::string(p) + "/en-US.locPak", game);
   write_text(dir / "game/pkg_json/en-US.locPak", "{");
 
   const Outcome o = run(context_for(dir, {"A"}, config, {"坏规则", "慢规则"}));
   EXPECT_TRUE(o.ok);
-  const std::string failures[] = {"invalid exclusion pattern '(': ",
-                                  "'" + dir / "cn/A/pkg_slow/en-US.locPak" + "': exclusion pattern '(a+)+$' gave up on key",
-                                  "'" + dir / "game/pkg_json/en-US.locPak" + "': "};
+  const std::string failures[] = {
+      "invalid exclusion pattern '(': ",
+      "'" + dir / "cn/A/pkg_slow/en-US.locPak" + "': exclusion pattern '(a+)+$' gave up on key",
+      "'" + dir / "game/pkg_json/en-US.locPak" + "': "};
   for (const std::string& failure : failures)
     EXPECT_NE(o.console.find("------- error:\n" + failure), std::string::npos) << failure << "\n" << o.console;
   EXPECT_EQ(std::count(o.console.begin(), o.console.end(), '\n') - static_cast<long>(lines(o.console).size()), 0);
   std::size_t done_lines = 0;
   for (const std::string& line : lines(o.console)) done_lines += line.find("号 完成") != std::string::npos;
   EXPECT_EQ(done_lines, 1u);
-  for (const char* p : {"pkg_bad", "pkg_slow"}) EXPECT_EQ(read_text(dir / "game/" + std::string(p) + "/en-US.locPak"), game);
+  for (const char* p : {"pkg_bad", "pkg_slow"})
+    EXPECT_EQ(read_text(dir / "game/" + std::string(p) + "/en-US.locPak"), game);
   EXPECT_EQ(package_summary(dir / "game/pkg_ok/en-US.locPak"), "zh-CN|K=e;aaaaaaaaaaaaaaaaaaaaaaaaaaaa!=中;");
   const std::vector<std::string> console = lines(o.console);
   ASSERT_GE(console.size(), 2u);
@@ -467,8 +476,7 @@ void write_overlapping_folders(const TempDir& dir) {
              language_file({{"K_BOTH", "甲一"}, {"KEEP_X", "甲留"}, {"NEW_KEY", "甲新"}}, "zh-CN"));
   write_text(dir / "cn/A/only_a/en-US.locPak", language_file({{"K", "甲"}}, "zh-CN"));
   write_text(dir / "cn/B/pkg/en-US.locPak", language_file({{"K_BOTH", "乙一"}, {"K_ENG", "plain"}}, "zh-CN"));
-  write_text(dir / "game/x/pkg/en-US.locPak",
-             language_file({{"K_BOTH", "e1"}, {"KEEP_X", "keep"}, {"K_ENG", "e3"}}));
+  write_text(dir / "game/x/pkg/en-US.locPak", language_file({{"K_BOTH", "e1"}, {"KEEP_X", "keep"}, {"K_ENG", "e3"}}));
   write_text(dir / "game/other/en-US.locPak", language_file({{"K", "e"}}));
 }
 const char* const kKeepRule = "[r1]\nname = 保留英文\nclassify = 未归类\nmatch = KEEP_\n";

@@ -110,7 +110,8 @@ PackageGrouping group_packages(const std::vector<std::vector<Package>>& folders,
     }
   }
   PackageGrouping result;
-  for (std::size_t c : order) result.categories.push_back(PackageGroup{classify[c].name, packages_of(std::move(lists[c]))});
+  for (std::size_t c : order)
+    result.categories.push_back(PackageGroup{classify[c].name, packages_of(std::move(lists[c]))});
   result.unclassified = packages_of(std::move(unclassified));
   return result;
 }

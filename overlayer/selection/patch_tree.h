@@ -46,8 +46,7 @@ struct PackageGrouping {
 // Groups the packages of the patch folders (top to bottom) under every category
 // listing their key, else as unclassified; each key once per group, at its first
 // place, with the last folder's path. Categories in order of first package.
-PackageGrouping group_packages(const std::vector<std::vector<Package>>& folders,
-                               const std::vector<Category>& classify);
+PackageGrouping group_packages(const std::vector<std::vector<Package>>& folders, const std::vector<Category>& classify);
 
 // The top-level items of the package tree: "已识别" (categories and their
 // packages, ticked) when any category has packages, "未归类" (ticked) when any

@@ -63,8 +63,8 @@ TEST(PatchFolders, AFolderQualifiesWithEnUsLocPakAtAnyDepth) {
     const char* name;
     bool qualifies;
   };
-  const Case cases[] = {{"deep", true},  {"direct", true},       {"bak", false},   {"other", false},
-                        {"link", true},  {"en-US.locPak", false}, {"absent", false}};
+  const Case cases[] = {{"deep", true}, {"direct", true},        {"bak", false},   {"other", false},
+                        {"link", true}, {"en-US.locPak", false}, {"absent", false}};
   for (const Case& c : cases) EXPECT_EQ(is_patch_folder(dir / "cn/" + c.name), c.qualifies) << c.name;
 
   std::vector<std::string> listed = list_patch_folders(dir / "cn");

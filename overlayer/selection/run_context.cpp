@@ -10,7 +10,7 @@ void fill_run_context(std::vector<Rule> rules, std::string game, std::vector<std
   context.treeWidget_3 = std::move(patch_folders);
   context.checkBox1 = simple_filter;
   for (TreeNode& root : roots) {
-    std::optional<TreeNode>* place = root.name == kRecognisedRoot    ? &context.tree_items1
+    std::optional<TreeNode>* place = root.name == kRecognisedRoot     ? &context.tree_items1
                                      : root.name == kUnclassifiedRoot ? &context.tree_items2
                                      : root.name == kRulesRoot        ? &context.tree_items3
                                                                       : nullptr;

@@ -35,13 +35,13 @@ inline constexpr const char* kRuleKind = "名称";
 
 // H_H_GL: one run's inputs.
 struct RunContext {
-  std::vector<Rule> ini_un_translate;        // the exclusion rules, file order
-  std::string mfs_path;                      // the game folder text
-  std::vector<std::string> treeWidget_3;     // ticked patch folder paths, top to bottom
-  std::optional<TreeNode> tree_items1;   // root "已识别"
-  std::optional<TreeNode> tree_items2;   // root "未归类"
-  std::optional<TreeNode> tree_items3;   // root "不汉化过滤规则"
-  bool checkBox1 = true;                     // simple filter on
+  std::vector<Rule> ini_un_translate;     // the exclusion rules, file order
+  std::string mfs_path;                   // the game folder text
+  std::vector<std::string> treeWidget_3;  // ticked patch folder paths, top to bottom
+  std::optional<TreeNode> tree_items1;    // root "已识别"
+  std::optional<TreeNode> tree_items2;    // root "未归类"
+  std::optional<TreeNode> tree_items3;    // root "不汉化过滤规则"
+  bool checkBox1 = true;                  // simple filter on
 };
 
 // Fills `context` for one run, as the window and the headless apply both do:

@@ -93,12 +93,11 @@ TEST(ProgressText, DoneThenKnown) {
 }
 
 TEST(CollectSelection, ReportsEveryStepOfAllThreeRoots) {
-  const RunContext c = context(recognised(part, {category("UI", part, {file("a", on), file("b", off)}),
-                                                 category("HUD", off, {file("c", off)})}),
-                               unclassified(on, {file("u", on)}),
-                               rules_root(part, {rule_item("R", part,
-                                                           {category("已识别", part, {file("a", on), file("b", off)}),
-                                                            file("x", off)})}));
+  const RunContext c = context(
+      recognised(part, {category("UI", part, {file("a", on), file("b", off)}), category("HUD", off, {file("c", off)})}),
+      unclassified(on, {file("u", on)}),
+      rules_root(part,
+                 {rule_item("R", part, {category("已识别", part, {file("a", on), file("b", off)}), file("x", off)})}));
   // Worked out by hand from the walk, as done/known:
   //   start 0/0
   //   已识别: root +1 known -> 0/1; marked, +2 categories -> 0/3;
@@ -110,10 +109,10 @@ TEST(CollectSelection, ReportsEveryStepOfAllThreeRoots) {
   //     分类 child done -> 10/13; 文件 child (unmarked) done -> 11/13;
   //     R done -> 12/13; root done -> 13/13
   const std::vector<std::string> expected = {
-      "进度：0/0",  "进度：0/1",  "进度：0/3",  "进度：0/5",   "进度：1/5",   "进度：2/5",   "进度：3/5",
-      "进度：4/5",  "进度：5/5",  "进度：5/6",  "进度：5/7",   "进度：6/7",   "进度：7/7",   "进度：7/8",
-      "进度：7/9",  "进度：7/11", "进度：7/13", "进度：8/13",  "进度：9/13",  "进度：10/13", "进度：11/13",
-      "进度：12/13", "进度：13/13",
+      "进度：0/0",  "进度：0/1",   "进度：0/3",   "进度：0/5",   "进度：1/5",   "进度：2/5",
+      "进度：3/5",  "进度：4/5",   "进度：5/5",   "进度：5/6",   "进度：5/7",   "进度：6/7",
+      "进度：7/7",  "进度：7/8",   "进度：7/9",   "进度：7/11",  "进度：7/13",  "进度：8/13",
+      "进度：9/13", "进度：10/13", "进度：11/13", "进度：12/13", "进度：13/13",
   };
   const Collected got = collect(c);
   EXPECT_EQ(got.reports, expected);
@@ -156,16 +155,14 @@ TEST(CollectSelection, WhatTheTicksSelect) {
        "HUD: c\n", "进度：6/6"},
       // 1 + 1 category; the unmarked category's packages are not counted.
       {"an unmarked category is not walked",
-       context(recognised(part, {category("UI", off, {file("a", on)})}), std::nullopt, std::nullopt), "",
-       "进度：2/2"},
+       context(recognised(part, {category("UI", off, {file("a", on)})}), std::nullopt, std::nullopt), "", "进度：2/2"},
       {"an unmarked 已识别 root is not walked",
        context(recognised(off, {category("UI", on, {file("a", on)})}), std::nullopt, std::nullopt), "", "进度：1/1"},
       // 1 + 1 package.
       {"the 未归类 root's own tick does not matter",
        context(std::nullopt, unclassified(off, {file("u", on)}), std::nullopt), "unclassified: u\n", "进度：2/2"},
       {"an unmarked rules root contributes nothing but counts its step",
-       context(std::nullopt, std::nullopt, rules_root(off, {rule_item("R", on, {file("x", on)})})), "",
-       "进度：1/1"},
+       context(std::nullopt, std::nullopt, rules_root(off, {rule_item("R", on, {file("x", on)})})), "", "进度：1/1"},
       // 1 + 1 rule item + 3 children.
       {"file form takes the marked file items only",
        context(std::nullopt, std::nullopt,
@@ -173,9 +170,10 @@ TEST(CollectSelection, WhatTheTicksSelect) {
        "rule R: files [x|z]\n", "进度：5/5"},
       // 1 + 1 rule item + 1 child + 3 file items.
       {"category form with ticked file items",
-       context(std::nullopt, std::nullopt,
-               rules_root(part, {rule_item("R", part, {category("UI,HUD", part,
-                                                                {file("a", on), file("b", off), file("c", part)})})})),
+       context(
+           std::nullopt, std::nullopt,
+           rules_root(part, {rule_item("R", part,
+                                       {category("UI,HUD", part, {file("a", on), file("b", off), file("c", part)})})})),
        "rule R: category UI,HUD [a]\n", "进度：6/6"},
       // 1 + 1 rule item + 1 child.
       {"category form without file items",

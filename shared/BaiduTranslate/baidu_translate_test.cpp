@@ -41,7 +41,8 @@ TEST_F(BaiduTranslateTest, TranslatesOverOneConnectionPerRequest) {
   const std::vector<std::string> requests = service.requests();
   ASSERT_EQ(requests.size(), 2u);
   EXPECT_EQ(service.connections(), 2);
-  EXPECT_EQ(requests[1].find("GET /api/trans/vip/translate?appid=standin-app&q=%20%20Trailing%20line%20end%0A&from=en&to=zh&salt="),
+  EXPECT_EQ(requests[1].find(
+                "GET /api/trans/vip/translate?appid=standin-app&q=%20%20Trailing%20line%20end%0A&from=en&to=zh&salt="),
             0u)
       << requests[1];
   // Nothing but the request line and Host.
@@ -73,7 +74,8 @@ TEST_F(BaiduTranslateTest, EverySaltInRangeAndDrawnPerObject) {
   for (int i = 0; i < 3; ++i) translate("Same");
   const std::vector<std::string> requests = service.requests();
   std::set<std::string> signed_parts;
-  for (const std::string& r : requests) signed_parts.insert(r.substr(r.find("&salt="), r.find(' ', 4) - r.find("&salt=")));
+  for (const std::string& r : requests)
+    signed_parts.insert(r.substr(r.find("&salt="), r.find(' ', 4) - r.find("&salt=")));
   EXPECT_GE(signed_parts.size(), 2u);
 }
 
@@ -92,8 +94,8 @@ TEST_F(BaiduTranslateTest, FailuresPrintTwoLinesAndGiveNothing) {
       {"standin close", "", HttpOutcome::failed, ""},
       {"standin slow", "", HttpOutcome::timed_out, ""},
       {"standin empty", "trans_result is an empty list", HttpOutcome::done, ""},
-      {"standin long", "the translation has 1000 characters for a text of 12, more than 112 allowed",
-       HttpOutcome::done, ""},
+      {"standin long", "the translation has 1000 characters for a text of 12, more than 112 allowed", HttpOutcome::done,
+       ""},
       {"standin huge", "the reply body is larger than 1048576 bytes", HttpOutcome::body_too_large, ""},
       {"standin flood", "the reply body is larger than 1048576 bytes", HttpOutcome::body_too_large, ""},
   };
@@ -161,8 +163,9 @@ TEST_F(BaiduTranslateTest, BadHostSetting) {
   TranslationFailure failure;
   EXPECT_EQ(translate("Hello", standin::secret_key, &failure), std::nullopt);
   EXPECT_EQ(failure.outcome, HttpOutcome::failed);
-  EXPECT_EQ(out, "\n翻译链接返回了个错误： api_host 'ftp://127.0.0.1': only http:// and https:// are supported\n"
-                 "翻译原文为： Hello\n");
+  EXPECT_EQ(out,
+            "\n翻译链接返回了个错误： api_host 'ftp://127.0.0.1': only http:// and https:// are supported\n"
+            "翻译原文为： Hello\n");
 }
 
 }  // namespace

@@ -17,9 +17,9 @@ std::string utf8(char32_t cp) {
 // The accepted set, written out from its definition.
 bool listed(char32_t cp) {
   const char32_t ranges[][2] = {
-      {'A', 'Z'}, {'a', 'z'}, {'0', '9'}, {0x21, 0x22}, {0x27, 0x27}, {0x2C, 0x2C}, {0x2E, 0x5F},
-      {0x09, 0x0D}, {0x1C, 0x20}, {0x85, 0x85}, {0xA0, 0xA0}, {0x1680, 0x1680}, {0x2000, 0x200A},
-      {0x2028, 0x2029}, {0x202F, 0x202F}, {0x205F, 0x205F}, {0x3000, 0x3000},
+      {'A', 'Z'},       {'a', 'z'},       {'0', '9'},       {0x21, 0x22},     {0x27, 0x27},     {0x2C, 0x2C},
+      {0x2E, 0x5F},     {0x09, 0x0D},     {0x1C, 0x20},     {0x85, 0x85},     {0xA0, 0xA0},     {0x1680, 0x1680},
+      {0x2000, 0x200A}, {0x2028, 0x2029}, {0x202F, 0x202F}, {0x205F, 0x205F}, {0x3000, 0x3000},
   };
   for (const auto& r : ranges)
     if (cp >= r[0] && cp <= r[1]) return true;
@@ -67,8 +67,8 @@ TEST(PlainEnglish, Texts) {
       {"~x", false},
       {"Caf\xC3\xA9", false},
       {"\xE4\xB8\xAD", false},
-      {"ok\xFF", false},       // not UTF-8
-      {"ok\xC0\xAF", false},   // overlong "/"
+      {"ok\xFF", false},      // not UTF-8
+      {"ok\xC0\xAF", false},  // overlong "/"
       {std::string("a\0b", 3), false},
   };
   for (const auto& c : cases) EXPECT_EQ(check_en_key_work(c.text), c.passes ? c.text : "") << c.text;

@@ -8,7 +8,8 @@ TEST(RequestTarget, Md5Hex) {
   EXPECT_EQ(md5_hex(""), "d41d8cd98f00b204e9800998ecf8427e");
   EXPECT_EQ(md5_hex("abc"), "900150983cd24fb0d6963f7d28e17f72");
   // app id, text, salt, key: nothing between them, UTF-8.
-  EXPECT_EQ(sign_request("2015063000000001", "apple", 1435660288, "12345678"), md5_hex("2015063000000001apple143566028812345678"));
+  EXPECT_EQ(sign_request("2015063000000001", "apple", 1435660288, "12345678"),
+            md5_hex("2015063000000001apple143566028812345678"));
   EXPECT_EQ(sign_request("id", "\xE4\xB8\xAD\n", 40000, "k"), md5_hex("id\xE4\xB8\xAD\n40000k"));
 }
 

@@ -75,8 +75,8 @@ ReplyReading read_service_reply(std::string_view body, std::string_view source) 
   const std::size_t translation_chars = count_characters(dst->text());
   if (translation_chars > translation_length_limit(source_chars)) {
     r.failure = "the translation has " + std::to_string(translation_chars) + " characters for a text of " +
-                std::to_string(source_chars) + ", more than " +
-                std::to_string(translation_length_limit(source_chars)) + " allowed";
+                std::to_string(source_chars) + ", more than " + std::to_string(translation_length_limit(source_chars)) +
+                " allowed";
     return r;
   }
   r.translation = dst->text();

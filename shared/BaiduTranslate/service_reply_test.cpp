@@ -97,7 +97,8 @@ TEST(ServiceReply, BodiesOverTheBoundAreNotRead) {
 
 TEST(ServiceReply, AccountErrors) {
   for (const char* code : {"52003", "54001", "54004", "58000", "58002", "90107"}) EXPECT_TRUE(is_account_error(code));
-  for (const char* code : {"", "52001", "52002", "54003", "54005", "58001", "5400"}) EXPECT_FALSE(is_account_error(code));
+  for (const char* code : {"", "52001", "52002", "54003", "54005", "58001", "5400"})
+    EXPECT_FALSE(is_account_error(code));
 }
 
 }  // namespace

@@ -47,13 +47,16 @@ TEST(BackupGameFiles, CopiesTheChosenLanguagesIntoAMirroredTree) {
     std::vector<std::string> expected;
   };
   const Case cases[] = {
-      {false, false,
+      {false,
+       false,
        {"a/p1/en-US.locPak", "a/p1/en-US.locPak.bak", "a/p1/zh-CN.locPak", "b/c/p2/en-US.locPak",
         "b/c/p2/zh-CN.locPak"}},
-      {true, true,
+      {true,
+       true,
        {"a/p1/de-DE.locPak", "a/p1/en-US.locPak", "a/p1/en-US.locPak.bak", "a/p1/fr-FR.locPak", "a/p1/zh-CN.locPak",
         "b/c/p2/de-DE.locPak", "b/c/p2/en-US.locPak", "b/c/p2/fr-FR.locPak", "b/c/p2/zh-CN.locPak"}},
-      {false, true,
+      {false,
+       true,
        {"a/p1/de-DE.locPak", "a/p1/en-US.locPak", "a/p1/en-US.locPak.bak", "a/p1/zh-CN.locPak", "b/c/p2/de-DE.locPak",
         "b/c/p2/en-US.locPak", "b/c/p2/zh-CN.locPak"}},
   };

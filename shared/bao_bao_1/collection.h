@@ -89,8 +89,8 @@ inline constexpr const char* final_collection_name = "定稿集.locPak";
 // stored file, the last one left without a line end. Unreadable or malformed
 // files, and files in a folder whose name is not valid UTF-8 (so that no key
 // is ever anything but UTF-8), are reported and skipped.
-Collection include_dictionary(const std::string& start, const std::string& fragment,
-                              const std::string& language, Console& console);
+Collection include_dictionary(const std::string& start, const std::string& fragment, const std::string& language,
+                              Console& console);
 
 // The collection stored at `path`, as read: the top-level object with its
 // members in file order (a member that is not an object stays as it is, for

@@ -60,8 +60,11 @@ TEST(IncludeDictionary, CollectsByLanguageLaterPackageWinsAndReportsBadFiles) {
             "共有7个文件\n"
             "\r 录入文件：1/7个，录入总数：2条"
             "\r 录入文件：3/7个，录入总数：3条"
-            "------- error:\n'" + game + "/x/y/z/w/p4/en-US.locPak': invalid JSON at byte 0: Invalid value.\n"
-            "------- error:\n'" + game + "/x/y/z/w/v/u/p6/en-US.locPak': no member LocalisationPackage\n");
+            "------- error:\n'" +
+                game +
+                "/x/y/z/w/p4/en-US.locPak': invalid JSON at byte 0: Invalid value.\n"
+                "------- error:\n'" +
+                game + "/x/y/z/w/v/u/p6/en-US.locPak': no member LocalisationPackage\n");
 }
 
 // A package key is always UTF-8: a folder whose name is not is reported,
@@ -131,7 +134,7 @@ TEST(WriteIncludeDictionary, WritesSortedAndEmptyAsBraces) {
 TEST(WriteAddonIncludeDictionary, MergesByTheTable) {
   struct Case {
     const char* name;
-    const char* stored;    // nullptr: no file
+    const char* stored;  // nullptr: no file
     const char* new_data;
     const char* expected;  // shown() of the file afterwards
   };

@@ -59,16 +59,16 @@ struct BuildInputs {
 struct BuildRun : BuildInputs {
   explicit BuildRun(const BuildInputs& inputs) : BuildInputs(inputs) {}
 
-  std::size_t packages = 0;         // package files done so far
-  std::size_t package_total = 0;    // package files to do (full, partial)
-  std::size_t strings_written = 0;  // texts written so far
-  std::size_t strings_known = 0;    // texts met so far in the packages' Strings
-  std::size_t prefixes = 0;         // verification numbers put in front of texts
-  std::size_t words = 0;            // corrections written (merge-only)
-  std::size_t files_failed = 0;     // files to build that were not written
-  std::size_t folders_unlisted = 0; // folders of the game folder that could not be listed
-  std::string line;                 // the progress line, reused
-  CommitQueue placing;              // written files on their way to their place
+  std::size_t packages = 0;          // package files done so far
+  std::size_t package_total = 0;     // package files to do (full, partial)
+  std::size_t strings_written = 0;   // texts written so far
+  std::size_t strings_known = 0;     // texts met so far in the packages' Strings
+  std::size_t prefixes = 0;          // verification numbers put in front of texts
+  std::size_t words = 0;             // corrections written (merge-only)
+  std::size_t files_failed = 0;      // files to build that were not written
+  std::size_t folders_unlisted = 0;  // folders of the game folder that could not be listed
+  std::string line;                  // the progress line, reused
+  CommitQueue placing;               // written files on their way to their place
 };
 
 // Adds what the run could not do to `failures`, when given.
@@ -249,9 +249,15 @@ void start_builder(BuildRun& r, const std::vector<std::string>& found) {
   r.console.print("获取游戏目录对应文件完毕！");
   const std::string n = std::to_string(found.size());
   switch (r.kind) {
-    case Builder::full: r.console.print("共有" + n + "个文件需要翻译，开始翻译文件..."); break;
-    case Builder::partial: r.console.print("取出" + n + "个用于校对，开始校对文件..."); break;
-    case Builder::merge_only: r.console.print("共有" + n + "个文件，开始校验文件..."); break;
+    case Builder::full:
+      r.console.print("共有" + n + "个文件需要翻译，开始翻译文件...");
+      break;
+    case Builder::partial:
+      r.console.print("取出" + n + "个用于校对，开始校对文件...");
+      break;
+    case Builder::merge_only:
+      r.console.print("共有" + n + "个文件，开始校验文件...");
+      break;
   }
   r.package_total = r.kind == Builder::full ? found.size() : r.zeng_dg->size();
 }
@@ -476,27 +482,27 @@ bool build_game_files(const std::string& replace_path, const std::string& build_
 bool build_game_files_bufen(const std::string& replace_path, const std::string& build_path, const Collection& fin_cn,
                             const Collection& zeng_dg_cn, const Collection* keycodes, const std::string& language,
                             const std::string& fix_language, Console& console, BuildFailures* failures) {
-  BuildRun r({Builder::partial, replace_path, build_path, language, fix_language, &fin_cn, &zeng_dg_cn, keycodes,
-              console});
+  BuildRun r(
+      {Builder::partial, replace_path, build_path, language, fix_language, &fin_cn, &zeng_dg_cn, keycodes, console});
   return run_builder(r, fin_cn, failures);
 }
 
 bool build_game_files_with_numbers(const std::string& replace_path, const std::string& build_path,
-                                  const Collection& fin_cn, const Collection* zeng_dg_cn, const Collection& keycodes,
-                                  const std::string& language, const std::string& numbers_language,
-                                  const std::string& fix_language, Console& console, Console& numbers_console,
-                                  GameFileSearch* searched, BuildFailures* failures) {
+                                   const Collection& fin_cn, const Collection* zeng_dg_cn, const Collection& keycodes,
+                                   const std::string& language, const std::string& numbers_language,
+                                   const std::string& fix_language, Console& console, Console& numbers_console,
+                                   GameFileSearch* searched, BuildFailures* failures) {
   const Builder kind = zeng_dg_cn != nullptr ? Builder::partial : Builder::full;
   BuildRun r({kind, replace_path, build_path, language, fix_language, &fin_cn, zeng_dg_cn, nullptr, console});
-  BuildRun numbers(
-      {kind, replace_path, build_path, numbers_language, fix_language, &fin_cn, zeng_dg_cn, &keycodes, numbers_console});
+  BuildRun numbers({kind, replace_path, build_path, numbers_language, fix_language, &fin_cn, zeng_dg_cn, &keycodes,
+                    numbers_console});
   return run_builder_with_numbers(r, numbers, searched, failures);
 }
 
 bool build_game_files_ronghe(const std::string& files_dir_path, const std::string& build_path,
                              const Collection& zeng_dg, const std::string& language, const std::string& fix_language,
                              Console& console, BuildFailures* failures) {
-  BuildRun r({Builder::merge_only, files_dir_path, build_path, language, fix_language, nullptr, &zeng_dg, nullptr,
-              console});
+  BuildRun r(
+      {Builder::merge_only, files_dir_path, build_path, language, fix_language, nullptr, &zeng_dg, nullptr, console});
   return run_builder(r, zeng_dg, failures);
 }

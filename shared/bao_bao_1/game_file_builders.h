@@ -25,7 +25,6 @@
 #include "collection.h"
 #include "console/console.h"
 
-
 // What builder calls could not do, added up over every call given it.
 struct BuildFailures {
   // Files of packages to build that were not written: the game file could
@@ -44,8 +43,8 @@ std::string verification_prefix(const std::string& number);
 // Where the builders write the file for the game file `found` (a path below
 // `game_folder`): the leading game-folder text replaced by `output_root`, the
 // file name replaced by `language` + ".locPak".
-std::string build_output_path(const std::string& game_folder, const std::string& output_root,
-                              const std::string& found, const std::string& language);
+std::string build_output_path(const std::string& game_folder, const std::string& output_root, const std::string& found,
+                              const std::string& language);
 
 // Full build: every package with final texts; each string shows its final
 // text, else the game's own. With `keycodes` (may be null) texts that have a

@@ -101,8 +101,8 @@ TEST(BuildGameFiles, InPlaceWritesTheFileOfTheTag) {
     const char* fix;
     const char* language_written;
   };
-  const Case cases[] = {{"en-US", "", "en-US"}, {"en-US", "zh-CN", "zh-CN"}, {"fr-FR", "", "fr-FR"},
-                        {"fr-FR", "zh-CN", "zh-CN"}, {"de-DE", "", "de-DE"}, {"de-DE", "zh-CN", "zh-CN"}};
+  const Case cases[] = {{"en-US", "", "en-US"},      {"en-US", "zh-CN", "zh-CN"}, {"fr-FR", "", "fr-FR"},
+                        {"fr-FR", "zh-CN", "zh-CN"}, {"de-DE", "", "de-DE"},      {"de-DE", "zh-CN", "zh-CN"}};
   for (const Case& c : cases) {
     GameTree t;
     const std::string english_before = read_text(t.game + "/a/pk1/en-US.locPak");
@@ -235,8 +235,7 @@ TEST(BuildGameFiles, MalformedGameFilesAreReportedAndSkipped) {
       EXPECT_NE(out.find(c.failure_part, at), std::string::npos) << c.content << "\n" << out;
       EXPECT_FALSE(fs::exists(build + "/bad")) << c.content;
       // The run goes on with the next package.
-      EXPECT_EQ(read_text(build + "/x/good/en-US.locPak"), written("en-US", strings_body({{"k", "好"}})))
-          << c.content;
+      EXPECT_EQ(read_text(build + "/x/good/en-US.locPak"), written("en-US", strings_body({{"k", "好"}}))) << c.content;
     }
   }
 }
@@ -280,10 +279,10 @@ TEST(BuildGameFiles, ReadOnlyGameFileIsNotReadNorReplaced) {
 TEST(BuildGameFiles, FailuresAreCountedForTheCaller) {
   struct Case {
     const char* what;
-    const char* refused_file;     // below the game folder, refused for writing
-    const char* refused_folder;   // below the game folder, refused for listing
-    const char* broken_file;      // below the game folder, not JSON
-    const char* blocking_file;    // below the build folder, where a folder must go
+    const char* refused_file;    // below the game folder, refused for writing
+    const char* refused_folder;  // below the game folder, refused for listing
+    const char* broken_file;     // below the game folder, not JSON
+    const char* blocking_file;   // below the build folder, where a folder must go
     BuildFailures expected;
   };
   const Case cases[] = {
@@ -314,10 +313,10 @@ TEST(BuildGameFiles, FailuresAreCountedForTheCaller) {
       Console console(&out);
       BuildFailures failures{5, 7};  // added to
       const std::string b = builder;
-      EXPECT_TRUE(b == "full"      ? build_game_files(game, build, fin, nullptr, "en-US", "", console, &failures)
-                  : b == "partial" ? build_game_files_bufen(game, build, fin, corrections, nullptr, "en-US", "",
-                                                            console, &failures)
-                                   : build_game_files_ronghe(game, build, corrections, "en-US", "", console, &failures));
+      EXPECT_TRUE(b == "full" ? build_game_files(game, build, fin, nullptr, "en-US", "", console, &failures)
+                  : b == "partial"
+                      ? build_game_files_bufen(game, build, fin, corrections, nullptr, "en-US", "", console, &failures)
+                      : build_game_files_ronghe(game, build, corrections, "en-US", "", console, &failures));
       EXPECT_EQ(failures.files, 5 + c.expected.files) << c.what << ", " << builder << "\n" << out;
       EXPECT_EQ(failures.folders, 7 + c.expected.folders) << c.what << ", " << builder << "\n" << out;
     }
@@ -438,8 +437,7 @@ TEST(BuildOutputPath, ReplacesOnlyTheLeadingGameFolder) {
       {"/g", "/g", "/g/p/en-US.locPak.bak", "en-US", "/g/p/en-US.locPak"},
       {"C:/Games/MFS", "D:/build", "C:/Games/MFS/a/b/en-US.locPak", "de-DE", "D:/build/a/b/de-DE.locPak"},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(build_output_path(c.game, c.root, c.found, c.tag), c.expected) << c.found;
+  for (const Case& c : cases) EXPECT_EQ(build_output_path(c.game, c.root, c.found, c.tag), c.expected) << c.found;
 }
 
 }  // namespace

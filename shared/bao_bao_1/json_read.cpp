@@ -49,12 +49,8 @@ class Builder {
   bool Int64(std::int64_t) { return false; }
   bool Uint64(std::uint64_t) { return false; }
   bool Double(double) { return false; }
-  bool RawNumber(const char* s, rapidjson::SizeType n, bool) {
-    return add(Value::make_number(std::string(s, n)));
-  }
-  bool String(const char* s, rapidjson::SizeType n, bool) {
-    return add(Value::make_string(std::string(s, n)));
-  }
+  bool RawNumber(const char* s, rapidjson::SizeType n, bool) { return add(Value::make_number(std::string(s, n))); }
+  bool String(const char* s, rapidjson::SizeType n, bool) { return add(Value::make_string(std::string(s, n))); }
   bool StartObject() {
     if (too_deep()) return false;
     open_.push_back(Open{true, members_.size()});
@@ -117,8 +113,8 @@ bool parse(std::string& text, Value& out, std::string& err) {
   // Recursive (the builder's nesting limit bounds the depth) with strings and
   // numbers taken in place: so RapidJSON's own stack is never used, and the
   // parse allocates nothing but the values.
-  constexpr unsigned flags = rapidjson::kParseInsituFlag | rapidjson::kParseValidateEncodingFlag |
-                             rapidjson::kParseNumbersAsStringsFlag;
+  constexpr unsigned flags =
+      rapidjson::kParseInsituFlag | rapidjson::kParseValidateEncodingFlag | rapidjson::kParseNumbersAsStringsFlag;
   const std::size_t size = text.size();
   text.append(padding, '\0');
   thread_local Builder::Stacks stacks;

@@ -35,8 +35,8 @@
 namespace json {
 
 // Parses `text` (which is used as scratch space and left changed; any
-// string of any size, the parse never reaches past its end) into `out`. Returns false and fills `err` when the text is not one valid JSON
-// value in valid UTF-8.
+// string of any size, the parse never reaches past its end) into `out`. Returns false and fills `err` when the text is
+// not one valid JSON value in valid UTF-8.
 bool parse(std::string& text, Value& out, std::string& err);
 
 // Reads and parses the whole file at `path`, opened as `access` says. On
@@ -75,8 +75,7 @@ bool write_file(const std::string& path, const Value& value, std::string& err);
 bool write_file(const std::string& path, const Object& object, std::string& err);
 // The same, with `file` opened on `path` and written but not committed: the
 // caller puts it in place with file.commit (or drops it, and nothing changes).
-bool write_file_uncommitted(const std::string& path, const Value& value, platform::AtomicFile& file,
-                            std::string& err);
+bool write_file_uncommitted(const std::string& path, const Value& value, platform::AtomicFile& file, std::string& err);
 
 // For a large object written again and again with only a few of its members
 // changed in between (a collection saved as it grows): the text of each

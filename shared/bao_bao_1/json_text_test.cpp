@@ -63,10 +63,17 @@ TEST(JsonWrite, EscapesAnywhereInLongTexts) {
     std::string written;  // as written
   };
   const Case cases[] = {
-      {"\"", "\\\""},         {"\\", "\\\\"},          {"\n", "\\n"},
-      {"\x01", "\\u0001"},    {"\x1f", "\\u001f"},     {"\xED\xB0\x80", "\\udc00"},
-      {"\xED\xBF\xBF", "\\udfff"}, {"\xED\x9F\xBF", "\xED\x9F\xBF"}, {"\xC3\xA9", "\xC3\xA9"},
-      {" ", " "},             {"\x7f", "\x7f"},
+      {"\"", "\\\""},
+      {"\\", "\\\\"},
+      {"\n", "\\n"},
+      {"\x01", "\\u0001"},
+      {"\x1f", "\\u001f"},
+      {"\xED\xB0\x80", "\\udc00"},
+      {"\xED\xBF\xBF", "\\udfff"},
+      {"\xED\x9F\xBF", "\xED\x9F\xBF"},
+      {"\xC3\xA9", "\xC3\xA9"},
+      {" ", " "},
+      {"\x7f", "\x7f"},
   };
   for (const Case& c : cases) {
     for (std::size_t at = 0; at <= 17; ++at) {
@@ -79,11 +86,18 @@ TEST(JsonWrite, EscapesAnywhereInLongTexts) {
 }
 
 TEST(JsonWrite, SortsNamesWithLongSharedPrefixesByCodePoint) {
-  const std::vector<std::string> names = {
-      "TT:HELP.ITEM_9",           "TT:HELP.ITEM_10",          "TT:HELP.ITEM_1",
-      std::string("TT:HELP.ITEM_1\0", 15), "TT:HELP.ITEM_12345678b", "TT:HELP.ITEM_12345678a",
-      "TT:HELP.ITEM_12345678",    "TT:HELP.ITEM_\xC3\xA9",    "TT:HELP.ITEM_\xE4\xB8\xAD",
-      "TT:HELP.ITEM_12345679",    "TT:HELP.ITEM_",            "TT:HELP.ITEM_1234567"};
+  const std::vector<std::string> names = {"TT:HELP.ITEM_9",
+                                          "TT:HELP.ITEM_10",
+                                          "TT:HELP.ITEM_1",
+                                          std::string("TT:HELP.ITEM_1\0", 15),
+                                          "TT:HELP.ITEM_12345678b",
+                                          "TT:HELP.ITEM_12345678a",
+                                          "TT:HELP.ITEM_12345678",
+                                          "TT:HELP.ITEM_\xC3\xA9",
+                                          "TT:HELP.ITEM_\xE4\xB8\xAD",
+                                          "TT:HELP.ITEM_12345679",
+                                          "TT:HELP.ITEM_",
+                                          "TT:HELP.ITEM_1234567"};
   json::Object object;
   for (const std::string& name : names) object.set(name, json::Value());
   std::vector<std::string> order(names);
@@ -158,16 +172,16 @@ TEST(JsonRead, RepeatedMemberKeepsLastValueAtFirstPlace) {
 
 TEST(JsonRead, RejectsWhatIsNotOneJsonValueInUtf8) {
   const std::string rejected[] = {
-      "\xEF\xBB\xBF{}",          // byte-order mark
-      "{\"a\": \"\xC3\x28\"}",   // invalid UTF-8
+      "\xEF\xBB\xBF{}",             // byte-order mark
+      "{\"a\": \"\xC3\x28\"}",      // invalid UTF-8
       "{\"a\": \"\xED\xA0\x80\"}",  // encoded surrogate
-      "{\"a\": 1",               // truncated
-      "{} {}",                   // two values
-      "",                        // nothing
-      std::string("{}\0{}", 5),  // NUL after the value
-      "{'a': 1}",                // not JSON quotes
+      "{\"a\": 1",                  // truncated
+      "{} {}",                      // two values
+      "",                           // nothing
+      std::string("{}\0{}", 5),     // NUL after the value
+      "{'a': 1}",                   // not JSON quotes
       "{\"a\": NaN}",
-      "\"-----\xF2",             // text ending in a cut 4-byte character (once read past the buffer)
+      "\"-----\xF2",  // text ending in a cut 4-byte character (once read past the buffer)
       "\"\xE4\xB8",
   };
   for (std::string text : rejected) {

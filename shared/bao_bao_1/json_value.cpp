@@ -59,28 +59,38 @@ Value Value::make_pair(std::string source, std::string translation) {
 
 Value Value::clone() const {
   switch (kind_) {
-    case Kind::null: return Value();
-    case Kind::boolean: return make_boolean(flag_);
-    case Kind::number: return make_number(text_);
-    case Kind::string: return make_string(text_);
+    case Kind::null:
+      return Value();
+    case Kind::boolean:
+      return make_boolean(flag_);
+    case Kind::number:
+      return make_number(text_);
+    case Kind::string:
+      return make_string(text_);
     case Kind::array: {
       std::vector<Value> copy;
       copy.reserve(items_.size());
       for (const Value& item : items_) copy.push_back(item.clone());
       return make_array(std::move(copy));
     }
-    case Kind::object: return make_object(object_->clone());
+    case Kind::object:
+      return make_object(object_->clone());
   }
   return Value();
 }
 
 bool Value::is_empty() const {
   switch (kind_) {
-    case Kind::null: return true;
-    case Kind::string: return text_.empty();
-    case Kind::array: return items_.empty();
-    case Kind::object: return object_->empty();
-    default: return false;
+    case Kind::null:
+      return true;
+    case Kind::string:
+      return text_.empty();
+    case Kind::array:
+      return items_.empty();
+    case Kind::object:
+      return object_->empty();
+    default:
+      return false;
   }
 }
 

@@ -193,14 +193,29 @@ char* escape_into(char* out, std::string_view s) {
     }
     char short_form = 0;
     switch (c) {
-      case '"': short_form = '"'; break;
-      case '\\': short_form = '\\'; break;
-      case '\b': short_form = 'b'; break;
-      case '\f': short_form = 'f'; break;
-      case '\n': short_form = 'n'; break;
-      case '\r': short_form = 'r'; break;
-      case '\t': short_form = 't'; break;
-      default: break;
+      case '"':
+        short_form = '"';
+        break;
+      case '\\':
+        short_form = '\\';
+        break;
+      case '\b':
+        short_form = 'b';
+        break;
+      case '\f':
+        short_form = 'f';
+        break;
+      case '\n':
+        short_form = 'n';
+        break;
+      case '\r':
+        short_form = 'r';
+        break;
+      case '\t':
+        short_form = 't';
+        break;
+      default:
+        break;
     }
     if (short_form != 0) {
       out[0] = '\\';
@@ -261,7 +276,8 @@ void sort_members(Order::iterator first, Order::iterator last, std::size_t share
     const std::string& key = it->member->key;
     std::uint64_t cheap = 0;
     const std::size_t n = std::min<std::size_t>(8, key.size() - shared);
-    for (std::size_t i = 0; i < n; ++i) cheap |= std::uint64_t(static_cast<unsigned char>(key[shared + i])) << (56 - 8 * i);
+    for (std::size_t i = 0; i < n; ++i)
+      cheap |= std::uint64_t(static_cast<unsigned char>(key[shared + i])) << (56 - 8 * i);
     it->cheap = cheap;
   }
   // Equal cheap keys fall back on the whole names (a shorter name is padded
@@ -352,7 +368,9 @@ void append_object(Output& o, const Object& members, int depth, Order& order) {
 
 void append_value(Output& o, const Value& v, int depth, Order& order) {
   switch (v.kind()) {
-    case Kind::null: o.put("null"); return;
+    case Kind::null:
+      o.put("null");
+      return;
     case Kind::boolean:
       if (v.boolean()) {
         o.put("true");
@@ -360,8 +378,12 @@ void append_value(Output& o, const Value& v, int depth, Order& order) {
         o.put("false");
       }
       return;
-    case Kind::number: o.put(v.text().data(), v.text().size()); return;
-    case Kind::string: append_string(o, v.text()); return;
+    case Kind::number:
+      o.put(v.text().data(), v.text().size());
+      return;
+    case Kind::string:
+      append_string(o, v.text());
+      return;
     case Kind::array: {
       const auto& items = v.items();
       if (items.empty()) {
@@ -378,7 +400,9 @@ void append_value(Output& o, const Value& v, int depth, Order& order) {
       o.put(']');
       return;
     }
-    case Kind::object: append_object(o, v.members(), depth, order); return;
+    case Kind::object:
+      append_object(o, v.members(), depth, order);
+      return;
   }
 }
 
@@ -518,8 +542,7 @@ bool write_file(const std::string& path, const Object& object, std::string& err)
   return write_document(path, object, err);
 }
 
-bool write_file_uncommitted(const std::string& path, const Value& value, platform::AtomicFile& file,
-                            std::string& err) {
+bool write_file_uncommitted(const std::string& path, const Value& value, platform::AtomicFile& file, std::string& err) {
   return write_uncommitted(path, value, file, err);
 }
 

@@ -164,7 +164,8 @@ bool plan_restore(const std::string& backup_folder, const std::string& game_fold
   const fs::path backup_resolved = ec ? fs::path() : fs::canonical(fs::u8path(backup), ec);
   if (ec) return refuse("文件夹无法打开：" + ec.message());
   if (game_resolved == backup_resolved) return refuse("备份文件夹不可与游戏文件夹相同");
-  if (platform::lies_within(game_resolved.u8string(), backup_resolved.u8string())) return refuse("游戏文件夹不可位于备份的文件夹之内");
+  if (platform::lies_within(game_resolved.u8string(), backup_resolved.u8string()))
+    return refuse("游戏文件夹不可位于备份的文件夹之内");
   // A backup folder inside the game folder: its copies are no game files.
   std::string skipped;
   if (platform::lies_within(backup_resolved.u8string(), game_resolved.u8string()))

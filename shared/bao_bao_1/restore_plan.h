@@ -52,15 +52,14 @@ struct RestorePlan {
 // folder, the two folders the same, the game folder inside the backup folder,
 // or no language file in the backup. A backup folder inside the game folder
 // is fine: the game's files below it, and copies of them, are left out.
-bool plan_restore(const std::string& backup_folder, const std::string& game_folder, Console* console,
-                  RestorePlan& plan, std::string& err);
+bool plan_restore(const std::string& backup_folder, const std::string& game_folder, Console* console, RestorePlan& plan,
+                  std::string& err);
 
 // Whether the game file for `relative` may be written now: false with `why`
 // for a link on the way that leads out of the game folder, the file itself a
 // link, or not a regular file. Sets `missing` when the game holds nothing in
 // that place.
-bool game_place_writable(const std::string& game_folder, const std::string& relative, bool& missing,
-                         std::string& why);
+bool game_place_writable(const std::string& game_folder, const std::string& relative, bool& missing, std::string& why);
 
 // The number of files of `plan` at `step`.
 std::size_t count_files(const RestorePlan& plan, RestoreStep step);

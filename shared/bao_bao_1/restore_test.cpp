@@ -66,7 +66,8 @@ TEST(LanguageFileProblem, AcceptsLanguageFilesAndNamesWhatIsWrongWithOthers) {
 std::map<std::string, std::string> snapshot(const std::string& root) {
   std::map<std::string, std::string> files;
   for (const auto& e : fs::recursive_directory_iterator(root))
-    if (e.is_regular_file() && !e.is_symlink()) files[fs::relative(e.path(), root).generic_string()] = read_text(e.path().string());
+    if (e.is_regular_file() && !e.is_symlink())
+      files[fs::relative(e.path(), root).generic_string()] = read_text(e.path().string());
   return files;
 }
 
@@ -91,7 +92,7 @@ struct Trees {
     write_text(backup + "/gone/p3/en-US.locPak", original);
     both("a/p4/en-US.locPak", "{\"LocalisationPackage\": {\"Lang", patched);
     both("a/p0/en-US.locPak", "\xEF\xBB\xBF{}", "\xEF\xBB\xBF{}");  // the game's own broken file, never patched
-    write_text(game + "/a/p5/en-US.locPak", patched);  // no backup of it
+    write_text(game + "/a/p5/en-US.locPak", patched);               // no backup of it
     write_text(game + "/a/p5/readme.txt", "not a language file");
     write_text(game + "/a/p1/fr-FR.locPak", language_file("fr-FR", "Bonjour"));  // no French backup at all
     write_text(game + "/a/p2/fr-FR.locPak", language_file("fr-FR", "Bonjour"));
@@ -182,12 +183,14 @@ TEST(Restore, PrintsThePlanWithEveryFileThatStaysAsItIs) {
   ASSERT_TRUE(plan_restore(t.backup, t.game, nullptr, plan, err)) << err;
   Console console(&out);
   print_restore_plan(plan, console);
-  const std::string head = "备份中的语言文件10个：需还原2个，与游戏文件相同2个，游戏中缺少1个，不可还原5个\n------- error:\n'" +
-                           t.backup + "/a/p4/en-US.locPak': not a readable language file: ";
+  const std::string head =
+      "备份中的语言文件10个：需还原2个，与游戏文件相同2个，游戏中缺少1个，不可还原5个\n------- error:\n'" + t.backup +
+      "/a/p4/en-US.locPak': not a readable language file: ";
   EXPECT_EQ(out.substr(0, head.size()), head) << out;
-  const std::string tail = "与游戏文件相同，无需还原（备份不是可读的语言文件）：a/p0/en-US.locPak\n"
-                           "游戏中缺少，不还原：gone/p3/en-US.locPak\n没有备份的游戏语言文件，保持不变：\n  a/p5：en-US.locPak\n"
-                           "备份中没有fr-FR.locPak，游戏中的2个保持不变\n";
+  const std::string tail =
+      "与游戏文件相同，无需还原（备份不是可读的语言文件）：a/p0/en-US.locPak\n"
+      "游戏中缺少，不还原：gone/p3/en-US.locPak\n没有备份的游戏语言文件，保持不变：\n  a/p5：en-US.locPak\n"
+      "备份中没有fr-FR.locPak，游戏中的2个保持不变\n";
   ASSERT_GE(out.size(), tail.size());
   EXPECT_EQ(out.substr(out.size() - tail.size()), tail) << out;
 }

@@ -99,8 +99,8 @@ std::vector<std::string> search_all_dir(const std::string& start, std::string_vi
             child.reserve(p.path.size() + 1 + name_len);
             child.append(p.path).push_back('/');
             child.append(name, name_len);
-            const bool via_link = p.via_link || type == platform::EntryType::link ||
-                                  type == platform::EntryType::unknown;
+            const bool via_link =
+                p.via_link || type == platform::EntryType::link || type == platform::EntryType::unknown;
             queue.push_back(Pending{std::move(child), type, via_link, self});
           }
         }

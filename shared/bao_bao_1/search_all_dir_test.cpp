@@ -202,7 +202,8 @@ TEST(SearchAllDir, OptionsNarrowTheWalk) {
 }
 
 TEST(SearchAllDir, TemporaryFilesOfWritesBesideLanguageFilesAreNotFound) {
-  const char* names[] = {"en-US.locPak", "zh-CN.locPak", "fr-FR.locPak", "de-DE.locPak", "原文集.locPak", "原译集.locPak"};
+  const char* names[] = {"en-US.locPak", "zh-CN.locPak",  "fr-FR.locPak",
+                         "de-DE.locPak", "原文集.locPak", "原译集.locPak"};
   for (const char* name : names) {
     TempDir dir;
     write_text(dir / ("p/" + std::string(name)), "{}");
@@ -211,7 +212,8 @@ TEST(SearchAllDir, TemporaryFilesOfWritesBesideLanguageFilesAreNotFound) {
     ASSERT_TRUE(pending.open(dir / ("p/" + std::string(name)), err)) << err;
     ASSERT_TRUE(pending.write("{", err)) << err;
     for (const std::string& fragment : {std::string(name), std::string(name).substr(0, 5), std::string("locPak")})
-      EXPECT_EQ(search_all_dir(dir.path(), fragment, nullptr), std::vector<std::string>{dir / ("p/" + std::string(name))})
+      EXPECT_EQ(search_all_dir(dir.path(), fragment, nullptr),
+                std::vector<std::string>{dir / ("p/" + std::string(name))})
           << fragment;
   }
 }

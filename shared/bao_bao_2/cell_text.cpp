@@ -36,7 +36,6 @@ void append_escape(std::string& out, std::uint32_t unit) {
   out.append(buffer, 7);
 }
 
-
 constexpr char32_t replacement = 0xFFFD;
 
 // Length of the character at `text[i]` and whether it must be escaped; 0

@@ -43,8 +43,10 @@ TEST(CellText, EscapesWhatTheWorkbookXmlCannotCarry) {
 
 TEST(CellText, EscapedTextsComeBackUnchanged) {
   const std::string texts[] = {
-      "cr\r\nlf\r", std::string("\0x\0", 3), "\x01\x02\x1b", "_x000D_", "__x005F_x000D__", "_x", "x_", "😀\xEF\xBF\xBF",
-      "  leading and trailing  ", "",
+      "cr\r\nlf\r", std::string("\0x\0", 3), "\x01\x02\x1b",
+      "_x000D_",    "__x005F_x000D__",       "_x",
+      "x_",         "😀\xEF\xBF\xBF",         "  leading and trailing  ",
+      "",
   };
   for (const std::string& t : texts) EXPECT_EQ(unescaped(escaped(t)), t) << t;
 }
@@ -55,14 +57,8 @@ TEST(CellText, DecodesEscapesAsSpreadsheetProgramsWrite) {
     std::string text;
   };
   const Case cases[] = {
-      {"a_x000d_b", "a\rb"},
-      {"_x4E2D_", "中"},
-      {"_xD83D__xDE00_", "😀"},
-      {"_xD83D_ alone", "\xEF\xBF\xBD alone"},
-      {"_xDE00_", "\xEF\xBF\xBD"},
-      {"_x005F_", "_"},
-      {"_x00_", "_x00_"},
-      {"no escape _x", "no escape _x"},
+      {"a_x000d_b", "a\rb"},       {"_x4E2D_", "中"}, {"_xD83D__xDE00_", "😀"}, {"_xD83D_ alone", "\xEF\xBF\xBD alone"},
+      {"_xDE00_", "\xEF\xBF\xBD"}, {"_x005F_", "_"},  {"_x00_", "_x00_"},      {"no escape _x", "no escape _x"},
   };
   for (const Case& c : cases) EXPECT_EQ(unescaped(c.stored), c.text) << c.stored;
 }
@@ -73,10 +69,17 @@ TEST(CellText, NumberTextForms) {
     std::string text;
   };
   const Case cases[] = {
-      {"5", "5"},          {"5.0", "5"},         {"-0", "0"},           {"0.1", "0.1"},
-      {"-2.5", "-2.5"},    {"1E+20", "1e+20"},   {"123456789012345", "123456789012345"},
-      {"0.30000000000000004", "0.30000000000000004"}, {"1.5E-7", "1.5e-07"},
-      {"abc", "abc"},      {"", ""},
+      {"5", "5"},
+      {"5.0", "5"},
+      {"-0", "0"},
+      {"0.1", "0.1"},
+      {"-2.5", "-2.5"},
+      {"1E+20", "1e+20"},
+      {"123456789012345", "123456789012345"},
+      {"0.30000000000000004", "0.30000000000000004"},
+      {"1.5E-7", "1.5e-07"},
+      {"abc", "abc"},
+      {"", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(number_text(c.stored), c.text) << c.stored;
 }

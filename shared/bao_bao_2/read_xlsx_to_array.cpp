@@ -47,8 +47,9 @@ void order_workbooks(std::vector<std::string>& paths) {
   while (begin != paths.end()) {
     const std::string_view folder = folder_of(*begin);
     auto end = std::find_if(begin, paths.end(), [&](const std::string& p) { return folder_of(p) != folder; });
-    std::stable_sort(begin, end,
-                     [](const std::string& a, const std::string& b) { return number_aware_less(name_of(a), name_of(b)); });
+    std::stable_sort(begin, end, [](const std::string& a, const std::string& b) {
+      return number_aware_less(name_of(a), name_of(b));
+    });
     begin = end;
   }
 }

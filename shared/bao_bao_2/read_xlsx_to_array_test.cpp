@@ -96,8 +96,9 @@ TEST(ReadXlsxToArray, LockFileAndBrokenFileAreReportedAndSkipped) {
                      "/.~lock.翻译参照表01.xlsx#'"),
             std::string::npos)
       << out;
-  EXPECT_NE(out.find("第4个xlsx文件，打开中------- error:\ncannot read workbook '" + dir.path() + "/翻译参照表03.xlsx'"),
-            std::string::npos)
+  EXPECT_NE(
+      out.find("第4个xlsx文件，打开中------- error:\ncannot read workbook '" + dir.path() + "/翻译参照表03.xlsx'"),
+      std::string::npos)
       << out;
   EXPECT_NE(out.find("\r 已读取2行，第4个xlsx文件，打开中"), std::string::npos);
 }

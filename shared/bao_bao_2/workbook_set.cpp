@@ -20,9 +20,7 @@ int compare_numbers(std::string_view a, std::size_t& i, std::string_view b, std:
 
 }  // namespace
 
-std::size_t workbook_count(std::size_t rows) {
-  return rows > rows_per_workbook ? rows / rows_per_workbook + 1 : 1;
-}
+std::size_t workbook_count(std::size_t rows) { return rows > rows_per_workbook ? rows / rows_per_workbook + 1 : 1; }
 
 std::string workbook_file_name(std::size_t number) {
   std::string digits = std::to_string(number);

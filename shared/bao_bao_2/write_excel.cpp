@@ -27,8 +27,7 @@ constexpr const char* empty_sheet_name = "Sheet1";
 // Writes the texts of `row` into sheet row `row_index`, empty texts as no
 // cell. A cell the library refuses (a text past the cell limit of 32767
 // characters) is reported and left empty.
-void write_row(lxw_worksheet* sheet, std::uint32_t row_index, const Row& row, std::string& scratch,
-               Console& text) {
+void write_row(lxw_worksheet* sheet, std::uint32_t row_index, const Row& row, std::string& scratch, Console& text) {
   for (std::size_t col = 0; col < row.size(); ++col) {
     const std::string& cell = row[col];
     if (cell.empty()) continue;

@@ -42,11 +42,14 @@ TEST(WriteExcel, SmallSetWithItsConsoleText) {
   const Rows rows = {{"pkg"}, {"000000", "KEY", "English", "", "机器", "", "", ""}};
   EXPECT_TRUE(write_excel(review_header_row(), rows, dir.path(), console).empty());
   const std::string path = dir / "翻译参照表01.xlsx";
-  EXPECT_EQ(out, "正在创建第1个表\n"
-                 "\r 该表写入： 1 行，总行文写入： 1"
-                 "\r 该表写入： 2 行，总行文写入： 2"
-                 "\n正在保存表格，路径为" + path + " 内容正在写入，可能需要几分钟，请勿终止程序...\n"
-                 "存储表格(7/7)！\n");
+  EXPECT_EQ(out,
+            "正在创建第1个表\n"
+            "\r 该表写入： 1 行，总行文写入： 1"
+            "\r 该表写入： 2 行，总行文写入： 2"
+            "\n正在保存表格，路径为" +
+                path +
+                " 内容正在写入，可能需要几分钟，请勿终止程序...\n"
+                "存储表格(7/7)！\n");
   const Rows back = read_back(path);
   ASSERT_EQ(back.size(), 3u);
   EXPECT_EQ(back[0], review_header_row());
@@ -66,22 +69,24 @@ TEST(WriteExcel, DataSheetFirstAndAnEmptySheetBehindIt) {
   XlsxPackage package;
   ASSERT_TRUE(package.open(bytes, err)) << err;
   std::string workbook;
-  ASSERT_TRUE(package.read("xl/workbook.xml", 1 << 20,
-                           [&](const char* d, std::size_t n, bool, std::string&) {
-                             workbook.append(d, n);
-                             return true;
-                           },
-                           err));
+  ASSERT_TRUE(package.read(
+      "xl/workbook.xml", 1 << 20,
+      [&](const char* d, std::size_t n, bool, std::string&) {
+        workbook.append(d, n);
+        return true;
+      },
+      err));
   EXPECT_NE(workbook.find("<sheet name=\"翻译参照表\" sheetId=\"1\" r:id=\"rId1\"/><sheet name=\"Sheet1\""),
             std::string::npos)
       << workbook;
   std::string second;
-  ASSERT_TRUE(package.read("xl/worksheets/sheet2.xml", 1 << 20,
-                           [&](const char* d, std::size_t n, bool, std::string&) {
-                             second.append(d, n);
-                             return true;
-                           },
-                           err));
+  ASSERT_TRUE(package.read(
+      "xl/worksheets/sheet2.xml", 1 << 20,
+      [&](const char* d, std::size_t n, bool, std::string&) {
+        second.append(d, n);
+        return true;
+      },
+      err));
   EXPECT_NE(second.find("<sheetData/>"), std::string::npos) << second;
 }
 
@@ -115,14 +120,10 @@ TEST(WriteExcel, WorkbookCountAndRowSplit) {
 
 TEST(WriteExcel, TextsSurviveTheRoundTrip) {
   const Row texts = {
-      "line\nend\r\nand\rcr",
-      "tab\there",
-      "  leading and trailing  ",
-      "😀 outside the BMP 𠀀",
-      "literal _x000D_ and _x005F_",
-      std::string("nul\0inside", 10),
-      "\x01\x07\x1b control",
-      "\xEF\xBF\xBF noncharacter",
+      "line\nend\r\nand\rcr",        "tab\there",
+      "  leading and trailing  ",    "😀 outside the BMP 𠀀",
+      "literal _x000D_ and _x005F_", std::string("nul\0inside", 10),
+      "\x01\x07\x1b control",        "\xEF\xBF\xBF noncharacter",
   };
   TempDir dir;
   std::string out;
@@ -143,14 +144,16 @@ TEST(WriteExcel, UnsavableWorkbookIsReportedAndTheSetGoesOn) {
   std::filesystem::create_directories(dir.path() + "/翻译参照表01.xlsx");
   std::string out;
   Console console(&out);
-  const std::vector<UnsavedWorkbook> unsaved = write_excel(review_header_row(), numbered_rows(5001), dir.path(), console);
+  const std::vector<UnsavedWorkbook> unsaved =
+      write_excel(review_header_row(), numbered_rows(5001), dir.path(), console);
   ASSERT_EQ(unsaved.size(), 1u);
   EXPECT_EQ(unsaved[0].path, dir / "翻译参照表01.xlsx");
   EXPECT_EQ(unsaved[0].reason, "cannot write file '" + dir.path() + "/翻译参照表01.xlsx': Is a directory");
   const std::string save_line = "\n正在保存表格，路径为" + dir.path() +
                                 "/翻译参照表01.xlsx 内容正在写入，可能需要几分钟，请勿终止程序...\n------- error:\n";
   EXPECT_NE(out.find(save_line), std::string::npos) << out.substr(out.size() - 400);
-  EXPECT_NE(out.find("------- error:\ncannot write file '" + dir.path() + "/翻译参照表01.xlsx': Is a directory\n正在创建第2个表\n"),
+  EXPECT_NE(out.find("------- error:\ncannot write file '" + dir.path() +
+                     "/翻译参照表01.xlsx': Is a directory\n正在创建第2个表\n"),
             std::string::npos)
       << out.substr(out.size() - 400);
   const Rows second = read_back(dir / "翻译参照表02.xlsx");
@@ -168,8 +171,9 @@ TEST(WriteExcel, UnsavableWorkbookIsReportedAndTheSetGoesOn) {
     const std::vector<UnsavedWorkbook> failed = write_excel(review_header_row(), numbered_rows(10000), three.path(), c);
     ASSERT_EQ(failed.size(), 1u) << blocked;
     EXPECT_EQ(failed[0].path, three.path() + "/" + blocked);
-    const std::string report = std::string(" 内容正在写入，可能需要几分钟，请勿终止程序...\n------- error:\ncannot write file '") +
-                               three.path() + "/" + blocked + "': Is a directory\n";
+    const std::string report =
+        std::string(" 内容正在写入，可能需要几分钟，请勿终止程序...\n------- error:\ncannot write file '") +
+        three.path() + "/" + blocked + "': Is a directory\n";
     const std::string after = blocked == std::string("翻译参照表02.xlsx") ? "正在创建第3个表\n" : "存储表格(7/7)！\n";
     EXPECT_NE(text.find(report + after), std::string::npos) << blocked;
     EXPECT_EQ(text.find("------- error:"), text.rfind("------- error:")) << blocked;

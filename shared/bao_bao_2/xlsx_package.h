@@ -10,7 +10,6 @@
 
 namespace bao_bao_2 {
 
-
 class XlsxPackage {
  public:
   XlsxPackage() = default;

@@ -20,7 +20,8 @@ bool parse_part(const XlsxPackage& package, const std::string& name, const ReadL
                 std::string& err) {
   XmlStream stream(handler);
   return package.read(
-      name, limits.part_bytes, [&](const char* data, std::size_t size, bool last, std::string& e) { return stream.feed(data, size, last, e); },
+      name, limits.part_bytes,
+      [&](const char* data, std::size_t size, bool last, std::string& e) { return stream.feed(data, size, last, e); },
       err);
 }
 
@@ -425,7 +426,8 @@ bool read_first_sheet(std::string_view bytes, Rows& out, std::string& err, const
       sheet_part = resolve_target(workbook_part, r.target);
       sheet_type = r.type;
     }
-    if (shared_part.empty() && ends_with(r.type, "/sharedStrings")) shared_part = resolve_target(workbook_part, r.target);
+    if (shared_part.empty() && ends_with(r.type, "/sharedStrings"))
+      shared_part = resolve_target(workbook_part, r.target);
   }
   if (sheet_part.empty()) {
     err = "the workbook's first sheet has no part";

@@ -40,7 +40,7 @@ namespace bao_bao_2 {
 // few megabytes, far below them.
 struct ReadLimits {
   std::uint64_t part_bytes = std::uint64_t(256) << 20;  // uncompressed, per part
-  std::size_t sheet_cells = 4'000'000;                   // rows × width; also shared strings
+  std::size_t sheet_cells = 4'000'000;                  // rows × width; also shared strings
 };
 
 // Appends the rows of the first sheet of the workbook held in `bytes` to

@@ -66,11 +66,12 @@ std::string workbook_with(const std::string& sheet_data, const std::string& sst,
       {"_rels/.rels", package_relationships()},
       {"xl/workbook.xml",
        "<workbook xmlns:r=\"" + relationships + "\"><sheets><sheet name=\"s\" r:id=\"rS\"/></sheets></workbook>"},
-      {"xl/_rels/workbook.xml.rels",
-       "<Relationships><Relationship Id=\"rS\" Type=\"" + relationships +
-           "/worksheet\" Target=\"worksheets/sheet1.xml\"/>"
-           "<Relationship Id=\"rT\" Type=\"" + relationships + "/sharedStrings\" Target=\"sharedStrings.xml\"/>"
-           "</Relationships>"},
+      {"xl/_rels/workbook.xml.rels", "<Relationships><Relationship Id=\"rS\" Type=\"" + relationships +
+                                         "/worksheet\" Target=\"worksheets/sheet1.xml\"/>"
+                                         "<Relationship Id=\"rT\" Type=\"" +
+                                         relationships +
+                                         "/sharedStrings\" Target=\"sharedStrings.xml\"/>"
+                                         "</Relationships>"},
       {"xl/worksheets/sheet1.xml", sheet_prologue + "<worksheet><sheetData>" + sheet_data + "</sheetData></worksheet>"},
   };
   if (!sst.empty()) parts["xl/sharedStrings.xml"] = "<sst>" + sst + "</sst>";
@@ -82,8 +83,8 @@ std::vector<HostileWorkbook> hostile_workbooks() {
       "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>校验编号</t></is></c></row>"
       "<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>package</t></is></c></row>");
   // A compound file: the signature, then what would be the encrypted package.
-  const std::string compound = std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(56, '\0') +
-                               "EncryptionInfo EncryptedPackage";
+  const std::string compound =
+      std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(56, '\0') + "EncryptionInfo EncryptedPackage";
   return {
       {"cut_short", good.substr(0, good.size() / 2), "Not a zip archive"},
       {"not_a_zip", "校验编号,关键字,原文\n000000,K,Text\n", "Not a zip archive"},

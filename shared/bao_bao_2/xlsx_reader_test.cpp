@@ -102,15 +102,17 @@ TEST(XlsxReader, FilesThatAreNotReadableWorkbooksFail) {
     const char* reason;
   };
   const Case cases[] = {
-      {"a spreadsheet program's lock file", ",reviewer,host,16.12.2026 04:20,file:///home/r/.config;\n", "Not a zip archive"},
+      {"a spreadsheet program's lock file", ",reviewer,host,16.12.2026 04:20,file:///home/r/.config;\n",
+       "Not a zip archive"},
       {"empty file", "", "no part 'xl/workbook.xml'"},
       {"malformed sheet XML", workbook_with("<row><c><v>1</v></row>"), "mismatched tag"},
       {"workbook without sheets", make_zip({{"xl/workbook.xml", "<workbook><sheets/></workbook>"}}), "has no sheet"},
       {"a worksheet's part that holds a chart sheet",
-       make_zip({{"xl/workbook.xml", "<workbook xmlns:r=\"" + rel + "\"><sheets><sheet r:id=\"rS\"/></sheets></workbook>"},
-                 {"xl/_rels/workbook.xml.rels", "<Relationships><Relationship Id=\"rS\" Type=\"" + rel +
-                                                    "/worksheet\" Target=\"worksheets/sheet1.xml\"/></Relationships>"},
-                 {"xl/worksheets/sheet1.xml", "<chartsheet><sheetData/></chartsheet>"}}),
+       make_zip(
+           {{"xl/workbook.xml", "<workbook xmlns:r=\"" + rel + "\"><sheets><sheet r:id=\"rS\"/></sheets></workbook>"},
+            {"xl/_rels/workbook.xml.rels", "<Relationships><Relationship Id=\"rS\" Type=\"" + rel +
+                                               "/worksheet\" Target=\"worksheets/sheet1.xml\"/></Relationships>"},
+            {"xl/worksheets/sheet1.xml", "<chartsheet><sheetData/></chartsheet>"}}),
        "the first sheet is a 'chartsheet', not a worksheet"},
   };
   // The hostile kinds that the programs' tests and the fuzz corpus share.
@@ -132,8 +134,8 @@ TEST(XlsxReader, CapsStopHostileWorkbooks) {
   std::string padding(std::size_t(1) << 20, ' ');
   const std::string bomb = workbook_with("<row><c><v>1</v></c></row>" + padding);
   EXPECT_LT(bomb.size(), std::size_t(20000));
-  const std::string many_cells = workbook_with(
-      "<row><c><v>1</v></c><c><v>2</v></c><c><v>3</v></c></row><row><c><v>4</v></c></row>");
+  const std::string many_cells =
+      workbook_with("<row><c><v>1</v></c><c><v>2</v></c><c><v>3</v></c></row><row><c><v>4</v></c></row>");
   const std::string far_cell = workbook_with("<row r=\"3\"><c r=\"C3\"><v>1</v></c></row>");
   const std::string many_strings =
       workbook_with("<row><c t=\"s\"><v>0</v></c></row>", "<si><t>a</t></si><si><t>b</t></si><si><t>c</t></si>");

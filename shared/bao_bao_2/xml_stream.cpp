@@ -49,11 +49,10 @@ XmlStream::XmlStream(XmlHandler& handler) : handler_(handler) {
     auto* self = static_cast<XmlStream*>(data);
     self->handler_.text(std::string_view(s, static_cast<std::size_t>(len)));
   });
-  XML_SetStartDoctypeDeclHandler(
-      parser, [](void* data, const XML_Char*, const XML_Char*, const XML_Char*, int) {
-        auto* self = static_cast<XmlStream*>(data);
-        stop_with(static_cast<XML_Parser>(self->parser_), self->handler_, "document type declarations are not allowed");
-      });
+  XML_SetStartDoctypeDeclHandler(parser, [](void* data, const XML_Char*, const XML_Char*, const XML_Char*, int) {
+    auto* self = static_cast<XmlStream*>(data);
+    stop_with(static_cast<XML_Parser>(self->parser_), self->handler_, "document type declarations are not allowed");
+  });
 }
 
 XmlStream::~XmlStream() {

@@ -85,7 +85,7 @@ class Console {
   std::string buffer_;            // text not yet handed to `out_`
   std::string pending_progress_;  // terminal only: latest progress line not yet shown
   bool has_pending_progress_ = false;
-  bool at_line_start_ = true;     // terminal only: the last byte written was a line end
+  bool at_line_start_ = true;  // terminal only: the last byte written was a line end
   std::int64_t last_flush_ms_ = 0;
   std::int64_t last_repaint_ms_ = -1000000;
   std::function<std::int64_t()> clock_;

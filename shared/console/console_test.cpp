@@ -24,8 +24,7 @@ std::string contents(std::FILE* f) {
 
 // A console on a temporary file whose clock the test moves by hand.
 struct FileConsole {
-  explicit FileConsole(bool terminal)
-      : file(std::tmpfile()), console(std::make_unique<Console>(file, terminal)) {
+  explicit FileConsole(bool terminal) : file(std::tmpfile()), console(std::make_unique<Console>(file, terminal)) {
     console->set_clock([this] { return now; });
   }
   ~FileConsole() {
@@ -62,8 +61,7 @@ TEST(ConsoleCapture, WritesEveryKindByteForByte) {
   c.error_report("cannot open \"x\"\nsecond line");
   c.print("");
   c.flush();
-  EXPECT_EQ(out,
-            "第一行\na\r 1/3\r 2/3\r ------- error:\ncannot open \"x\"\nsecond line\n\n");
+  EXPECT_EQ(out, "第一行\na\r 1/3\r 2/3\r ------- error:\ncannot open \"x\"\nsecond line\n\n");
 }
 
 TEST(ConsoleHeld, ReplayWritesWhatTheCallsWouldHaveWritten) {
@@ -194,11 +192,18 @@ TEST(ConsoleFile, ErrorReportStartsOnItsOwnLineOnlyOnTerminal) {
          c.progress("2");
        },
        "\r 1\r 2\n------- error:\nx\n", "\r 1\r 2------- error:\nx\n"},
-      {"progress then a full line", [](Console& c) { c.progress("1"); c.print("done"); },
+      {"progress then a full line",
+       [](Console& c) {
+         c.progress("1");
+         c.print("done");
+       },
        "\r 1done\n------- error:\nx\n", "\r 1done\n------- error:\nx\n"},
-      {"text without line end", [](Console& c) { c.write("ab"); }, "ab\n------- error:\nx\n",
-       "ab------- error:\nx\n"},
-      {"two reports after progress", [](Console& c) { c.progress("1"); c.error_report("w"); },
+      {"text without line end", [](Console& c) { c.write("ab"); }, "ab\n------- error:\nx\n", "ab------- error:\nx\n"},
+      {"two reports after progress",
+       [](Console& c) {
+         c.progress("1");
+         c.error_report("w");
+       },
        "\r 1\n------- error:\nw\n------- error:\nx\n", "\r 1------- error:\nw\n------- error:\nx\n"},
   };
   for (const Case& k : cases) {

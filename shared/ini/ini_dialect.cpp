@@ -193,8 +193,7 @@ struct Budget {
 
 // Appends `value` interpolated in `scope` to `out`, `depth` being the number of
 // values this one is nested in plus one. False, with `why` filled, on a fault.
-bool interpolate(std::string_view value, Scope& scope, int depth, Budget& budget, std::string& out,
-                 std::string& why) {
+bool interpolate(std::string_view value, Scope& scope, int depth, Budget& budget, std::string& out, std::string& why) {
   if (depth > kMaxDepth) {
     why = "interpolation deeper than " + std::to_string(kMaxDepth) + " values";
     return false;

@@ -157,8 +157,7 @@ TEST(IniDialect, KeptByteOrderMarkHidesTheFirstHeader) {
   const std::string text = "\xEF\xBB\xBF[user]\napp_id = 1\n[other]\nk = v\n";
   const ini::Document kept = ini::read(text, ini::ByteOrderMark::keep);
   EXPECT_EQ(shown(kept), "[other] k=v;\n");
-  EXPECT_EQ(shown_faults(kept),
-            "1: no section header before this line\n2: no section header before this line\n");
+  EXPECT_EQ(shown_faults(kept), "1: no section header before this line\n2: no section header before this line\n");
   EXPECT_EQ(shown(ini::read(text, ini::ByteOrderMark::skip)), "[user] app_id=1;\n[other] k=v;\n");
 }
 
@@ -186,14 +185,17 @@ TEST(IniDialect, ReferencesThatFanOutAreCapped) {
   };
   const FanCase cases[] = {
       // 64 bytes times 8 per level: k4 is 256 KiB, k5 would be 2 MiB.
-      {std::string(64, 'x'), 8, {{"k0", 64}, {"k1", 512}, {"k2", 4096}, {"k3", 32768}, {"k4", 262144}},
+      {std::string(64, 'x'),
+       8,
+       {{"k0", 64}, {"k1", 512}, {"k2", 4096}, {"k3", 32768}, {"k4", 262144}},
        {"k5", "k6", "k7", "k8", "k9"}},
       // Empty values never grow, but 20^9 references would never end.
       {"", 20, {{"k0", 0}, {"k1", 0}, {"k2", 0}, {"k3", 0}, {"k4", 0}}, {"k5", "k6", "k7", "k8", "k9"}},
   };
   for (const FanCase& c : cases) {
     std::string text = "[s]\nk0 = " + c.base + "\n";
-    for (int i = 1; i <= 9; ++i) text += "k" + std::to_string(i) + " = " + references("k" + std::to_string(i - 1), c.fan) + "\n";
+    for (int i = 1; i <= 9; ++i)
+      text += "k" + std::to_string(i) + " = " + references("k" + std::to_string(i - 1), c.fan) + "\n";
     text += "other = %(k1)s.\n";
     const ini::Document doc = ini::read(text);
     std::string faults;

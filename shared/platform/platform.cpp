@@ -431,7 +431,8 @@ bool copy_file(const std::string& from, const std::string& to, std::string& err)
       break;
     }
     if (errno == EINTR) continue;
-    if (errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP) return fail(errno, "cannot write file");
+    if (errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP)
+      return fail(errno, "cannot write file");
     // Not supported between these files: copy by hand from where it stopped.
     break;
   }
@@ -470,9 +471,8 @@ bool copy_file(const std::string& from, const std::string& to, std::string& err)
   return true;
 }
 
-bool list_directory(const std::string& path,
-                    const std::function<void(std::string_view, EntryType)>& on_entry, DirectoryId* id,
-                    std::string& err) {
+bool list_directory(const std::string& path, const std::function<void(std::string_view, EntryType)>& on_entry,
+                    DirectoryId* id, std::string& err) {
   if (refused(Operation::list_directory, path)) {
     err = describe_errno(EACCES, "cannot list directory", path);
     return false;
@@ -504,10 +504,18 @@ bool list_directory(const std::string& path,
     EntryType type = EntryType::unknown;
 #ifdef DT_DIR
     switch (e->d_type) {
-      case DT_DIR: type = EntryType::directory; break;
-      case DT_LNK: type = EntryType::link; break;
-      case DT_UNKNOWN: type = EntryType::unknown; break;
-      default: type = EntryType::file; break;
+      case DT_DIR:
+        type = EntryType::directory;
+        break;
+      case DT_LNK:
+        type = EntryType::link;
+        break;
+      case DT_UNKNOWN:
+        type = EntryType::unknown;
+        break;
+      default:
+        type = EntryType::file;
+        break;
     }
 #endif
     on_entry(std::string_view(name), type);
@@ -556,8 +564,8 @@ unsigned long current_process() { return static_cast<unsigned long>(GetCurrentPr
 bool read_whole_file(const std::string& path, std::string& out, std::string& err, ReadAccess access) {
   out.clear();
   if (refused(access == ReadAccess::read_and_write ? Operation::open_for_writing : Operation::open_for_reading, path)) {
-    err = describe_errno(EACCES, access == ReadAccess::read_and_write ? "cannot open file for writing" : "cannot open file",
-                         path);
+    err = describe_errno(
+        EACCES, access == ReadAccess::read_and_write ? "cannot open file for writing" : "cannot open file", path);
     return false;
   }
   std::error_code ec;
@@ -590,8 +598,8 @@ bool can_open_for_writing(const std::string& path, std::string& err) {
     return false;
   }
   std::wstring wide = to_path(path).wstring();
-  HANDLE h = CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE h = CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) {
     err = "cannot open file for writing '" + path + "'";
     return false;
@@ -711,9 +719,8 @@ bool copy_file(const std::string& from, const std::string& to, std::string& err)
   return true;
 }
 
-bool list_directory(const std::string& path,
-                    const std::function<void(std::string_view, EntryType)>& on_entry, DirectoryId* id,
-                    std::string& err) {
+bool list_directory(const std::string& path, const std::function<void(std::string_view, EntryType)>& on_entry,
+                    DirectoryId* id, std::string& err) {
   if (refused(Operation::list_directory, path)) {
     err = describe_errno(EACCES, "cannot list directory", path);
     return false;
@@ -833,8 +840,7 @@ bool file_size(const std::string& path, std::uint64_t& size) {
 }
 
 std::int64_t steady_milliseconds() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(
-             std::chrono::steady_clock::now().time_since_epoch())
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
       .count();
 }
 

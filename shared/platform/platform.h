@@ -15,8 +15,8 @@ namespace platform {
 
 // How a file is opened for a whole read.
 enum class ReadAccess {
-  read,             // for reading only
-  read_and_write,   // for reading and writing: a file that cannot be written is not read either
+  read,            // for reading only
+  read_and_write,  // for reading and writing: a file that cannot be written is not read either
 };
 
 // The most one whole-file read takes: 256 MiB, far above any language file
@@ -29,8 +29,7 @@ inline constexpr std::uint64_t max_read_size = std::uint64_t(256) << 20;
 // once, without waiting, and so does a file of more than `max_read_size`
 // bytes. Returns false and fills `err` with a readable reason when the file
 // cannot be opened or read.
-bool read_whole_file(const std::string& path, std::string& out, std::string& err,
-                     ReadAccess access = ReadAccess::read);
+bool read_whole_file(const std::string& path, std::string& out, std::string& err, ReadAccess access = ReadAccess::read);
 
 // The start of the names of the temporary files that writes of a file
 // named `base` use: ".sgtmp-", eight hexadecimal digits derived from `base`,
@@ -151,8 +150,7 @@ struct DirectoryId {
 // `id` is not null it receives the directory's identity. Returns false and
 // fills `err` when the directory cannot be opened or read; entries already
 // passed stay passed.
-bool list_directory(const std::string& path,
-                    const std::function<void(std::string_view name, EntryType type)>& on_entry,
+bool list_directory(const std::string& path, const std::function<void(std::string_view name, EntryType type)>& on_entry,
                     DirectoryId* id, std::string& err);
 
 // The identity of the directory `path` (links followed). False when there is

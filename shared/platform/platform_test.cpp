@@ -53,7 +53,10 @@ TEST_F(PlatformTest, AtomicWriteCreatesReplacesAndKeepsPermissionBits) {
 
   // No temporary file is left behind.
   int entries = 0;
-  for (auto& e : fs::directory_iterator(dir_)) { (void)e; ++entries; }
+  for (auto& e : fs::directory_iterator(dir_)) {
+    (void)e;
+    ++entries;
+  }
   EXPECT_EQ(entries, 1);
 }
 
@@ -88,17 +91,22 @@ TEST_F(PlatformTest, WritesReplaceOnlyRegularFiles) {
     const char* reason;  // "" when written
   };
   const Case cases[] = {
-      {"fifo", "not a regular file"},       {"fifo_link", "not a regular file"},
-      {"link_to_fifo_link", "not a regular file"}, {"dir", "Is a directory"},
-      {"dir_link", "Is a directory"},       {"new", ""},
-      {"file", ""},                         {"file_link", ""},
+      {"fifo", "not a regular file"},
+      {"fifo_link", "not a regular file"},
+      {"link_to_fifo_link", "not a regular file"},
+      {"dir", "Is a directory"},
+      {"dir_link", "Is a directory"},
+      {"new", ""},
+      {"file", ""},
+      {"file_link", ""},
   };
   struct Writer {
     const char* name;
     std::function<bool(const std::string& target, std::string& err)> write;
   };
   const Writer writers[] = {
-      {"write_file_atomically", [](const std::string& t, std::string& e) { return platform::write_file_atomically(t, "new", e); }},
+      {"write_file_atomically",
+       [](const std::string& t, std::string& e) { return platform::write_file_atomically(t, "new", e); }},
       {"AtomicFile",
        [](const std::string& t, std::string& e) {
          platform::AtomicFile file;
@@ -114,14 +122,18 @@ TEST_F(PlatformTest, WritesReplaceOnlyRegularFiles) {
       std::ofstream(path("file")) << "old";
       fs::create_symlink(dir_ / "file", dir_ / "file_link");
       const auto kind = [&](const char* name) { return fs::symlink_status(dir_ / name).type(); };
-      const std::map<std::string, fs::file_type> before = {
-          {"fifo", kind("fifo")}, {"fifo_link", kind("fifo_link")}, {"link_to_fifo_link", kind("link_to_fifo_link")},
-          {"dir", kind("dir")},   {"dir_link", kind("dir_link")}};
+      const std::map<std::string, fs::file_type> before = {{"fifo", kind("fifo")},
+                                                           {"fifo_link", kind("fifo_link")},
+                                                           {"link_to_fifo_link", kind("link_to_fifo_link")},
+                                                           {"dir", kind("dir")},
+                                                           {"dir_link", kind("dir_link")}};
       std::string err;
       const bool written = w.write(path(c.name), err);
       EXPECT_EQ(written, c.reason[0] == '\0') << err;
-      if (!written) EXPECT_EQ(err, "cannot write file '" + path(c.name) + "': " + c.reason);
-      else EXPECT_EQ(slurp(path(c.name)), "new");
+      if (!written)
+        EXPECT_EQ(err, "cannot write file '" + path(c.name) + "': " + c.reason);
+      else
+        EXPECT_EQ(slurp(path(c.name)), "new");
       for (const auto& [name, type] : before) EXPECT_EQ(kind(name.c_str()), type) << name;
       EXPECT_TRUE(fs::is_empty(dir_ / "dir"));
       // A link to a regular file: written through by the atomic write,
@@ -161,7 +173,10 @@ TEST_F(PlatformTest, ReleasedTempFileWrittenByNameReplacesTheTarget) {
   }
   EXPECT_EQ(slurp(f), "new");
   int entries = 0;
-  for (auto& e : fs::directory_iterator(dir_)) { (void)e; ++entries; }
+  for (auto& e : fs::directory_iterator(dir_)) {
+    (void)e;
+    ++entries;
+  }
   EXPECT_EQ(entries, 1);
 }
 
@@ -216,7 +231,8 @@ TEST_F(PlatformTest, ListDirectoryGivesNamesAndTypes) {
   EXPECT_EQ(seen["link"], platform::EntryType::link);
   EXPECT_NE(id.inode, 0u);
 
-  EXPECT_FALSE(platform::list_directory(path("nope"), [](std::string_view, platform::EntryType) {}, nullptr, err));
+  EXPECT_FALSE(platform::list_directory(
+      path("nope"), [](std::string_view, platform::EntryType) {}, nullptr, err));
   platform::DirectoryId via_link;
   EXPECT_TRUE(platform::directory_id(path("link"), via_link));
   platform::DirectoryId sub;
@@ -249,16 +265,21 @@ TEST_F(PlatformTest, OnlyRegularFilesAreReadOrCopied) {
     const char* reason;  // "" when it is read
   };
   const Case cases[] = {
-      {"fifo", "not a regular file"}, {"fifo_link", "not a regular file"}, {"dir", "Is a directory"},
-      {"real", ""},                   {"link", ""},
+      {"fifo", "not a regular file"},
+      {"fifo_link", "not a regular file"},
+      {"dir", "Is a directory"},
+      {"real", ""},
+      {"link", ""},
   };
   for (const Case& c : cases) {
     for (auto access : {platform::ReadAccess::read, platform::ReadAccess::read_and_write}) {
       std::string out, err;
       const bool read = platform::read_whole_file(path(c.name), out, err, access);
       EXPECT_EQ(read, c.reason[0] == '\0') << c.name;
-      if (read) EXPECT_EQ(out, "text") << c.name;
-      else EXPECT_EQ(err.substr(err.find("'" + path(c.name) + "': ")), "'" + path(c.name) + "': " + c.reason) << c.name;
+      if (read)
+        EXPECT_EQ(out, "text") << c.name;
+      else
+        EXPECT_EQ(err.substr(err.find("'" + path(c.name) + "': ")), "'" + path(c.name) + "': " + c.reason) << c.name;
     }
     std::string err;
     EXPECT_EQ(platform::copy_file(path(c.name), path("copy"), err), c.reason[0] == '\0') << c.name;
@@ -381,7 +402,8 @@ TEST_F(PlatformTest, LiesWithinComparesWholeResolvedFolders) {
       {path("game"), path("game/pkg"), false},
       {"", path("game"), false},
   };
-  for (const Case& c : cases) EXPECT_EQ(platform::lies_within(c.inner, c.outer), c.within) << c.inner << " in " << c.outer;
+  for (const Case& c : cases)
+    EXPECT_EQ(platform::lies_within(c.inner, c.outer), c.within) << c.inner << " in " << c.outer;
 }
 
 // A link counts whatever it leads to, also nothing; what a link leads to

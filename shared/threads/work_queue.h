@@ -22,7 +22,8 @@ namespace threads {
 template <typename Item>
 class WorkQueue {
  public:
-  WorkQueue(std::size_t limit, std::function<void(Item&)> work) : work_(std::move(work)), limit_(limit < 1 ? 1 : limit) {}
+  WorkQueue(std::size_t limit, std::function<void(Item&)> work)
+      : work_(std::move(work)), limit_(limit < 1 ? 1 : limit) {}
   // Does whatever is still waiting; an exception of the work is dropped.
   ~WorkQueue() { wait_done(); }
   WorkQueue(const WorkQueue&) = delete;

@@ -134,8 +134,8 @@ void expect_centred_in_front(const Seen& seen) {
   ASSERT_TRUE(seen.found);
   const QRect screen = QGuiApplication::screenAt(QCursor::pos())->availableGeometry();
   EXPECT_LE((seen.geometry.center() - screen.center()).manhattanLength(), 4)
-      << "dialog at " << seen.geometry.x() << "," << seen.geometry.y() << " size " << seen.geometry.width()
-      << "x" << seen.geometry.height();
+      << "dialog at " << seen.geometry.x() << "," << seen.geometry.y() << " size " << seen.geometry.width() << "x"
+      << seen.geometry.height();
   EXPECT_TRUE(seen.on_top);
 }
 

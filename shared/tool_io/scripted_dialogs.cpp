@@ -53,8 +53,7 @@ std::vector<std::string> split_answer_lines(const std::string& text) {
 ScriptedDialogs::ScriptedDialogs(std::vector<std::string> answers, Console& console, std::FILE* log)
     : answers_(std::move(answers)), console_(console), log_(log) {}
 
-ScriptedDialogs::ScriptedDialogs(std::vector<std::string> answers, Console& console,
-                                 std::string* log_capture)
+ScriptedDialogs::ScriptedDialogs(std::vector<std::string> answers, Console& console, std::string* log_capture)
     : answers_(std::move(answers)), console_(console), log_capture_(log_capture) {}
 
 void ScriptedDialogs::information(const std::string& title, const std::string& text) {
@@ -76,8 +75,8 @@ bool ScriptedDialogs::question(const std::string& title, const std::string& text
   console_.flush();
   const std::string& answer = next_answer("question", title);
   if (answer != "yes" && answer != "no") {
-    throw ScriptEnded{"answers file line " + std::to_string(next_) + ": " +
-                      describe("question", title) + " takes yes or no, got \"" + one_line(answer) + "\""};
+    throw ScriptEnded{"answers file line " + std::to_string(next_) + ": " + describe("question", title) +
+                      " takes yes or no, got \"" + one_line(answer) + "\""};
   }
   log("question", title, text, &answer);
   return answer == "yes";

@@ -101,13 +101,17 @@ TEST(ScriptedDialogs, ScriptThatDoesNotFit) {
     std::string message;  // of the ScriptEnded thrown by the last dialog
   };
   const Case cases[] = {
-      {"no line for a question", {"/a", "yes"},
+      {"no line for a question",
+       {"/a", "yes"},
        "answers file: no line left for question \"是否简单过滤\" (line 3 expected)"},
-      {"question line not yes or no", {"/a", "yes", "maybe"},
+      {"question line not yes or no",
+       {"/a", "yes", "maybe"},
        "answers file line 3: question \"是否简单过滤\" takes yes or no, got \"maybe\""},
-      {"question takes exactly yes", {"/a", "yes", "Yes"},
+      {"question takes exactly yes",
+       {"/a", "yes", "Yes"},
        "answers file line 3: question \"是否简单过滤\" takes yes or no, got \"Yes\""},
-      {"question line empty", {"/a", "yes", ""},
+      {"question line empty",
+       {"/a", "yes", ""},
        "answers file line 3: question \"是否简单过滤\" takes yes or no, got \"\""},
   };
   for (const Case& c : cases) {

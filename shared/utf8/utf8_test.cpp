@@ -55,7 +55,10 @@ TEST(Utf8, RefusesWhatIsNotStrictUtf8) {
 }
 
 TEST(Utf8, PrintableWritesBadBytesAsHex) {
-  EXPECT_EQ(printable_utf8("a\xE4\xB8\xAD" "b"), "a\xE4\xB8\xAD" "b");
+  EXPECT_EQ(printable_utf8("a\xE4\xB8\xAD"
+                           "b"),
+            "a\xE4\xB8\xAD"
+            "b");
   EXPECT_EQ(printable_utf8("a\xFF\xE4\xB8"), "a\\xFF\\xE4\\xB8");
   EXPECT_EQ(printable_utf8(""), "");
 }

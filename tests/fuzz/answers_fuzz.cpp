@@ -23,9 +23,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     for (int i = 0;; ++i) {
       switch (i % 3) {
-        case 0: dialogs.folder(); break;
-        case 1: dialogs.question("title", "text"); break;
-        default: dialogs.open_file("name.locPak", "*.locPak"); break;
+        case 0:
+          dialogs.folder();
+          break;
+        case 1:
+          dialogs.question("title", "text");
+          break;
+        default:
+          dialogs.open_file("name.locPak", "*.locPak");
+          break;
       }
       dialogs.information("title", "text\nmore");
     }

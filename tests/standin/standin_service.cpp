@@ -160,9 +160,8 @@ void Service::answer(int fd) {
   if (reply.flood) {
     flood(fd);
   } else if (!reply.body.empty()) {
-    loopback::write_all(fd,
-                        "HTTP/1.1 200 OK\r\nContent-Type: application/json;charset=utf-8\r\nContent-Length: " +
-                            std::to_string(reply.body.size()) + "\r\nConnection: close\r\n\r\n" + reply.body);
+    loopback::write_all(fd, "HTTP/1.1 200 OK\r\nContent-Type: application/json;charset=utf-8\r\nContent-Length: " +
+                                std::to_string(reply.body.size()) + "\r\nConnection: close\r\n\r\n" + reply.body);
   }
   loopback::close_socket(fd);
 }
@@ -170,8 +169,9 @@ void Service::answer(int fd) {
 void Service::flood(int fd) {
   // The body ends where the connection does: no length is announced.
   flood_sent_ = 0;
-  if (!loopback::write_all(fd, "HTTP/1.1 200 OK\r\nContent-Type: application/json;charset=utf-8\r\n"
-                               "Connection: close\r\n\r\n"))
+  if (!loopback::write_all(fd,
+                           "HTTP/1.1 200 OK\r\nContent-Type: application/json;charset=utf-8\r\n"
+                           "Connection: close\r\n\r\n"))
     return;
   const std::string open = R"({"trans_result":[{"dst":")", close = R"("}]})";
   const std::string chunk(64 << 10, 'x');

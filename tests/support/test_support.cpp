@@ -18,8 +18,8 @@ namespace test_support {
 
 TempDir::TempDir() {
   static std::atomic<int> counter{0};
-  fs::path p = fs::temp_directory_path() /
-               ("skyglot-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+  fs::path p =
+      fs::temp_directory_path() / ("skyglot-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
   fs::remove_all(p);
   fs::create_directories(p);
   path_ = p.generic_string();
@@ -131,8 +131,8 @@ void open_to_everyone(const std::string& path) {
   const fs::directory_entry top(fs::u8path(path), ec);
   if (ec || top.is_symlink(ec)) return;  // a walk would start in what it leads to
   set_unless_link(top, fs::perms::all, fs::perm_options::replace);
-  for (auto it = fs::recursive_directory_iterator(fs::u8path(path), ec); !ec && it != fs::recursive_directory_iterator();
-       it.increment(ec))
+  for (auto it = fs::recursive_directory_iterator(fs::u8path(path), ec);
+       !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
     set_unless_link(*it, fs::perms::all, fs::perm_options::replace);
 }
 

@@ -46,10 +46,10 @@ struct RunState {
   Collection machine;
   std::string machine_path;
   json::MemberTexts saved;  // the machine collection's package texts as last saved
-  long long done = 0;     // entries of the machine collection
-  long long pending = 0;  // total minus done at the start
-  long long run = 0;      // translations stored in this run before the current one
-  long long failed = 0;   // texts sent in this run that gave no translation
+  long long done = 0;       // entries of the machine collection
+  long long pending = 0;    // total minus done at the start
+  long long run = 0;        // translations stored in this run before the current one
+  long long failed = 0;     // texts sent in this run that gave no translation
   TranslationFailure last_failure;
   ConnectionFailures connection;
 };
@@ -87,8 +87,8 @@ bool store(RunState& s, const std::string& package, json::Object& texts, const s
   ++s.done;
   std::string line = "翻译数： ";
   append_count(line, static_cast<std::size_t>(s.run));
-  line += " 预计剩余时间： " + format_time_estimate(s.pending - s.run) + " 还有" + std::to_string(s.pending) +
-          "个未翻译";
+  line +=
+      " 预计剩余时间： " + format_time_estimate(s.pending - s.run) + " 还有" + std::to_string(s.pending) + "个未翻译";
   console.progress(line);
   bool saved = true;
   if (s.run % save_every == 0) {
@@ -194,8 +194,8 @@ int run_autotrans(Dialogs& dialogs, Console& console, const ServiceSettings& ser
       if (is_account_error(failure.service.code)) {
         // Every further request would be refused the same way, one a second.
         return stop_run(s,
-                        autotrans_texts::account_refused_begin + failure.service.code + " " +
-                            failure.service.message + autotrans_texts::account_refused_end,
+                        autotrans_texts::account_refused_begin + failure.service.code + " " + failure.service.message +
+                            autotrans_texts::account_refused_end,
                         dialogs, console);
       }
       if (service_unreachable(s.connection, failure.outcome)) {

@@ -31,7 +31,8 @@ const char* const notice =
     "------------\n";
 
 const char* const credentials_box =
-    "[info] 请选择百度翻译用户密匙文本 | 请选择百度翻译用户密匙文本\\n百度翻译用户密匙.ini 文件，请确认里面的密匙已经填写"
+    "[info] 请选择百度翻译用户密匙文本 | 请选择百度翻译用户密匙文本\\n百度翻译用户密匙.ini "
+    "文件，请确认里面的密匙已经填写"
     "\\n由于一个用户只能1秒访问一次，这里不提供密匙\\n请自行到百度翻译开放平台获取\n";
 
 // `text` (JSON) as the collection writer writes it.
@@ -58,8 +59,8 @@ class AutotransTest : public ::testing::Test {
   }
 
   test_support::ScriptedRun run(const std::vector<std::string>& answers) {
-    return test_support::run_scripted(
-        [this](Dialogs& d, Console& c) { return run_autotrans(d, c, settings); }, answers);
+    return test_support::run_scripted([this](Dialogs& d, Console& c) { return run_autotrans(d, c, settings); },
+                                      answers);
   }
   test_support::ScriptedRun run() { return run({work, dir / "keys.ini"}); }
 
@@ -82,13 +83,14 @@ TEST_F(AutotransTest, FirstRunWithTheConsoleTextOfEveryStep) {
              R"({"p": {"a": "Hello", "b": "Well-known", "c": " World\n"}, "q": {}, "r": {"x": "   "}})");
   test_support::ScriptedRun r = run();
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.log, "[info] 百度翻译 | 请选择原文集与原译集所在的文件夹\n"
-                   "[folder]  |  -> " + work + "\n" + credentials_box +
-                   "[file] 百度翻译用户密匙.ini | 密匙配置文件 (*.ini) -> " + dir / "keys.ini" + "\n");
+  EXPECT_EQ(r.log,
+            "[info] 百度翻译 | 请选择原文集与原译集所在的文件夹\n"
+            "[folder]  |  -> " +
+                work + "\n" + credentials_box + "[file] 百度翻译用户密匙.ini | 密匙配置文件 (*.ini) -> " +
+                dir / "keys.ini" + "\n");
   const std::size_t report = r.out.find("打开百度文件(3/6)...\n------- error:\n");
   ASSERT_NE(report, std::string::npos) << r.out;
-  EXPECT_EQ(r.out.substr(0, report),
-            std::string(notice) + "打开原文(1/6)...\n打开百度翻译用户文本(2/6)...\n");
+  EXPECT_EQ(r.out.substr(0, report), std::string(notice) + "打开原文(1/6)...\n打开百度翻译用户文本(2/6)...\n");
   EXPECT_EQ(r.out.substr(r.out.find("\n\n百度翻译(4/6)")),
             "\n\n百度翻译(4/6)：开始...\n原文共4个\n已翻译0个\n待翻译共4个\n"
             "\r 翻译数： 0 预计剩余时间： 0时 0分 4秒 还有4个未翻译"
@@ -144,14 +146,18 @@ TEST_F(AutotransTest, ResumeSendsOnlyTextsWithoutAMatchingPair) {
 
 TEST_F(AutotransTest, SavesAfterThe1st301stAnd601stTranslation) {
   std::string source = R"({"p": {)";
-  for (int i = 0; i < 602; ++i) source += (i ? ", " : "") + std::string("\"k") + std::to_string(1000 + i) + "\": \"Text " + std::to_string(i) + "\"";
+  for (int i = 0; i < 602; ++i)
+    source +=
+        (i ? ", " : "") + std::string("\"k") + std::to_string(1000 + i) + "\": \"Text " + std::to_string(i) + "\"";
   write_text(work + "/原文集.locPak", source + "}}");
   test_support::ScriptedRun r = run();
   std::vector<std::string> saves;
-  for (std::size_t at = r.out.find("本次翻译已经达"); at != std::string::npos; at = r.out.find("本次翻译已经达", at + 1))
+  for (std::size_t at = r.out.find("本次翻译已经达"); at != std::string::npos;
+       at = r.out.find("本次翻译已经达", at + 1))
     saves.push_back(r.out.substr(at, r.out.find(" 个,", at) - at));
-  EXPECT_EQ(saves, (std::vector<std::string>{"本次翻译已经达 0 个，已翻译总数为 1", "本次翻译已经达 300 个，已翻译总数为 301",
-                                             "本次翻译已经达 600 个，已翻译总数为 601"}));
+  EXPECT_EQ(saves,
+            (std::vector<std::string>{"本次翻译已经达 0 个，已翻译总数为 1", "本次翻译已经达 300 个，已翻译总数为 301",
+                                      "本次翻译已经达 600 个，已翻译总数为 601"}));
   EXPECT_EQ(machine().find("p")->members().size(), 602u);
 }
 
@@ -181,12 +187,14 @@ TEST_F(AutotransTest, SavesAcrossPackagesWriteEveryChange) {
 TEST_F(AutotransTest, FailedTextsAreLeftForTheNextRun) {
   write_text(work + "/原文集.locPak", R"({"p": {"a": "standin error", "b": "standin not json", "c": "Fine"}})");
   test_support::ScriptedRun r = run();
-  EXPECT_NE(r.out.find("\n翻译链接返回了个错误： the reply has no trans_result (error_code 54003: Invalid Access Limit)\n"
-                       "翻译原文为： standin error\n"),
-            std::string::npos)
+  EXPECT_NE(
+      r.out.find("\n翻译链接返回了个错误： the reply has no trans_result (error_code 54003: Invalid Access Limit)\n"
+                 "翻译原文为： standin error\n"),
+      std::string::npos)
       << r.out;
   EXPECT_NE(r.out.find("翻译原文为： standin not json\n"), std::string::npos);
-  EXPECT_EQ(json::to_text(machine()), "{\r\n  \"p\": {\r\n    \"c\": [\r\n      \"Fine\",\r\n      \"译：Fine\"\r\n    ]\r\n  }\r\n}");
+  EXPECT_EQ(json::to_text(machine()),
+            "{\r\n  \"p\": {\r\n    \"c\": [\r\n      \"Fine\",\r\n      \"译：Fine\"\r\n    ]\r\n  }\r\n}");
   // Some texts failed, others were stored: a finished run.
   EXPECT_EQ(r.status, 0);
   EXPECT_NE(r.out.find("存储百度翻译(6/6)！"), std::string::npos);
@@ -216,14 +224,14 @@ TEST_F(AutotransTest, HugeOrOverlongRepliesAreNeverStored) {
 // Every text sent failed, for reasons other than the connection: nothing is
 // written and the run fails, naming the last failure and the service.
 TEST_F(AutotransTest, EveryTextFailedIsAFailedRun) {
-  write_text(work + "/原文集.locPak",
-             R"({"p": {"a": "standin not json", "b": "Well-known", "c": "standin blank"}})");
+  write_text(work + "/原文集.locPak", R"({"p": {"a": "standin not json", "b": "Well-known", "c": "standin blank"}})");
   test_support::ScriptedRun r = run();
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.log.substr(r.log.rfind("[error]")),
-            "[error] 错误 | 本次发送的2个文本全部翻译失败，百度集没有新的翻译。\\n请检查网络连接、百度翻译用户密匙与账户，"
-            "然后重新运行。\\n服务地址（api_host）：127.0.0.1:" + std::to_string(service.port()) +
-                "\\n最后一次的错误：百度翻译返回了空的译文\n");
+  EXPECT_EQ(
+      r.log.substr(r.log.rfind("[error]")),
+      "[error] 错误 | 本次发送的2个文本全部翻译失败，百度集没有新的翻译。\\n请检查网络连接、百度翻译用户密匙与账户，"
+      "然后重新运行。\\n服务地址（api_host）：127.0.0.1:" +
+          std::to_string(service.port()) + "\\n最后一次的错误：百度翻译返回了空的译文\n");
   EXPECT_EQ(r.out.find("翻译完成"), std::string::npos);
   EXPECT_FALSE(platform::exists(work + "/百度集.locPak"));
 }
@@ -233,7 +241,8 @@ TEST_F(AutotransTest, AnAccountErrorSavesAndEnds) {
   test_support::ScriptedRun r = run();
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.log.substr(r.log.rfind('[')),
-            "[error] 错误 | 百度翻译拒绝了请求（54004 Insufficient balance），请检查百度翻译用户密匙与账户。\\n已翻译的内容已经储存。\n");
+            "[error] 错误 | 百度翻译拒绝了请求（54004 Insufficient "
+            "balance），请检查百度翻译用户密匙与账户。\\n已翻译的内容已经储存。\n");
   EXPECT_EQ(service.requests().size(), 2u);
   EXPECT_NE(machine().find("p")->members().find("a"), nullptr);
   EXPECT_EQ(r.out.find("翻译完成"), std::string::npos);
@@ -256,22 +265,24 @@ TEST_F(AutotransTest, AnUnreachableServiceEndsTheRun) {
   // In file order: a translation, four time-outs, a translation, five
   // time-outs, and a text never sent.
   const std::string slow = "\"standin slow\"";
-  write_text(work + "/原文集.locPak", "{\"p\": {\"a\": \"Hello\", \"b\": " + slow + ", \"c\": " + slow + ", \"d\": " +
-                                         slow + ", \"e\": " + slow + ", \"f\": \"World\", \"g\": " + slow +
-                                         ", \"h\": " + slow + ", \"i\": " + slow + ", \"j\": " + slow +
-                                         ", \"k\": " + slow + ", \"z\": \"Never sent\"}}");
+  write_text(work + "/原文集.locPak",
+             "{\"p\": {\"a\": \"Hello\", \"b\": " + slow + ", \"c\": " + slow + ", \"d\": " + slow +
+                 ", \"e\": " + slow + ", \"f\": \"World\", \"g\": " + slow + ", \"h\": " + slow + ", \"i\": " + slow +
+                 ", \"j\": " + slow + ", \"k\": " + slow + ", \"z\": \"Never sent\"}}");
   test_support::ScriptedRun r = run();
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(service.requests().size(), 11u);
   const std::string box = r.log.substr(r.log.rfind("[error]"));
-  EXPECT_EQ(box.rfind("[error] 错误 | 连续5次无法连接百度翻译服务（连接超时），已停止翻译。\\n请检查网络连接，以及密匙文件中 "
-                      "api_host 的设置，然后重新运行。\\n服务地址（api_host）：127.0.0.1:" +
-                          std::to_string(service.port()) + "\\n最后一次的错误：",
-                      0),
-            0u)
+  EXPECT_EQ(
+      box.rfind("[error] 错误 | 连续5次无法连接百度翻译服务（连接超时），已停止翻译。\\n请检查网络连接，以及密匙文件中 "
+                "api_host 的设置，然后重新运行。\\n服务地址（api_host）：127.0.0.1:" +
+                    std::to_string(service.port()) + "\\n最后一次的错误：",
+                0),
+      0u)
       << box;
   EXPECT_EQ(box.substr(box.size() - std::string("\\n已翻译的内容已经储存。\n").size()), "\\n已翻译的内容已经储存。\n");
-  EXPECT_EQ(json::to_text(machine()), canonical(R"({"p": {"a": ["Hello", "译：Hello"], "f": ["World", "译：World"]}})"));
+  EXPECT_EQ(json::to_text(machine()),
+            canonical(R"({"p": {"a": ["Hello", "译：Hello"], "f": ["World", "译：World"]}})"));
   EXPECT_EQ(r.out.find("翻译完成"), std::string::npos);
 
   // No service at all: nothing translated, nothing written.
@@ -280,7 +291,8 @@ TEST_F(AutotransTest, AnUnreachableServiceEndsTheRun) {
   loopback::close_socket(loopback::listen_on(0, port, err));  // a port nobody listens on
   write_text(dir / "keys.ini", std::string("[user]\napp_id = a\nsecret_key = k\napi_host = http://127.0.0.1:") +
                                    std::to_string(port) + "\n");
-  write_text(work + "/原文集.locPak", R"({"q": {"a": "One", "b": "Two", "c": "Three", "d": "Four", "e": "Five", "f": "Six"}})");
+  write_text(work + "/原文集.locPak",
+             R"({"q": {"a": "One", "b": "Two", "c": "Three", "d": "Four", "e": "Five", "f": "Six"}})");
   test_support::ScriptedRun down = run();
   EXPECT_EQ(down.status, 1);
   std::size_t reports = 0;
@@ -326,7 +338,8 @@ TEST_F(AutotransTest, AFailedSaveEndsTheRun) {
                                                       "请确认工作文件夹可以写入、磁盘空间足够，然后重新运行。\n");
   EXPECT_NE(r.out.find("翻译完成，正在储存百度翻译文件...\n------- error:\n"), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find("存储百度翻译(6/6)！"), std::string::npos);
-  EXPECT_EQ(json::to_text(machine()), canonical(R"({"old": {"k": ["Old", "旧"]}, "p": {"a": ["Hello", "译：Hello"]}})"));
+  EXPECT_EQ(json::to_text(machine()),
+            canonical(R"({"old": {"k": ["Old", "旧"]}, "p": {"a": ["Hello", "译：Hello"]}})"));
 }
 
 TEST_F(AutotransTest, UnreadableMachineCollectionIsNeverOverwritten) {
@@ -335,7 +348,8 @@ TEST_F(AutotransTest, UnreadableMachineCollectionIsNeverOverwritten) {
     write_text(work + "/百度集.locPak", bad);
     test_support::ScriptedRun r = run();
     EXPECT_EQ(r.status, 0);
-    EXPECT_NE(r.log.find("[error] 错误 | 百度集文件无法读取，为免覆盖其中的翻译，本次不进行翻译：\\n" + work + "/百度集.locPak\\n"),
+    EXPECT_NE(r.log.find("[error] 错误 | 百度集文件无法读取，为免覆盖其中的翻译，本次不进行翻译：\\n" + work +
+                         "/百度集.locPak\\n"),
               std::string::npos)
         << r.log;
     EXPECT_EQ(read_text(work + "/百度集.locPak"), bad);
@@ -391,11 +405,15 @@ TEST_F(AutotransTest, CancelledFolderPickerEndsTheRun) {
 // previous complete machine collection; the next run goes on from it.
 TEST_F(AutotransTest, KilledRunsLeaveAValidMachineCollection) {
   std::string source = R"({"p": {)";
-  for (int i = 0; i < 1500; ++i) source += (i ? ", " : "") + std::string("\"k") + std::to_string(10000 + i) + "\": \"Text " + std::to_string(i) + "\"";
+  for (int i = 0; i < 1500; ++i)
+    source +=
+        (i ? ", " : "") + std::string("\"k") + std::to_string(10000 + i) + "\": \"Text " + std::to_string(i) + "\"";
   write_text(work + "/原文集.locPak", source + "}}");
   // A large package outside the source collection makes every save slow.
   std::string big = R"({"big": {)";
-  for (int i = 0; i < 60000; ++i) big += (i ? ", " : "") + std::string("\"b") + std::to_string(i) + "\": [\"English text number " + std::to_string(i) + "\", \"机器翻译的中文文本\"]";
+  for (int i = 0; i < 60000; ++i)
+    big += (i ? ", " : "") + std::string("\"b") + std::to_string(i) + "\": [\"English text number " +
+           std::to_string(i) + "\", \"机器翻译的中文文本\"]";
   write_text(work + "/百度集.locPak", big + "}}");
   write_text(dir / "answers.txt", work + "\n" + dir / "keys.ini" + "\n");
 

@@ -17,8 +17,8 @@ TEST(ConnectionFailures, FiveInARowStopTheRun) {
       {{O::timed_out, O::timed_out, O::timed_out, O::timed_out, O::timed_out}, 4},
       {{O::no_connection, O::name_not_resolved, O::timed_out, O::no_connection, O::name_not_resolved}, 4},
       // Anything else in between starts the count again.
-      {{O::timed_out, O::timed_out, O::timed_out, O::timed_out, O::done, O::timed_out, O::timed_out,
-        O::timed_out, O::timed_out},
+      {{O::timed_out, O::timed_out, O::timed_out, O::timed_out, O::done, O::timed_out, O::timed_out, O::timed_out,
+        O::timed_out},
        -1},
       {{O::no_connection, O::no_connection, O::no_connection, O::no_connection, O::failed, O::no_connection,
         O::no_connection, O::no_connection, O::no_connection, O::no_connection},

@@ -18,7 +18,8 @@ TEST(Credentials, Reads) {
     const char* host;
   } cases[] = {
       {"[user]\napp_id = 2024\nsecret_key = k3y\n", "2024", "k3y", ""},
-      {"[other]\nx = 1\n[user]\r\nAPP_ID\t:  a b \r\nsecret_key=\napi_host = 127.0.0.1:8080\n", "a b", "", "127.0.0.1:8080"},
+      {"[other]\nx = 1\n[user]\r\nAPP_ID\t:  a b \r\nsecret_key=\napi_host = 127.0.0.1:8080\n", "a b", "",
+       "127.0.0.1:8080"},
       {"[user]\napp_id =\nsecret_key =\napi_host =\n", "", "", ""},
       {"[DEFAULT]\nsecret_key = shared\n[user]\napp_id = x\n", "x", "shared", ""},
   };
@@ -48,8 +49,9 @@ TEST(Credentials, Refuses) {
       {"[user]\napp_id = a\nsecret_key = b\napi_host = ftp://x\n",
        "'" + file + "': api_host 'ftp://x': only http:// and https:// are supported"},
       {"[user]\napp_id = a\nsecret_key = 9%(q\n",
-       "'" + file + "' line 3: key 'secret_key' left out of section [user]: its value holds a '%' that is neither "
-                    "'%%' nor '%(key)s'"},
+       "'" + file +
+           "' line 3: key 'secret_key' left out of section [user]: its value holds a '%' that is neither "
+           "'%%' nor '%(key)s'"},
       {"[user]\napp_id = a\nsecret_key = b\nsecret_key = c\n",
        "'" + file + "' line 4: key 'secret_key' repeated in section [user] (first at line 3); the first value is kept"},
   };

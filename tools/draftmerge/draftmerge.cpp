@@ -35,7 +35,8 @@ struct FinalAndSource {
 // a thread of its own while the merge folder is read.
 FinalAndSource read_final_and_source(const std::string& working_folder) {
   FinalAndSource read;
-  read.final_read = read_collection(working_folder + "/" + final_collection_name, read.final_collection, read.final_err);
+  read.final_read =
+      read_collection(working_folder + "/" + final_collection_name, read.final_collection, read.final_err);
   read.source_read = read_collection(working_folder + "/" + source_collection_name, read.source, read.source_err);
   return read;
 }

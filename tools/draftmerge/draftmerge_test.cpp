@@ -26,7 +26,8 @@ const char* const notice =
     "覆盖定稿文件\n"
     "------------\n";
 
-const char* const merge_box = "[info] 请选择要融合的文件夹 | 请选择要融合的文件夹\\n该文件夹下应该含有en-US.locPak文件，并有目录结构\n";
+const char* const merge_box =
+    "[info] 请选择要融合的文件夹 | 请选择要融合的文件夹\\n该文件夹下应该含有en-US.locPak文件，并有目录结构\n";
 const char* const work_box =
     "[info] 请选择\"定稿集.locPak\"所在的文件夹 | 请选择\"定稿集.locPak\"所在的文件夹\\n待融合文件将覆盖定稿文件\n";
 const char* const filter_question = "[question] 是否简单过滤 | 是否简单过滤\\n启动简单过滤功能，仅含有中文字段才会融合";
@@ -70,22 +71,25 @@ TEST(Draftmerge, MergesWithTheFilterOnAndShowsEveryStep) {
             "{\r\n  \"p\": {\r\n    \"a\": [\r\n      \"A\",\r\n      \"新甲\"\r\n    ],\r\n"
             "    \"c\": [\r\n      \"C\",\r\n      \"新丙\"\r\n    ]\r\n  },\r\n"
             "  \"q\": {\r\n    \"k\": [\r\n      \"K\",\r\n      \"钾\"\r\n    ]\r\n  }\r\n}");
-  EXPECT_EQ(r.log, std::string(merge_box) + "[folder]  |  -> " + f.merge + "\n" + work_box +
-                       "[folder]  |  -> " + f.work + "\n" + filter_question + " -> yes\n" +
-                       "[info] 融合完成 | 融合完成，请继续生成xlsx\n");
+  EXPECT_EQ(r.log, std::string(merge_box) + "[folder]  |  -> " + f.merge + "\n" + work_box + "[folder]  |  -> " +
+                       f.work + "\n" + filter_question + " -> yes\n" + "[info] 融合完成 | 融合完成，请继续生成xlsx\n");
   // merge, merge/p, merge/p/en-US.locPak
-  const std::string walk =
-      "\r 搜索进度：1/2，匹配0个\r 搜索进度：2/3，匹配0个\r 搜索进度：3/3，匹配1个\n搜索完毕！\n";
+  const std::string walk = "\r 搜索进度：1/2，匹配0个\r 搜索进度：2/3，匹配0个\r 搜索进度：3/3，匹配1个\n搜索完毕！\n";
   EXPECT_EQ(r.out, std::string(notice) +
                        "请选择要融合的文件夹\n"
-                       "所选融合的文件夹位置： " + f.merge + "\n"
+                       "所选融合的文件夹位置： " +
+                       f.merge +
+                       "\n"
                        "请选择\"定稿集.locPak\"所在的文件夹\n"
-                       "所选\"定稿集.locPak\"位置为 " + f.work + "\n"
+                       "所选\"定稿集.locPak\"位置为 " +
+                       f.work +
+                       "\n"
                        "请选择是否简单过滤\n"
                        "开启简单过滤\n"
                        "开始融合...\n"
                        "正在读取融合文件夹...\n"
-                       "查询en-US.locPak文件" + walk +
+                       "查询en-US.locPak文件" +
+                       walk +
                        "共有1个文件\n"
                        "\r 录入文件：1/1个，录入总数：3条"
                        "\n读取融合文件夹完成！\n"
@@ -116,7 +120,7 @@ TEST(Draftmerge, MissingFinalCollectionIsCreatedWithTheMergedPairsOnly) {
   EXPECT_NE(r.out.find("正在读取定稿集...\n------- error:\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("读取读取定稿集完成！\n"), std::string::npos);
   EXPECT_EQ(read_text(f.final_path), pairs_file("p", {"\"a\": [\r\n      \"Newer A\",\r\n      \"新甲\"\r\n    ]",
-                                                       "\"c\": [\r\n      \"C\",\r\n      \"新丙\"\r\n    ]"}));
+                                                      "\"c\": [\r\n      \"C\",\r\n      \"新丙\"\r\n    ]"}));
 }
 
 TEST(Draftmerge, MergeFolderWithoutLanguageFilesWritesTheFinalCollectionBackAsRead) {
@@ -127,7 +131,8 @@ TEST(Draftmerge, MergeFolderWithoutLanguageFilesWritesTheFinalCollectionBackAsRe
   for (const char* filter : {"yes", "no"}) {
     test_support::ScriptedRun r = run_with_answers({f.dir / "empty", f.work, filter});
     EXPECT_NE(r.out.find("共有0个文件\n\n读取融合文件夹完成！"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("正在融合...\n\n融合完成！\n正在存储定稿集...\n存储定稿集完成！\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("正在融合...\n\n融合完成！\n正在存储定稿集...\n存储定稿集完成！\n"), std::string::npos)
+        << r.out;
     EXPECT_EQ(read_text(f.final_path), stored);
     EXPECT_EQ(r.log.substr(r.log.rfind('[')), "[info] 融合完成 | 融合完成，请继续生成xlsx\n");
   }
@@ -158,8 +163,8 @@ TEST(Draftmerge, UnreadableFinalCollectionIsNeverOverwritten) {
     write_text(f.final_path, stored);
     test_support::ScriptedRun r = run_with_answers({f.merge, f.work, "no"});
     EXPECT_EQ(r.status, 1) << stored;
-    EXPECT_EQ(r.log.substr(r.log.rfind('[')), "[error] 错误 | 无法读取定稿集文件：\\n" + f.final_path +
-                                                  "\\n为免覆盖其中的译文，本次不融合任何文件\n")
+    EXPECT_EQ(r.log.substr(r.log.rfind('[')),
+              "[error] 错误 | 无法读取定稿集文件：\\n" + f.final_path + "\\n为免覆盖其中的译文，本次不融合任何文件\n")
         << stored;
     EXPECT_NE(r.out.find("正在读取定稿集...\n------- error:\n"), std::string::npos) << stored;
     EXPECT_EQ(r.out.find("读取读取定稿集完成！"), std::string::npos) << stored;
@@ -189,8 +194,8 @@ TEST(Draftmerge, AFinalCollectionThatCannotBeWrittenFailsTheRun) {
             "[error] 错误 | 无法存储定稿集：\\n" + f.final_path +
                 "\\n融合的结果没有存储，定稿集保持原样，原因见控制台中的错误信息。\\n"
                 "请确认该文件夹可以写入、磁盘还有空间、定稿集没有被其他程序占用，然后重新运行。\n");
-  EXPECT_NE(r.out.find("\n融合完成！\n正在存储定稿集...\n------- error:\ncannot open file for writing '" + f.final_path +
-                       "'"),
+  EXPECT_NE(r.out.find("\n融合完成！\n正在存储定稿集...\n------- error:\ncannot open file for writing '" +
+                       f.final_path + "'"),
             std::string::npos)
       << r.out;
   EXPECT_EQ(r.out.substr(r.out.size() - std::string("\n存储定稿集失败！\n").size()), "\n存储定稿集失败！\n");
@@ -217,10 +222,10 @@ TEST(DraftmergeProgram, ScriptedRunWithoutSourceCollection) {
   std::remove(f.source_path.c_str());
   const std::string final_before = read_text(f.final_path);
   write_text(f.dir / "answers.txt", f.merge + "\n" + f.work + "\nno\n");
-  const int status = test_support::run_command("env -u DISPLAY QT_QPA_PLATFORM=none '" +
-                                                   test_support::program_path("draftmerge") + "' --answers '" +
-                                                   f.dir / "answers.txt" + "'",
-                                               f.dir / "out.txt", f.dir / "err.txt");
+  const int status =
+      test_support::run_command("env -u DISPLAY QT_QPA_PLATFORM=none '" + test_support::program_path("draftmerge") +
+                                    "' --answers '" + f.dir / "answers.txt" + "'",
+                                f.dir / "out.txt", f.dir / "err.txt");
   EXPECT_EQ(status, 1) << read_text(f.dir / "err.txt");
   EXPECT_NE(read_text(f.dir / "err.txt").find("[error] 错误 | 所选文件夹中没有找到原文集"), std::string::npos);
   EXPECT_EQ(read_text(f.final_path), final_before);

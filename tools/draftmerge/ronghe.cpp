@@ -72,8 +72,8 @@ void merge_package(const std::vector<const json::Member*>& selected, const json:
 
 }  // namespace
 
-MergeCounts ronghe(const Collection& merge, const Collection& source, Collection& final_collection,
-                   bool simple_filter, Console& console) {
+MergeCounts ronghe(const Collection& merge, const Collection& source, Collection& final_collection, bool simple_filter,
+                   Console& console) {
   MergeCounts counts;
   for (const json::Member& package : merge) {
     if (package.value.is_object()) counts.total += package.value.members().size();

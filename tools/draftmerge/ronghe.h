@@ -30,5 +30,5 @@ struct MergeCounts {
 // the filter off, once per package before its texts). Values that are not
 // texts are counted but never stored; a final entry that is not a pair with
 // a text first counts as missing. Returns the final counts.
-MergeCounts ronghe(const Collection& merge, const Collection& source, Collection& final_collection,
-                   bool simple_filter, Console& console);
+MergeCounts ronghe(const Collection& merge, const Collection& source, Collection& final_collection, bool simple_filter,
+                   Console& console);

@@ -108,8 +108,8 @@ bool ask_build_choices(Dialogs& dialogs, Console& console, Choices& c, std::stri
         "请选择是否作为仅供融合使用",
         "请选择是否作为仅供融合使用\n是的话，将仅输出人工修正段落，其文件仅供融合使用，切勿直接复制进游戏中\n"
         "PS:融合打包的文件不可直接复制进游戏目录！！！");
-    choose(message_txt, console, c.is_build_ronghe, "(√)仅供融合使用", "选择了作为仅供融合使用",
-           "(×)_仅供融合使用", "选择了_不作为仅供融合使用");
+    choose(message_txt, console, c.is_build_ronghe, "(√)仅供融合使用", "选择了作为仅供融合使用", "(×)_仅供融合使用",
+           "选择了_不作为仅供融合使用");
   } else {
     message_txt += "(×)_仅人工修正部分\n";
     console.print("选择了_全打包");
@@ -148,24 +148,23 @@ Answered ask_choices(Dialogs& dialogs, Console& console, Choices& c) {
   }
 
   if (!c.is_build_ronghe) {
-    c.is_use_bd_bool = dialogs.question(
-        "是否使用百度汉化文件",
-        "是否使用百度汉化文件\n汉化优先选用（无则次之）为：人工修真-定稿-官中-百度汉化\n"
-        "当百度汉化与官中同时使用，官中将优先，百度汉化仅校验纯英语\n否，则不加载百度汉化");
-    choose(message_txt, console, c.is_use_bd_bool, "(√)百度汉化文件", "选择了使用百度汉化文件",
-           "(×)_百度汉化文件", "选择了_不使用百度汉化文件");
-    c.is_use_cn_bool = dialogs.question(
-        "是否使用官方中文",
-        "是否使用官方中\n汉化优先选用（无则次之）为：人工修真-定稿-官中-百度汉化\n"
-        "当百度汉化与官中同时使用，官中将优先，百度汉化仅校验纯英语\n否，则不加载官中");
+    c.is_use_bd_bool =
+        dialogs.question("是否使用百度汉化文件",
+                         "是否使用百度汉化文件\n汉化优先选用（无则次之）为：人工修真-定稿-官中-百度汉化\n"
+                         "当百度汉化与官中同时使用，官中将优先，百度汉化仅校验纯英语\n否，则不加载百度汉化");
+    choose(message_txt, console, c.is_use_bd_bool, "(√)百度汉化文件", "选择了使用百度汉化文件", "(×)_百度汉化文件",
+           "选择了_不使用百度汉化文件");
+    c.is_use_cn_bool = dialogs.question("是否使用官方中文",
+                                        "是否使用官方中\n汉化优先选用（无则次之）为：人工修真-定稿-官中-百度汉化\n"
+                                        "当百度汉化与官中同时使用，官中将优先，百度汉化仅校验纯英语\n否，则不加载官中");
     choose(message_txt, console, c.is_use_cn_bool, "(√)官方中文", "选择了使用官方中文文件", "(×)_官方中文",
            "选择了_不使用官方中文文件");
   }
 
-  c.is_fix_cn_bool = dialogs.question(
-      "是否使用中字格子修正",
-      "是否使用中字格子修正\n将文件中的Language的en更改为zh-CN的方式，让游戏使用中文字体来解决\n"
-      "游戏中设置的语言只是加载文件区别，里面的Language则是选择调用字体");
+  c.is_fix_cn_bool =
+      dialogs.question("是否使用中字格子修正",
+                       "是否使用中字格子修正\n将文件中的Language的en更改为zh-CN的方式，让游戏使用中文字体来解决\n"
+                       "游戏中设置的语言只是加载文件区别，里面的Language则是选择调用字体");
   choose(message_txt, console, c.is_fix_cn_bool, "(√)修正中字格子", "选择了修正中字格子", "(×)_修正中字格子",
          "选择了_不使用中字格子修正");
 
@@ -176,8 +175,8 @@ Answered ask_choices(Dialogs& dialogs, Console& console, Choices& c) {
         "目前校验码会生成再德语de中一面与法语冲突频繁切换");
     choose(message_txt, console, c.is_add_fix_code, "(√)校验码", "添加校验码，在汉化词前面，用于校验", "(×)_校验码",
            "_不添加校验码");
-    c.is_fr_language = dialogs.question(
-        "是否选择覆盖法语", "是否选择覆盖法语\n覆盖法语就不影响英语文件更新的问题了，推荐选是，覆盖法语");
+    c.is_fr_language = dialogs.question("是否选择覆盖法语",
+                                        "是否选择覆盖法语\n覆盖法语就不影响英语文件更新的问题了，推荐选是，覆盖法语");
     choose(message_txt, console, c.is_fr_language, "(√)覆盖法语", "选择覆盖法语", "(×)_覆盖法语", "选择_不覆盖法语");
   }
 
@@ -192,8 +191,7 @@ Answered ask_choices(Dialogs& dialogs, Console& console, Choices& c) {
 
 // Stops the run over workbooks that could not be read: their rows would be
 // missing from the final collection, which a full run replaces whole.
-void refuse_unread_workbooks(const std::vector<bao_bao_2::UnreadWorkbook>& unread, Dialogs& dialogs,
-                             Console& console) {
+void refuse_unread_workbooks(const std::vector<bao_bao_2::UnreadWorkbook>& unread, Dialogs& dialogs, Console& console) {
   console.print(fill(finalizer_texts::unread_workbooks_line, "{n}", unread.size()));
   std::string text = fill(finalizer_texts::unread_workbooks_opening, "{n}", unread.size());
   for (const bao_bao_2::UnreadWorkbook& w : unread)
@@ -264,7 +262,7 @@ bool builds_numbers_beside(const Choices& c) {
 void print_build_end(const Choices& c, const BuildFailures& failures, Console& console) {
   if (failures.any()) {
     console.print("\n" + fill(fill(finalizer_texts::build_failed_line, "{files}", failures.files), "{folders}",
-                                failures.folders));
+                              failures.folders));
   } else {
     console.print(c.is_build_bool ? "\n打包新语言文件完成！" : "\n修改原语言文件完成！");
   }
@@ -326,9 +324,12 @@ int run_finalizer(Dialogs& dialogs, Console& console) {
   print_title(console);
   Choices c;
   switch (ask_choices(dialogs, console, c)) {
-    case Answered::run: break;
-    case Answered::declined: return kStatusDone;
-    case Answered::refused: return kStatusFailed;
+    case Answered::run:
+      break;
+    case Answered::declined:
+      return kStatusDone;
+    case Answered::refused:
+      return kStatusFailed;
   }
 
   // The builds from one reading walk the game folder while the workbooks
@@ -344,10 +345,9 @@ int run_finalizer(Dialogs& dialogs, Console& console) {
   ReviewState state;
   {
     std::vector<ReviewRowFigures> figures;
-    const std::vector<bao_bao_2::UnreadWorkbook> unread =
-        bao_bao_2::read_xlsx_each(c.xlsx_files_dir_path, console, [&](bao_bao_2::Rows& rows) {
-          take_review_rows(state, rows, c.is_use_cn_bool, c.is_use_bd_bool, figures);
-        });
+    const std::vector<bao_bao_2::UnreadWorkbook> unread = bao_bao_2::read_xlsx_each(
+        c.xlsx_files_dir_path, console,
+        [&](bao_bao_2::Rows& rows) { take_review_rows(state, rows, c.is_use_cn_bool, c.is_use_bd_bool, figures); });
     if (!unread.empty()) {
       refuse_unread_workbooks(unread, dialogs, console);
       return kStatusFailed;

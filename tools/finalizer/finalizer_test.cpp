@@ -188,7 +188,8 @@ void make_sample() {
     if (!package.value.is_object()) continue;
     json::Object pairs;
     for (const json::Member& text : package.value.members())
-      if (text.value.is_string()) pairs.set(text.key, json::Value::make_pair(text.value.text(), "机：" + text.value.text()));
+      if (text.value.is_string())
+        pairs.set(text.key, json::Value::make_pair(text.value.text(), "机：" + text.value.text()));
     machine.set(package.key, json::Value::make_object(std::move(pairs)));
   }
   write_include_dictionary(s.work + "/百度集.locPak", machine, quiet);
@@ -420,7 +421,8 @@ TEST_F(Finalizer, NoAtTheConfirmationReadsAndWritesNothing) {
 
 // The text of a box as the scripted dialogs log it: line ends as "\\n".
 std::string logged(std::string text) {
-  for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 2)) text.replace(at, 1, "\\n");
+  for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 2))
+    text.replace(at, 1, "\\n");
   return text;
 }
 
@@ -451,8 +453,8 @@ TEST_F(Finalizer, BuildFolderEqualToOrNestedWithTheGameFolderIsRefused) {
       {"cancelled build picker", game, "", ""},
   };
   for (const Case& c : cases) {
-    const ScriptedRun r = run_scripted(run_finalizer, {work, c.game_folder, "yes", c.build_folder, "no", "no", "no",
-                                                       "no", "no", "no", "no"});
+    const ScriptedRun r = run_scripted(
+        run_finalizer, {work, c.game_folder, "yes", c.build_folder, "no", "no", "no", "no", "no", "no", "no"});
     if (c.box.empty()) {
       EXPECT_EQ(r.status, 0) << c.what << "\n" << r.log;
       EXPECT_NE(r.log.find("[question] 确认是否执行操作"), std::string::npos) << c.what;
@@ -460,7 +462,8 @@ TEST_F(Finalizer, BuildFolderEqualToOrNestedWithTheGameFolderIsRefused) {
     }
     EXPECT_EQ(r.status, 1) << c.what;
     EXPECT_EQ(last_dialog(r), c.box) << c.what;
-    EXPECT_EQ(r.out.substr(r.out.size() - std::string("请选择打包游戏的输出位置\n").size()), "请选择打包游戏的输出位置\n")
+    EXPECT_EQ(r.out.substr(r.out.size() - std::string("请选择打包游戏的输出位置\n").size()),
+              "请选择打包游戏的输出位置\n")
         << c.what;
   }
   EXPECT_EQ(test_support::file_snapshot(work), test_support::file_snapshot(sample->work));
@@ -492,7 +495,8 @@ TEST_F(Finalizer, AWorkbookThatCannotBeReadStopsTheRunBeforeAnythingIsWritten) {
     EXPECT_NE(box.find(h.reason), std::string::npos) << h.kind << "\n" << box;
     EXPECT_NE(r.out.find("\nxlsx整理完毕！\n有1个xlsx表格无法读取，本次不储存定稿，也不生成语言文件！\n"),
               std::string::npos)
-        << h.kind << "\n" << r.out;
+        << h.kind << "\n"
+        << r.out;
     EXPECT_EQ(r.out.find("正在储存定稿"), std::string::npos) << h.kind;
     EXPECT_EQ(r.log.find("[info] 完成"), std::string::npos) << h.kind;
     fs::remove(hostile);
@@ -546,15 +550,15 @@ TEST_F(Finalizer, AFinalCollectionThatCannotBeStoredStopsTheRun) {
     {
       const test_support::Refused refused(platform::Operation::open_for_writing, {final_path});
       r = run_scripted(run_finalizer, partial ? std::vector<std::string>{work, game, "yes", build, "yes", "no", "no",
-                                                                          "no", "no", "no", "no", "yes"}
+                                                                         "no", "no", "no", "no", "yes"}
                                               : in_place_answers(work, game));
     }
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(last_dialog(r), "[error] 错误 | " + logged(std::string(finalizer_texts::store_failed_opening) + "\n" +
-                                                       final_path + "\n" + finalizer_texts::store_failed_closing) +
+    EXPECT_EQ(last_dialog(r), "[error] 错误 | " +
+                                  logged(std::string(finalizer_texts::store_failed_opening) + "\n" + final_path + "\n" +
+                                         finalizer_texts::store_failed_closing) +
                                   "\n");
-    EXPECT_NE(r.out.find("正在储存定稿...\n------- error:\ncannot open file for writing '" + final_path +
-                         "'"),
+    EXPECT_NE(r.out.find("正在储存定稿...\n------- error:\ncannot open file for writing '" + final_path + "'"),
               std::string::npos)
         << r.out;
     EXPECT_NE(r.out.find("\n储存定稿失败！\n"), std::string::npos);
@@ -590,7 +594,11 @@ TEST_F(Finalizer, LanguageFilesThatCannotBeBuiltFailTheRunAfterTheStore) {
       // of the two packages with final texts.
       {"into a build folder that cannot be made",
        {work, game, "yes", blocked_build, "no", "no", "no", "no", "yes", "yes", "yes"},
-       platform::Operation::open_for_writing, "", dir / "blocked", 2 * (p1_files + 1), 0},
+       platform::Operation::open_for_writing,
+       "",
+       dir / "blocked",
+       2 * (p1_files + 1),
+       0},
       {"a game folder that cannot be listed", in_place_answers(work, game), platform::Operation::list_directory,
        game + "/" + sample->p2_folder, "", 0, 1},
   };
@@ -604,7 +612,8 @@ TEST_F(Finalizer, LanguageFilesThatCannotBeBuiltFailTheRunAfterTheStore) {
     {
       std::unique_ptr<test_support::Refused> refused;
       if (!c.refused_path.empty())
-        refused = std::make_unique<test_support::Refused>(c.refused_operation, std::vector<std::string>{c.refused_path});
+        refused =
+            std::make_unique<test_support::Refused>(c.refused_operation, std::vector<std::string>{c.refused_path});
       r = run_scripted(run_finalizer, c.answers);
     }
     EXPECT_EQ(r.status, 1) << r.log;
@@ -650,8 +659,8 @@ TEST_F(Finalizer, NoRowsLeaveTheFinalCollectionAlone) {
 // The dialogs, word for word (no file is touched: the run ends at No).
 
 TEST(FinalizerDialogs, PartialBuildTranscript) {
-  const ScriptedRun r = run_scripted(run_finalizer, {"/w", "/g", "yes", "/b", "yes", "no", "yes", "no", "yes", "no",
-                                                     "yes", "no"});
+  const ScriptedRun r =
+      run_scripted(run_finalizer, {"/w", "/g", "yes", "/b", "yes", "no", "yes", "no", "yes", "no", "yes", "no"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out,
             "收集生成定稿文件\n"
@@ -682,36 +691,40 @@ TEST(FinalizerDialogs, PartialBuildTranscript) {
             "_不添加校验码\n"
             "选择覆盖法语\n"
             "确认是否执行操作\n");
-  EXPECT_EQ(r.log,
-            "[info] 请选择xlsx集位置 | 请选择xlsx集位置\\n请勿放置与词典无关的xlsx文件以及更改文件名\n"
-            "[folder]  |  -> /w\n"
-            "[info] 请选择MFS的90G下载包位置 | 请选择MFS的90G下载包位置\\n获取位置后，后面可以选择是直接修改游戏文件，"
-            "还是新打包另一个位置\\n选择游戏文件是为了读取原英文按照字典来进行翻译\n"
-            "[folder]  |  -> /g\n"
-            "[question] 是否打包游戏汉化文件 | 是，则在指定文件夹位置生成游戏语言包，用于分享他人；否，则是在游戏目录中，"
-            "直接翻译修改原游戏文件\\nPS:如果时只有部分xlsx文件，或仅输出修正部分，请勿选否 -> yes\n"
-            "[info] 请选择打包游戏的输出文件夹 | 已选择为打包游戏，请选择打包游戏的目\\n本次操作将不修改游戏文件，"
-            "将翻译文件按照游戏路径打包\\n请选择打包游戏的输出文件夹\n"
-            "[folder]  |  -> /b\n"
-            "[question] 请选择是否仅打包人工修正部分 | 请选择是否仅打包人工修正部分\\n是的话，仅输出进行过人工修正部分的文件，"
-            "同文件内未人工修正部分将采用修正后定稿\\n可选择百度汉化和官中\\n当汉化字段全空时，采用原英文填充\\n"
-            "PS:打包的文件可用于覆盖游戏目录 -> yes\n"
-            "[question] 请选择是否作为仅供融合使用 | 请选择是否作为仅供融合使用\\n是的话，将仅输出人工修正段落，"
-            "其文件仅供融合使用，切勿直接复制进游戏中\\nPS:融合打包的文件不可直接复制进游戏目录！！！ -> no\n"
-            "[question] 是否使用百度汉化文件 | 是否使用百度汉化文件\\n汉化优先选用（无则次之）为：人工修真-定稿-官中-百度汉化\\n"
-            "当百度汉化与官中同时使用，官中将优先，百度汉化仅校验纯英语\\n否，则不加载百度汉化 -> yes\n"
-            "[question] 是否使用官方中文 | 是否使用官方中\\n汉化优先选用（无则次之）为：人工修真-定稿-官中-百度汉化\\n"
-            "当百度汉化与官中同时使用，官中将优先，百度汉化仅校验纯英语\\n否，则不加载官中 -> no\n"
-            "[question] 是否使用中字格子修正 | 是否使用中字格子修正\\n将文件中的Language的en更改为zh-CN的方式，"
-            "让游戏使用中文字体来解决\\n游戏中设置的语言只是加载文件区别，里面的Language则是选择调用字体 -> yes\n"
-            "[question] 选择是否添加校验码 | 校验码用于对照游戏中需要完善的按键所用\\n其作用在游戏内显示词条对应的校验码，"
-            "方便再字典中找到相应的汉化词行\\n目前校验码会生成再德语de中一面与法语冲突频繁切换 -> no\n"
-            "[question] 是否选择覆盖法语 | 是否选择覆盖法语\\n覆盖法语就不影响英语文件更新的问题了，推荐选是，覆盖法语 -> yes\n"
-            "[question] 确认是否执行操作 | 所选xlsx集位置：/w\\n所选MFS的90G下载包位置为：/g\\n"
-            "所选打包生成游戏文件夹：/b\\n(√)打包新游戏\\n(×)_覆盖原语言\\n(√)仅人工修正部分\\n(×)_仅供融合使用\\n"
-            "(√)百度汉化文件\\n(×)_官方中文\\n(√)修正中字格子\\n(×)_校验码\\n(√)覆盖法语\\n"
-            "-----------\\n执行前，请勿打开excel编辑文件，以免出现缓存文件导致识别问题\\n"
-            "----------\\n请确认是否执行？\\n（是）执行以上操作。\\n（否）退出程序 -> no\n");
+  EXPECT_EQ(
+      r.log,
+      "[info] 请选择xlsx集位置 | 请选择xlsx集位置\\n请勿放置与词典无关的xlsx文件以及更改文件名\n"
+      "[folder]  |  -> /w\n"
+      "[info] 请选择MFS的90G下载包位置 | 请选择MFS的90G下载包位置\\n获取位置后，后面可以选择是直接修改游戏文件，"
+      "还是新打包另一个位置\\n选择游戏文件是为了读取原英文按照字典来进行翻译\n"
+      "[folder]  |  -> /g\n"
+      "[question] 是否打包游戏汉化文件 | 是，则在指定文件夹位置生成游戏语言包，用于分享他人；否，则是在游戏目录中，"
+      "直接翻译修改原游戏文件\\nPS:如果时只有部分xlsx文件，或仅输出修正部分，请勿选否 -> yes\n"
+      "[info] 请选择打包游戏的输出文件夹 | 已选择为打包游戏，请选择打包游戏的目\\n本次操作将不修改游戏文件，"
+      "将翻译文件按照游戏路径打包\\n请选择打包游戏的输出文件夹\n"
+      "[folder]  |  -> /b\n"
+      "[question] 请选择是否仅打包人工修正部分 | "
+      "请选择是否仅打包人工修正部分\\n是的话，仅输出进行过人工修正部分的文件，"
+      "同文件内未人工修正部分将采用修正后定稿\\n可选择百度汉化和官中\\n当汉化字段全空时，采用原英文填充\\n"
+      "PS:打包的文件可用于覆盖游戏目录 -> yes\n"
+      "[question] 请选择是否作为仅供融合使用 | 请选择是否作为仅供融合使用\\n是的话，将仅输出人工修正段落，"
+      "其文件仅供融合使用，切勿直接复制进游戏中\\nPS:融合打包的文件不可直接复制进游戏目录！！！ -> no\n"
+      "[question] 是否使用百度汉化文件 | "
+      "是否使用百度汉化文件\\n汉化优先选用（无则次之）为：人工修真-定稿-官中-百度汉化\\n"
+      "当百度汉化与官中同时使用，官中将优先，百度汉化仅校验纯英语\\n否，则不加载百度汉化 -> yes\n"
+      "[question] 是否使用官方中文 | 是否使用官方中\\n汉化优先选用（无则次之）为：人工修真-定稿-官中-百度汉化\\n"
+      "当百度汉化与官中同时使用，官中将优先，百度汉化仅校验纯英语\\n否，则不加载官中 -> no\n"
+      "[question] 是否使用中字格子修正 | 是否使用中字格子修正\\n将文件中的Language的en更改为zh-CN的方式，"
+      "让游戏使用中文字体来解决\\n游戏中设置的语言只是加载文件区别，里面的Language则是选择调用字体 -> yes\n"
+      "[question] 选择是否添加校验码 | 校验码用于对照游戏中需要完善的按键所用\\n其作用在游戏内显示词条对应的校验码，"
+      "方便再字典中找到相应的汉化词行\\n目前校验码会生成再德语de中一面与法语冲突频繁切换 -> no\n"
+      "[question] 是否选择覆盖法语 | 是否选择覆盖法语\\n覆盖法语就不影响英语文件更新的问题了，推荐选是，覆盖法语 -> "
+      "yes\n"
+      "[question] 确认是否执行操作 | 所选xlsx集位置：/w\\n所选MFS的90G下载包位置为：/g\\n"
+      "所选打包生成游戏文件夹：/b\\n(√)打包新游戏\\n(×)_覆盖原语言\\n(√)仅人工修正部分\\n(×)_仅供融合使用\\n"
+      "(√)百度汉化文件\\n(×)_官方中文\\n(√)修正中字格子\\n(×)_校验码\\n(√)覆盖法语\\n"
+      "-----------\\n执行前，请勿打开excel编辑文件，以免出现缓存文件导致识别问题\\n"
+      "----------\\n请确认是否执行？\\n（是）执行以上操作。\\n（否）退出程序 -> no\n");
 }
 
 // The run summary of the other kinds of run, and their console choices.
@@ -729,10 +742,12 @@ TEST(FinalizerDialogs, SummariesOfTheOtherRuns) {
        "(√)官方中文\\n(×)_修正中字格子\\n(√)校验码\\n(×)_覆盖法语\\n"},
       {{"/w", "/g", "yes", "/b", "no", "yes", "yes", "yes", "yes", "yes", "no"},
        "是否打包游戏汉化文件\n选择了打包新的游戏语言文件\n请选择打包游戏的输出位置\n所选择打包游戏的输出文件夹为 /b\n"
-       "请选择是否仅打包人工修正部分\n选择了_全打包\n选择了使用百度汉化文件\n选择了使用官方中文文件\n选择了修正中字格子\n"
+       "请选择是否仅打包人工修正部分\n选择了_"
+       "全打包\n选择了使用百度汉化文件\n选择了使用官方中文文件\n选择了修正中字格子\n"
        "添加校验码，在汉化词前面，用于校验\n选择覆盖法语\n确认是否执行操作\n",
        "所选xlsx集位置：/w\\n所选MFS的90G下载包位置为：/g\\n所选打包生成游戏文件夹：/b\\n(√)打包新游戏\\n"
-       "(×)_覆盖原语言\\n(×)_仅人工修正部分\\n(√)百度汉化文件\\n(√)官方中文\\n(√)修正中字格子\\n(√)校验码\\n(√)覆盖法语\\n"},
+       "(×)_覆盖原语言\\n(×)_仅人工修正部分\\n(√)百度汉化文件\\n(√)官方中文\\n(√)修正中字格子\\n(√)校验码\\n(√)"
+       "覆盖法语\\n"},
       {{"/w", "/g", "yes", "/b", "yes", "yes", "no", "no"},
        "是否打包游戏汉化文件\n选择了打包新的游戏语言文件\n请选择打包游戏的输出位置\n所选择打包游戏的输出文件夹为 /b\n"
        "请选择是否仅打包人工修正部分\n选择了仅打包人工修正部分\n请选择是否作为仅供融合使用\n选择了作为仅供融合使用\n"
@@ -760,10 +775,10 @@ TEST(FinalizerDialogs, SummariesOfTheOtherRuns) {
 TEST(FinalizerProgram, ScriptedNoAtTheConfirmation) {
   TempDir dir;
   write_text(dir / "answers.txt", dir.path() + "\n" + dir.path() + "/g\nno\nno\nno\nno\nno\nno\nno\n");
-  const int status = test_support::run_command(
-      "env -u DISPLAY QT_QPA_PLATFORM=none '" + test_support::program_path("finalizer") + "' --answers '" +
-          dir / "answers.txt" + "'",
-      dir / "out.txt", dir / "err.txt");
+  const int status =
+      test_support::run_command("env -u DISPLAY QT_QPA_PLATFORM=none '" + test_support::program_path("finalizer") +
+                                    "' --answers '" + dir / "answers.txt" + "'",
+                                dir / "out.txt", dir / "err.txt");
   EXPECT_EQ(status, 0) << read_text(dir / "err.txt");
   EXPECT_NE(read_text(dir / "err.txt").find("[question] 确认是否执行操作 | "), std::string::npos);
   const std::string out = read_text(dir / "out.txt");
@@ -775,10 +790,10 @@ TEST(FinalizerProgram, ScriptedNoAtTheConfirmation) {
 TEST(FinalizerProgram, ScriptedBuildFolderInsideTheGameFolder) {
   TempDir dir;
   write_text(dir / "answers.txt", dir.path() + "\n" + dir.path() + "/g\nyes\n" + dir.path() + "/g/build\n");
-  const int status = test_support::run_command(
-      "env -u DISPLAY QT_QPA_PLATFORM=none '" + test_support::program_path("finalizer") + "' --answers '" +
-          dir / "answers.txt" + "'",
-      dir / "out.txt", dir / "err.txt");
+  const int status =
+      test_support::run_command("env -u DISPLAY QT_QPA_PLATFORM=none '" + test_support::program_path("finalizer") +
+                                    "' --answers '" + dir / "answers.txt" + "'",
+                                dir / "out.txt", dir / "err.txt");
   EXPECT_EQ(status, 1) << read_text(dir / "err.txt");
   EXPECT_NE(read_text(dir / "err.txt").find("[error] 错误 | 打包文件夹与MFS的90G下载文件夹不能互相包含！"),
             std::string::npos)

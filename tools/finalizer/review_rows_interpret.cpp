@@ -80,7 +80,8 @@ void take_review_row(ReviewState& state, Row& row, bool use_cn, bool use_bd) {
   }
 }
 
-void take_review_rows(ReviewState& state, bao_bao_2::Rows& rows, bool use_cn, bool use_bd, std::vector<ReviewRowFigures>& figures) {
+void take_review_rows(ReviewState& state, bao_bao_2::Rows& rows, bool use_cn, bool use_bd,
+                      std::vector<ReviewRowFigures>& figures) {
   for (Row& row : rows) {
     take_review_row(state, row, use_cn, use_bd);
     figures.push_back(ReviewRowFigures{state.counts.texts_gained, state.counts.numbers});

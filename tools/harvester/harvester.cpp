@@ -46,10 +46,9 @@ int run_harvester(Dialogs& dialogs, Console& console) {
   // A cancelled picker ends the run before anything is written: without a
   // folder the collections would land at the file-system root.
   const char* const cancelled = harvester_texts::no_folder_chosen;
-  const std::string game_folder =
-      ask_folder(dialogs, console,
-                 {"提示", "请选择MSF的90G下载文件夹\n本程序将把英文内容以及汉化以同导出", "请选择MSF的90G下载文件夹",
-                  "已选择的MSF的90G下载文件夹：", cancelled});
+  const std::string game_folder = ask_folder(dialogs, console,
+                                             {"提示", "请选择MSF的90G下载文件夹\n本程序将把英文内容以及汉化以同导出",
+                                              "请选择MSF的90G下载文件夹", "已选择的MSF的90G下载文件夹：", cancelled});
   if (game_folder.empty()) return kStatusDone;
   const std::string export_folder =
       ask_folder(dialogs, console, {"提示", "请选择导出目录", "请选择导出目录", "已选择导出目录：", cancelled});
@@ -59,13 +58,13 @@ int run_harvester(Dialogs& dialogs, Console& console) {
   // game folder would be for nothing.
   console.print("----------\n原文检索(1/4)：开始收录...");
   const std::string source_path = export_folder + "/" + source_collection_name;
-  if (!export_collection(game_folder, english_file_name, english_tag, source_path, "原文检索(1/4)",
-                         "原文导出(2/4)", console))
+  if (!export_collection(game_folder, english_file_name, english_tag, source_path, "原文检索(1/4)", "原文导出(2/4)",
+                         console))
     return write_failed(source_path, dialogs);
   console.print("原译检索(3/4)：开始收录...");
   const std::string official_path = export_folder + "/" + official_collection_name;
-  if (!export_collection(game_folder, chinese_file_name, chinese_tag, official_path, "原译检索(3/4)",
-                         "原译导出(4/4)", console))
+  if (!export_collection(game_folder, chinese_file_name, chinese_tag, official_path, "原译检索(3/4)", "原译导出(4/4)",
+                         console))
     return write_failed(official_path, dialogs);
 
   dialogs.information("完成", "已收集原文到导出文件夹中的'原文集.locPak'\n已收集原译到导出文件夹中的'原译集.locPak'");

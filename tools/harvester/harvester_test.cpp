@@ -33,8 +33,7 @@ TEST(Harvester, ExportsBothCollectionsWithTheConsoleTextOfEveryStep) {
   const std::string work = dir / "work";
   write_text(game + "/pa/en-US.locPak",
              R"({"LocalisationPackage": {"Language": "en-US", "Strings": {"b": "Two", "a": "One\t1"}}})");
-  write_text(game + "/pa/zh-CN.locPak",
-             R"({"LocalisationPackage": {"Language": "zh-CN", "Strings": {"a": "一"}}})");
+  write_text(game + "/pa/zh-CN.locPak", R"({"LocalisationPackage": {"Language": "zh-CN", "Strings": {"a": "一"}}})");
   write_text(game + "/x/pb/en-US.locPak",
              R"({"LocalisationPackage": {"Language": "zh-CN", "Strings": {"c": "已汉化"}}})");
   write_text(work + "/原文集.locPak", R"({"old": {"k": "replaced, not merged"}})");
@@ -45,12 +44,17 @@ TEST(Harvester, ExportsBothCollectionsWithTheConsoleTextOfEveryStep) {
             "{\r\n  \"pa\": {\r\n    \"a\": \"One\\t1\",\r\n    \"b\": \"Two\"\r\n  }\r\n}");
   EXPECT_EQ(read_text(work + "/原译集.locPak"), "{\r\n  \"pa\": {\r\n    \"a\": \"一\"\r\n  }\r\n}");
 
-  EXPECT_EQ(r.log,
-            "[info] 提示 | 请选择MSF的90G下载文件夹\\n本程序将把英文内容以及汉化以同导出\n"
-            "[folder]  |  -> " + game + "\n"
-            "[info] 提示 | 请选择导出目录\n"
-            "[folder]  |  -> " + work + "\n"
-            "[info] 完成 | 已收集原文到导出文件夹中的'原文集.locPak'\\n已收集原译到导出文件夹中的'原译集.locPak'\n");
+  EXPECT_EQ(
+      r.log,
+      "[info] 提示 | 请选择MSF的90G下载文件夹\\n本程序将把英文内容以及汉化以同导出\n"
+      "[folder]  |  -> " +
+          game +
+          "\n"
+          "[info] 提示 | 请选择导出目录\n"
+          "[folder]  |  -> " +
+          work +
+          "\n"
+          "[info] 完成 | 已收集原文到导出文件夹中的'原文集.locPak'\\n已收集原译到导出文件夹中的'原译集.locPak'\n");
 
   // game, pa, x, pa/en-US, pa/zh-CN, x/pb, x/pb/en-US
   const std::string walk_en =
@@ -59,26 +63,31 @@ TEST(Harvester, ExportsBothCollectionsWithTheConsoleTextOfEveryStep) {
   const std::string walk_zh =
       "\r 搜索进度：1/3，匹配0个\r 搜索进度：2/5，匹配0个\r 搜索进度：3/6，匹配0个\r 搜索进度：4/6，匹配0个"
       "\r 搜索进度：5/6，匹配1个\r 搜索进度：6/7，匹配1个\r 搜索进度：7/7，匹配1个\n搜索完毕！\n";
-  const std::string expected =
-      std::string(notice) +
-      "请选择MSF的90G下载文件夹\n"
-      "已选择的MSF的90G下载文件夹： " + game + "\n"
-      "请选择导出目录\n"
-      "已选择导出目录： " + work + "\n"
-      "----------\n原文检索(1/4)：开始收录...\n"
-      "查询en-US.locPak文件" + walk_en +
-      "共有2个文件\n"
-      "\r 录入文件：1/2个，录入总数：2条"
-      "\n原文检索(1/4)：收录完成\n"
-      "原文导出(2/4)：正在导出...\n"
-      "原文导出(2/4)：导出完成\n"
-      "原译检索(3/4)：开始收录...\n"
-      "查询zh-CN.locPak文件" + walk_zh +
-      "共有1个文件\n"
-      "\r 录入文件：1/1个，录入总数：1条"
-      "\n原译检索(3/4)：收录完成\n"
-      "原译导出(4/4)：正在导出...\n"
-      "原译导出(4/4)：导出完成\n";
+  const std::string expected = std::string(notice) +
+                               "请选择MSF的90G下载文件夹\n"
+                               "已选择的MSF的90G下载文件夹： " +
+                               game +
+                               "\n"
+                               "请选择导出目录\n"
+                               "已选择导出目录： " +
+                               work +
+                               "\n"
+                               "----------\n原文检索(1/4)：开始收录...\n"
+                               "查询en-US.locPak文件" +
+                               walk_en +
+                               "共有2个文件\n"
+                               "\r 录入文件：1/2个，录入总数：2条"
+                               "\n原文检索(1/4)：收录完成\n"
+                               "原文导出(2/4)：正在导出...\n"
+                               "原文导出(2/4)：导出完成\n"
+                               "原译检索(3/4)：开始收录...\n"
+                               "查询zh-CN.locPak文件" +
+                               walk_zh +
+                               "共有1个文件\n"
+                               "\r 录入文件：1/1个，录入总数：1条"
+                               "\n原译检索(3/4)：收录完成\n"
+                               "原译导出(4/4)：正在导出...\n"
+                               "原译导出(4/4)：导出完成\n";
   EXPECT_EQ(r.out, expected);
 }
 
@@ -101,9 +110,9 @@ TEST(Harvester, AFailedWriteEndsTheRunAsFailed) {
   write_text(dir / "kept/原译集.locPak", "{}");
   const struct {
     std::string export_folder;
-    std::string failing;   // the collection that cannot be written
-    std::string refused;   // a file the platform layer refuses to open for writing, or ""
-    std::string written;   // the step that was still done, or ""
+    std::string failing;  // the collection that cannot be written
+    std::string refused;  // a file the platform layer refuses to open for writing, or ""
+    std::string written;  // the step that was still done, or ""
   } cases[] = {
       {dir / "no-such-folder", "原文集.locPak", "", ""},
       {dir / "kept", "原译集.locPak", dir / "kept/原译集.locPak", "原文导出(2/4)：导出完成\n"},
@@ -169,7 +178,7 @@ TEST(HarvesterProgram, ScriptedRunAndItsErrors) {
                                            dir / "out.txt", dir / "err.txt");
     EXPECT_EQ(status, c.status) << c.args;
     EXPECT_NE(read_text(dir / "err.txt").find(c.stderr_part), std::string::npos) << c.args << "\n"
-                                                                                  << read_text(dir / "err.txt");
+                                                                                 << read_text(dir / "err.txt");
   }
   EXPECT_EQ(read_text(dir / "work/原文集.locPak"), "{\r\n  \"p\": {\r\n    \"k\": \"v\"\r\n  }\r\n}");
 }

@@ -39,8 +39,8 @@ int scripted_restore(const RestoreArguments& arguments) {
           answers = split_answer_lines(text);
         }
         ScriptedDialogs dialogs(std::move(answers), console, stderr);
-        return run_tool([&](Dialogs& d, Console& c) { return run_packsaver_restore(arguments.request, d, c); },
-                        dialogs, console, print_error_line);
+        return run_tool([&](Dialogs& d, Console& c) { return run_packsaver_restore(arguments.request, d, c); }, dialogs,
+                        console, print_error_line);
       },
       console, nullptr);
 }

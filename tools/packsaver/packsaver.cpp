@@ -14,8 +14,9 @@ int run_packsaver(Dialogs& dialogs, Console& console) {
   const std::string game_folder = dialogs.folder();
   console.print("所选择MFS的90G下载文件夹为 " + game_folder);
 
-  dialogs.information("请选择备份的文件夹",
-                      "请选择备份的文件夹\n仅供未替换修改游戏文件时使用\n如需备份后还原，需要自行到备份的文件夹手动复制回去。");
+  dialogs.information(
+      "请选择备份的文件夹",
+      "请选择备份的文件夹\n仅供未替换修改游戏文件时使用\n如需备份后还原，需要自行到备份的文件夹手动复制回去。");
   console.print("请选择备份到哪");
   const std::string backup_folder = dialogs.folder();
   // Only the texts are compared: a backup folder inside the game folder is
@@ -26,10 +27,11 @@ int run_packsaver(Dialogs& dialogs, Console& console) {
   }
   console.print("所选择备份的文件夹为 " + backup_folder);
 
-  const bool french =
-      dialogs.question("是否备份法国", "是否第一次备份\n备份功能会备份英文和中文语言\n如果法国语言未被修改过，请选择是");
+  const bool french = dialogs.question(
+      "是否备份法国", "是否第一次备份\n备份功能会备份英文和中文语言\n如果法国语言未被修改过，请选择是");
   const bool german = dialogs.question(
-      "是否备份德国", "是否第一次备份\n备份功能会备份英文和中文语言\n德语只是用来校验\n如果德国语言未被修改过，请选择是");
+      "是否备份德国",
+      "是否第一次备份\n备份功能会备份英文和中文语言\n德语只是用来校验\n如果德国语言未被修改过，请选择是");
 
   console.print("正在备份文件...");
   // One cancelled picker leaves one path empty: the backup then gives false

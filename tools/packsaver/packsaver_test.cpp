@@ -40,8 +40,8 @@ TEST(Packsaver, BacksUpEnglishAndChineseWhenBothQuestionsAreAnsweredNo) {
   EXPECT_FALSE(fs::exists(dir / "bk/p/fr-FR.locPak"));
   EXPECT_FALSE(fs::exists(dir / "bk/p/de-DE.locPak"));
 
-  EXPECT_EQ(r.log, std::string(game_box) + "[folder]  |  -> " + dir / "game" + "\n" + backup_box +
-                       "[folder]  |  -> " + dir / "bk" + "\n" + french_question + " -> no\n" + german_question +
+  EXPECT_EQ(r.log, std::string(game_box) + "[folder]  |  -> " + dir / "game" + "\n" + backup_box + "[folder]  |  -> " +
+                       dir / "bk" + "\n" + french_question + " -> no\n" + german_question +
                        " -> no\n[info] 成功 | 备份成功！\n");
   const std::string head = "备份游戏文件\n请选择MFS的90G下载文件夹\n所选择MFS的90G下载文件夹为 " + dir / "game" +
                            "\n请选择备份到哪\n所选择备份的文件夹为 " + dir / "bk" +
@@ -62,14 +62,22 @@ TEST(Packsaver, OutcomesOfTheFolderChoices) {
     std::string out_end;
   };
   const Case cases[] = {
-      {"same folder", {dir / "game", dir / "game"}, "[error] 错误 | 备份文件夹不可与打包文件夹相同\n",
+      {"same folder",
+       {dir / "game", dir / "game"},
+       "[error] 错误 | 备份文件夹不可与打包文件夹相同\n",
        "请选择备份到哪\n"},
       {"both pickers cancelled", {"", ""}, "[error] 错误 | 备份文件夹不可与打包文件夹相同\n", "请选择备份到哪\n"},
-      {"backup picker cancelled", {dir / "game", "", "yes", "yes"},
-       "[error] 错误 | 文件备份失败，请检查游戏文件夹选择是否正确\n", "开始备份官英语言...\n失败！\n"},
-      {"game picker cancelled", {"", dir / "bk", "yes", "no"},
-       "[error] 错误 | 文件备份失败，请检查游戏文件夹选择是否正确\n", "开始备份官英语言...\n失败！\n"},
-      {"no language files", {dir / "empty-game", dir / "bk2", "yes", "yes"}, "[info] 成功 | 备份成功！\n",
+      {"backup picker cancelled",
+       {dir / "game", "", "yes", "yes"},
+       "[error] 错误 | 文件备份失败，请检查游戏文件夹选择是否正确\n",
+       "开始备份官英语言...\n失败！\n"},
+      {"game picker cancelled",
+       {"", dir / "bk", "yes", "no"},
+       "[error] 错误 | 文件备份失败，请检查游戏文件夹选择是否正确\n",
+       "开始备份官英语言...\n失败！\n"},
+      {"no language files",
+       {dir / "empty-game", dir / "bk2", "yes", "yes"},
+       "[info] 成功 | 备份成功！\n",
        "完成，共复制0个文件！\n成功！\n"},
   };
   for (const Case& c : cases) {

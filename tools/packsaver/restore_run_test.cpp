@@ -36,22 +36,25 @@ struct Trees {
 };
 
 test_support::ScriptedRun restore(const RestoreRequest& request, const std::vector<std::string>& answers) {
-  return test_support::run_scripted(
-      [&](Dialogs& d, Console& c) { return run_packsaver_restore(request, d, c); }, answers);
+  return test_support::run_scripted([&](Dialogs& d, Console& c) { return run_packsaver_restore(request, d, c); },
+                                    answers);
 }
 
-std::string tail_of(const std::string& text, std::size_t n) { return text.size() < n ? text : text.substr(text.size() - n); }
+std::string tail_of(const std::string& text, std::size_t n) {
+  return text.size() < n ? text : text.substr(text.size() - n);
+}
 
 TEST(PackSaverRestore, AsksForTheFoldersAndBeforeItWrites) {
   Trees t;
   test_support::ScriptedRun r = restore({}, {t.game, t.backup, "yes"});
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.log,
-            "[info] 请选择MFS的90G下载文件夹 | 请选择要还原的MFS的90G下载文件夹\n[folder]  |  -> " + t.game +
-                "\n[info] 请选择备份的文件夹 | 请选择备份的文件夹\\n其中备份的语言文件将复制回游戏文件夹\n[folder]  |  -> " +
-                t.backup +
-                "\n[question] 是否还原 | 将用备份覆盖2个游戏语言文件\\n其余文件保持不变\\n是否继续？ -> yes\n"
-                "[info] 成功 | 还原成功！\\n还原2个，未变1个，游戏中缺少0个，不可还原0个\n");
+  EXPECT_EQ(
+      r.log,
+      "[info] 请选择MFS的90G下载文件夹 | 请选择要还原的MFS的90G下载文件夹\n[folder]  |  -> " + t.game +
+          "\n[info] 请选择备份的文件夹 | 请选择备份的文件夹\\n其中备份的语言文件将复制回游戏文件夹\n[folder]  |  -> " +
+          t.backup +
+          "\n[question] 是否还原 | 将用备份覆盖2个游戏语言文件\\n其余文件保持不变\\n是否继续？ -> yes\n"
+          "[info] 成功 | 还原成功！\\n还原2个，未变1个，游戏中缺少0个，不可还原0个\n");
   const std::string head = "还原游戏文件\n请选择MFS的90G下载文件夹\n所选择MFS的90G下载文件夹为 " + t.game +
                            "\n请选择备份的文件夹\n所选择备份的文件夹为 " + t.backup + "\n检查备份文件...\n";
   EXPECT_EQ(r.out.substr(0, head.size()), head);
@@ -66,12 +69,14 @@ TEST(PackSaverRestore, AsksForTheFoldersAndBeforeItWrites) {
 TEST(PackSaverRestore, AnsweredNoWritesNothing) {
   Trees t;
   std::map<std::string, fs::file_time_type> times;
-  for (const auto& e : fs::recursive_directory_iterator(t.game)) times[e.path().string()] = fs::last_write_time(e.path());
+  for (const auto& e : fs::recursive_directory_iterator(t.game))
+    times[e.path().string()] = fs::last_write_time(e.path());
   test_support::ScriptedRun r = restore({t.backup, t.game, false}, {"no"});
   EXPECT_EQ(r.status, 0);
   const std::string end = "不可还原0个\n已取消，未写入任何文件。\n";
   EXPECT_EQ(tail_of(r.out, end.size()), end);
-  EXPECT_EQ(r.log.substr(r.log.rfind('[')), "[question] 是否还原 | 将用备份覆盖2个游戏语言文件\\n其余文件保持不变\\n是否继续？ -> no\n");
+  EXPECT_EQ(r.log.substr(r.log.rfind('[')),
+            "[question] 是否还原 | 将用备份覆盖2个游戏语言文件\\n其余文件保持不变\\n是否继续？ -> no\n");
   for (const auto& [path, time] : times) EXPECT_EQ(fs::last_write_time(path), time) << path;
   EXPECT_EQ(read_text(t.game + "/a/p1/en-US.locPak"), patched);
 }
@@ -87,16 +92,34 @@ TEST(PackSaverRestore, OutcomesThatAreNotASimpleSuccess) {
     std::string out_end;
   };
   const Case cases[] = {
-      {"yes given: no question", [](Trees&) {}, {"", "", true}, {}, 0,
-       "[info] 成功 | 还原成功！\\n还原2个，未变1个，游戏中缺少0个，不可还原0个\n", "成功！\n"},
-      {"nothing to write: no question", [](Trees& t) { fs::copy(t.backup, t.game, fs::copy_options::overwrite_existing | fs::copy_options::recursive); },
-       {}, {}, 0, "[info] 成功 | 还原成功！\\n还原0个，未变3个，游戏中缺少0个，不可还原0个\n",
+      {"yes given: no question",
+       [](Trees&) {},
+       {"", "", true},
+       {},
+       0,
+       "[info] 成功 | 还原成功！\\n还原2个，未变1个，游戏中缺少0个，不可还原0个\n",
+       "成功！\n"},
+      {"nothing to write: no question",
+       [](Trees& t) { fs::copy(t.backup, t.game, fs::copy_options::overwrite_existing | fs::copy_options::recursive); },
+       {},
+       {},
+       0,
+       "[info] 成功 | 还原成功！\\n还原0个，未变3个，游戏中缺少0个，不可还原0个\n",
        "\n还原0个，未变3个，游戏中缺少0个，不可还原0个\n成功！\n"},
-      {"broken backup file", [](Trees& t) { write_text(t.backup + "/a/p2/en-US.locPak", "{"); }, {}, {"yes"}, 3,
+      {"broken backup file",
+       [](Trees& t) { write_text(t.backup + "/a/p2/en-US.locPak", "{"); },
+       {},
+       {"yes"},
+       3,
        "[error] 错误 | 部分文件未能还原，详见控制台\\n还原1个，未变1个，游戏中缺少0个，不可还原1个\n",
        "还原1个，未变1个，游戏中缺少0个，不可还原1个\n失败！\n"},
-      {"game folder missing", [](Trees& t) { fs::remove_all(t.game); }, {}, {}, 3,
-       "[error] 错误 | 无法还原：游戏文件夹不存在：", "检查备份文件...\n失败！\n"},
+      {"game folder missing",
+       [](Trees& t) { fs::remove_all(t.game); },
+       {},
+       {},
+       3,
+       "[error] 错误 | 无法还原：游戏文件夹不存在：",
+       "检查备份文件...\n失败！\n"},
   };
   for (const Case& c : cases) {
     Trees t;

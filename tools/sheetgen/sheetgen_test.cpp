@@ -51,12 +51,15 @@ TEST(Sheetgen, WholeRunWithTheConsoleTextOfEveryStep) {
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.log,
             "[info] 百度翻译与导出xlsx格式 | 请选择原文集与原译集所在的文件夹\n"
-            "[folder]  |  -> " + work + "\n"
-            "[info] 完成 | xlsx表格集合已经导出完成！\n");
+            "[folder]  |  -> " +
+                work +
+                "\n"
+                "[info] 完成 | xlsx表格集合已经导出完成！\n");
   const std::string path = work + "/翻译参照表01.xlsx";
   // The read error of the missing final collection comes from the
   // collection reader; compare around it.
-  const std::string before_error = std::string(notice) + "打开原文(1/7)\n打开译文(2/7)\n打开百度翻译(3/7)\n打开定稿(4/7)\n------- error:\n";
+  const std::string before_error =
+      std::string(notice) + "打开原文(1/7)\n打开译文(2/7)\n打开百度翻译(3/7)\n打开定稿(4/7)\n------- error:\n";
   ASSERT_EQ(r.out.substr(0, before_error.size()), before_error);
   const std::string after_error =
       "\n组织头文(5/7)...\n"
@@ -69,7 +72,9 @@ TEST(Sheetgen, WholeRunWithTheConsoleTextOfEveryStep) {
       "正在创建第1个表\n"
       "\r 该表写入： 1 行，总行文写入： 1\r 该表写入： 2 行，总行文写入： 2\r 该表写入： 3 行，总行文写入： 3"
       "\r 该表写入： 4 行，总行文写入： 4\r 该表写入： 5 行，总行文写入： 5"
-      "\n正在保存表格，路径为" + path + " 内容正在写入，可能需要几分钟，请勿终止程序...\n"
+      "\n正在保存表格，路径为" +
+      path +
+      " 内容正在写入，可能需要几分钟，请勿终止程序...\n"
       "存储表格(7/7)！\n"
       "完成！\n";
   ASSERT_GE(r.out.size(), after_error.size());
@@ -141,8 +146,9 @@ TEST(Sheetgen, AnOldSetWithCorrectionsIsKeptAsideFirst) {
       "现有的翻译参照表中有 2 处修正还没有被 finalizer 读回定稿集\\n为免丢失，已把现有的 1 个表格移到文件夹：\\n" +
       kept_path + "\\n文件名中的“翻译参照表”已改为“旧表格”，finalizer 不会读取它们。\\n";
   EXPECT_NE(r.log.find("[warning] 注意 | " + text), std::string::npos) << r.log;
-  EXPECT_NE(r.out.find("检查现有的翻译参照表中是否有尚未读回定稿集的修正...\n\r 已检查1/1个表格\n现有的翻译参照表中有 2 处"),
-            std::string::npos)
+  EXPECT_NE(
+      r.out.find("检查现有的翻译参照表中是否有尚未读回定稿集的修正...\n\r 已检查1/1个表格\n现有的翻译参照表中有 2 处"),
+      std::string::npos)
       << r.out;
   EXPECT_NE(r.log.find("[info] 完成 | xlsx表格集合已经导出完成！\n"), std::string::npos);
 
@@ -164,10 +170,7 @@ TEST(Sheetgen, AnOldSetGoesAsideOnlyWhenItHoldsWorkNotReadBack) {
   };
   const Case cases[] = {
       {"the set as sheetgen wrote it", {{"p"}, {"000000", "a", "A", "", "", "甲", "", ""}}, {}, nullptr},
-      {"a correction finalizer would not read",
-       {{"p"}, {"", "b", "B", "", "", "", "乙", ""}},
-       {},
-       nullptr},
+      {"a correction finalizer would not read", {{"p"}, {"", "b", "B", "", "", "", "乙", ""}}, {}, nullptr},
       {"a lock file beside the set", {{"p"}}, {{"~$翻译参照表01.xlsx", "lock"}}, nullptr},
       {"a manual correction", {{"p"}, {"000001", "b", "B", "", "", "", "乙", ""}}, {}, "现有的翻译参照表中有 1 处修正"},
       {"a workbook that cannot be read",
@@ -184,8 +187,10 @@ TEST(Sheetgen, AnOldSetGoesAsideOnlyWhenItHoldsWorkNotReadBack) {
       EXPECT_TRUE(kept_folders(w.work).empty()) << c.what;
       EXPECT_EQ(r.log,
                 "[info] 百度翻译与导出xlsx格式 | 请选择原文集与原译集所在的文件夹\n"
-                "[folder]  |  -> " + w.work + "\n"
-                "[info] 完成 | xlsx表格集合已经导出完成！\n")
+                "[folder]  |  -> " +
+                    w.work +
+                    "\n"
+                    "[info] 完成 | xlsx表格集合已经导出完成！\n")
           << c.what;
     } else {
       ASSERT_EQ(kept_folders(w.work).size(), 1u) << c.what;
@@ -210,7 +215,8 @@ TEST(Sheetgen, NoSourceCollectionLeavesAnExistingSetAsItIs) {
     const auto before = test_support::file_snapshot(w.work);
     const test_support::ScriptedRun r = test_support::run_scripted(run_sheetgen, {w.work});
     EXPECT_EQ(r.status, 1) << source;
-    EXPECT_NE(r.log.find("[error] 错误 | 工作文件夹中没有可以读取的原文集.locPak，本次不生成表格，现有的翻译参照表保持原样。"),
+    EXPECT_NE(r.log.find(
+                  "[error] 错误 | 工作文件夹中没有可以读取的原文集.locPak，本次不生成表格，现有的翻译参照表保持原样。"),
               std::string::npos)
         << r.log;
     EXPECT_EQ(r.log.find("[info] 完成"), std::string::npos);
@@ -230,9 +236,10 @@ TEST(Sheetgen, AWorkbookNotSavedIsAFailure) {
     r = test_support::run_scripted(run_sheetgen, {w.work});
   }
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.log.find("[error] 错误 | 有 1 个表格没有保存成功，其中的行没有写入任何文件：\\ncannot open file for writing '" +
-                       path + "': Permission denied\\n"),
-            std::string::npos)
+  EXPECT_NE(
+      r.log.find("[error] 错误 | 有 1 个表格没有保存成功，其中的行没有写入任何文件：\\ncannot open file for writing '" +
+                 path + "': Permission denied\\n"),
+      std::string::npos)
       << r.log;
   EXPECT_EQ(r.log.find("[info] 完成"), std::string::npos);
   EXPECT_EQ(r.out.find("完成！"), std::string::npos);
@@ -246,8 +253,8 @@ TEST(Sheetgen, AnOldSetThatCannotBeMovedAsideIsNotReplaced) {
   WorkWithOldSet w({{"p"}, {"000001", "b", "B", "", "", "", "乙", ""}});
   test_support::open_to_everyone(w.work);
   namespace fs = std::filesystem;
-  fs::permissions(fs::u8path(w.work), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
-                                          fs::perms::others_exec);
+  fs::permissions(fs::u8path(w.work),
+                  fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read | fs::perms::others_exec);
   const auto before = test_support::file_snapshot(w.work);
   const std::string out = test_support::run_unprivileged([&] {
     const test_support::ScriptedRun r = test_support::run_scripted(run_sheetgen, {w.work});
@@ -256,7 +263,8 @@ TEST(Sheetgen, AnOldSetThatCannotBeMovedAsideIsNotReplaced) {
   fs::permissions(fs::u8path(w.work), fs::perms::owner_all);
   if (out == test_support::cannot_drop_privileges) GTEST_SKIP() << out;
   EXPECT_EQ(out.substr(0, 2), "1|") << out;
-  EXPECT_NE(out.find("[error] 错误 | 现有的翻译参照表中有尚未读回定稿集的修正，但无法把它们移到一旁：\\n"), std::string::npos)
+  EXPECT_NE(out.find("[error] 错误 | 现有的翻译参照表中有尚未读回定稿集的修正，但无法把它们移到一旁：\\n"),
+            std::string::npos)
       << out;
   EXPECT_EQ(test_support::file_snapshot(w.work), before);
 }
@@ -320,8 +328,9 @@ TEST(SheetgenProgram, AFullDiskEndsTheRunAsFailedAndKeepsTheOldWorkbook) {
   TempDir dir;
   const std::string work = dir / "work";
   std::string source = R"({"p": {)";
-  for (int i = 0; i < 40; ++i) source += (i == 0 ? "" : ", ") + std::string("\"k") + std::to_string(i) + "\": \"" +
-                                         std::string(200, static_cast<char>('a' + i % 26)) + "\"";
+  for (int i = 0; i < 40; ++i)
+    source += (i == 0 ? "" : ", ") + std::string("\"k") + std::to_string(i) + "\": \"" +
+              std::string(200, static_cast<char>('a' + i % 26)) + "\"";
   write_text(work + "/原文集.locPak", source + "}}");
   std::string ignored;
   Console quiet(&ignored);
@@ -330,15 +339,15 @@ TEST(SheetgenProgram, AFullDiskEndsTheRunAsFailedAndKeepsTheOldWorkbook) {
   const std::string old_bytes = read_text(path);
   write_text(dir / "answers.txt", work + "\n");
   // 8 blocks of 512 bytes: far below the new workbook, above the dialog log.
-  const int status = test_support::run_command(
-      "(ulimit -f 8; trap '' XFSZ; exec env -u DISPLAY QT_QPA_PLATFORM=none " +
-          test_support::shell_quoted(test_support::program_path("sheetgen")) + " --answers " +
-          test_support::shell_quoted(dir / "answers.txt") + ")",
-      dir / "out.txt", dir / "err.txt");
+  const int status =
+      test_support::run_command("(ulimit -f 8; trap '' XFSZ; exec env -u DISPLAY QT_QPA_PLATFORM=none " +
+                                    test_support::shell_quoted(test_support::program_path("sheetgen")) + " --answers " +
+                                    test_support::shell_quoted(dir / "answers.txt") + ")",
+                                dir / "out.txt", dir / "err.txt");
   const std::string log = read_text(dir / "err.txt");
   EXPECT_EQ(status, 1) << log;
-  EXPECT_NE(log.find("[error] 错误 | 有 1 个表格没有保存成功，其中的行没有写入任何文件：\\ncannot save workbook '" + path +
-                     "': File too large\\n"),
+  EXPECT_NE(log.find("[error] 错误 | 有 1 个表格没有保存成功，其中的行没有写入任何文件：\\ncannot save workbook '" +
+                     path + "': File too large\\n"),
             std::string::npos)
       << log;
   EXPECT_EQ(log.find("[info] 完成"), std::string::npos);

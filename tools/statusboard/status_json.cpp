@@ -51,33 +51,33 @@ json::Object status_document(const WorkStatus& status) {
   doc.set("total", json::Value::make_object(std::move(total)));
 
   doc.set("packages", array_of(status.packages, [](const PackageStatus& p) {
-    json::Object o;
-    o.set("package", text(p.package));
-    put_counts(o, p.counts);
-    return o;
-  }));
+            json::Object o;
+            o.set("package", text(p.package));
+            put_counts(o, p.counts);
+            return o;
+          }));
   doc.set("changed", array_of(status.changed, [](const ChangedText& c) {
-    json::Object o = place(c.package, c.key);
-    o.set("collection", text(collection_name(c.collection)));
-    o.set("old_english", text(c.old_english));
-    o.set("new_english", text(c.new_english));
-    o.set("old_translation", text(c.old_translation));
-    return o;
-  }));
+            json::Object o = place(c.package, c.key);
+            o.set("collection", text(collection_name(c.collection)));
+            o.set("old_english", text(c.old_english));
+            o.set("new_english", text(c.new_english));
+            o.set("old_translation", text(c.old_translation));
+            return o;
+          }));
   doc.set("findings", array_of(status.findings, [](const TextFinding& f) {
-    json::Object o = place(f.package, f.key);
-    o.set("collection", text(collection_name(f.collection)));
-    o.set("rule", text(f.finding.rule));
-    o.set("detail", text(f.finding.detail));
-    o.set("english", text(f.english));
-    o.set("translation", text(f.translation));
-    return o;
-  }));
+            json::Object o = place(f.package, f.key);
+            o.set("collection", text(collection_name(f.collection)));
+            o.set("rule", text(f.finding.rule));
+            o.set("detail", text(f.finding.detail));
+            o.set("english", text(f.english));
+            o.set("translation", text(f.translation));
+            return o;
+          }));
   doc.set("removed", array_of(status.removed, [](const RemovedKey& r) {
-    json::Object o = place(r.package, r.key);
-    o.set("english", text(r.english));
-    o.set("translation", text(r.translation));
-    return o;
-  }));
+            json::Object o = place(r.package, r.key);
+            o.set("english", text(r.english));
+            o.set("translation", text(r.translation));
+            return o;
+          }));
   return doc;
 }

@@ -102,12 +102,18 @@ void append_coverage(std::string& out, const WorkStatus& s) {
   }
   out += "</p>\n<table id=\"totals\"><tbody>\n";
   const std::pair<const char*, std::size_t> rows[] = {
-      {"包数", s.packages.size()},         {"原文总数", t.texts},
-      {"有官中", t.official},              {"百度翻译：当前", t.machine_current},
-      {"百度翻译：原文已改", t.machine_stale}, {"百度翻译：未翻译", t.machine_missing},
-      {"百度翻译：不送译（非纯英文）", t.machine_never_sent}, {"定稿：当前", t.final_current},
-      {"定稿：原文已改", t.final_stale},   {"定稿：没有", t.final_missing},
-      {"定稿：键已删除", t.final_removed}, {"检查发现", t.findings},
+      {"包数", s.packages.size()},
+      {"原文总数", t.texts},
+      {"有官中", t.official},
+      {"百度翻译：当前", t.machine_current},
+      {"百度翻译：原文已改", t.machine_stale},
+      {"百度翻译：未翻译", t.machine_missing},
+      {"百度翻译：不送译（非纯英文）", t.machine_never_sent},
+      {"定稿：当前", t.final_current},
+      {"定稿：原文已改", t.final_stale},
+      {"定稿：没有", t.final_missing},
+      {"定稿：键已删除", t.final_removed},
+      {"检查发现", t.findings},
       {"表格中尚未存入定稿的人工修正", t.corrections_not_stored},
   };
   for (const auto& r : rows) {
@@ -200,8 +206,8 @@ void append_changed(std::string& out, const WorkStatus& s) {
 
 void append_findings(std::string& out, const WorkStatus& s) {
   append_list(out, "findings", "检查发现（" + count(s.findings.size()) + "条）",
-              "<th>包</th><th>键</th><th>来源</th><th>规则</th><th>说明</th><th>原文</th><th>译文</th>",
-              s.findings, [](std::string& row, const TextFinding& f) {
+              "<th>包</th><th>键</th><th>来源</th><th>规则</th><th>说明</th><th>原文</th><th>译文</th>", s.findings,
+              [](std::string& row, const TextFinding& f) {
                 append_cell(row, f.package);
                 append_cell(row, f.key);
                 append_cell(row, pair_label(f.collection));
@@ -214,8 +220,7 @@ void append_findings(std::string& out, const WorkStatus& s) {
 
 void append_removed(std::string& out, const WorkStatus& s) {
   append_list(out, "removed", "游戏已删除的键（" + count(s.removed.size()) + "个，定稿集中仍有）",
-              "<th>包</th><th>键</th><th>原文</th><th>定稿</th>", s.removed,
-              [](std::string& row, const RemovedKey& r) {
+              "<th>包</th><th>键</th><th>原文</th><th>定稿</th>", s.removed, [](std::string& row, const RemovedKey& r) {
                 append_cell(row, r.package);
                 append_cell(row, r.key);
                 append_cell(row, r.english, "text");
@@ -224,8 +229,9 @@ void append_removed(std::string& out, const WorkStatus& s) {
 }
 
 void append_road_home(std::string& out) {
-  out += "<section id=\"road-home\"><h2>校对子集</h2>\n<p>statusboard 可另外生成只含待校对行的表格集"
-         "（新文本、原文已改的文本与检查发现问题的文本），放在工作文件夹以外的文件夹中。";
+  out +=
+      "<section id=\"road-home\"><h2>校对子集</h2>\n<p>statusboard 可另外生成只含待校对行的表格集"
+      "（新文本、原文已改的文本与检查发现问题的文本），放在工作文件夹以外的文件夹中。";
   append_html_escaped(out, road_home_heading);
   out += "</p>\n<ol>\n";
   for (const std::string& step : road_home_steps()) {
@@ -243,8 +249,9 @@ void append_road_home(std::string& out) {
 std::string status_page(const WorkStatus& status, const std::string& folder) {
   std::string out;
   out.reserve(4096 + status.packages.size() * 1200);
-  out += "<!DOCTYPE html>\n<html lang=\"zh-CN\"><head><meta charset=\"utf-8\">"
-         "<meta name=\"viewport\" content=\"width=device-width\"><title>翻译状态</title>\n";
+  out +=
+      "<!DOCTYPE html>\n<html lang=\"zh-CN\"><head><meta charset=\"utf-8\">"
+      "<meta name=\"viewport\" content=\"width=device-width\"><title>翻译状态</title>\n";
   out += style;
   out += "</head><body>\n<h1>翻译状态</h1>\n<p>工作文件夹：";
   append_html_escaped(out, folder);

@@ -45,9 +45,9 @@ TEST(StatusPage, IsOneSelfContainedPageWithEveryPart) {
     EXPECT_FALSE(section(p.html, id).empty()) << id;
   }
   for (const char* element : {"section", "table", "tr", "td", "svg", "script", "style", "del", "ins"}) {
-    EXPECT_EQ(occurrences(p.html, std::string("<") + element + ">") +
-                  occurrences(p.html, std::string("<") + element + " "),
-              occurrences(p.html, std::string("</") + element + ">"))
+    EXPECT_EQ(
+        occurrences(p.html, std::string("<") + element + ">") + occurrences(p.html, std::string("<") + element + " "),
+        occurrences(p.html, std::string("</") + element + ">"))
         << element;
   }
   EXPECT_EQ(occurrences(p.html, "<script>"), 1u);

@@ -15,8 +15,7 @@ void line(std::string& out, const char* label, std::size_t n, const char* after 
 }
 
 // "{label}{name}{n}，{name}{n}，…" and a line end.
-void figures(std::string& out, const char* label,
-             std::initializer_list<std::pair<const char*, std::size_t>> named) {
+void figures(std::string& out, const char* label, std::initializer_list<std::pair<const char*, std::size_t>> named) {
   out += label;
   const char* separator = "";
   for (const auto& [name, n] : named) {
@@ -37,10 +36,14 @@ std::string status_summary(const WorkStatus& status) {
   line(out, "原文总数：", t.texts);
   line(out, "有官中：", t.official);
   figures(out, "百度翻译：",
-          {{"当前", t.machine_current}, {"原文已改", t.machine_stale}, {"未翻译", t.machine_missing},
+          {{"当前", t.machine_current},
+           {"原文已改", t.machine_stale},
+           {"未翻译", t.machine_missing},
            {"不送译", t.machine_never_sent}});
   figures(out, "定稿：",
-          {{"当前", t.final_current}, {"原文已改", t.final_stale}, {"没有", t.final_missing},
+          {{"当前", t.final_current},
+           {"原文已改", t.final_stale},
+           {"没有", t.final_missing},
            {"键已删除", t.final_removed}});
   line(out, "原文已改的译文：", status.changed.size(), "条");
   std::size_t shown = 0;

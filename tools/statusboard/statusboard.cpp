@@ -52,8 +52,8 @@ void warn_of_other_workbooks(Dialogs& dialogs, Console& console, const std::stri
     if (written.count(name) == 0) others += (others.empty() ? "" : "、") + name;
   }
   if (others.empty()) return;
-  const std::string text = "校对子集的文件夹中还有其他翻译参照表：" + others +
-                           "\nfinalizer 会一并读取它们，请先把它们移出该文件夹";
+  const std::string text =
+      "校对子集的文件夹中还有其他翻译参照表：" + others + "\nfinalizer 会一并读取它们，请先把它们移出该文件夹";
   console.print(text);
   dialogs.warning("注意", text);
 }
@@ -85,11 +85,10 @@ std::string offer_review_set(Dialogs& dialogs, Console& console, const std::stri
     console.print("选择了_不生成校对子集");
     return "";
   }
-  const std::string folder =
-      ask_folder(dialogs, console,
-                 {"请选择校对子集的文件夹",
-                  "请选择校对子集的文件夹\n不能是工作文件夹，也不能在工作文件夹之内或包含工作文件夹",
-                  "请选择校对子集的文件夹", "所选校对子集文件夹：", "没有选择文件夹，本次不生成校对子集"});
+  const std::string folder = ask_folder(
+      dialogs, console,
+      {"请选择校对子集的文件夹", "请选择校对子集的文件夹\n不能是工作文件夹，也不能在工作文件夹之内或包含工作文件夹",
+       "请选择校对子集的文件夹", "所选校对子集文件夹：", "没有选择文件夹，本次不生成校对子集"});
   if (folder.empty()) return "";
   const std::string refusal = review_folder_refusal(folder, work);
   if (!refusal.empty()) {
@@ -107,9 +106,9 @@ std::string offer_review_set(Dialogs& dialogs, Console& console, const std::stri
     return review_folder_not_made_text(err);
   }
   console.print("堆建校对子集...");
-  bao_bao_2::Rows rows = review_set_rows(
-      build_review_rows(c.source, c.official, c.machine, c.final_collection, console), c.final_collection,
-      status.findings);
+  bao_bao_2::Rows rows =
+      review_set_rows(build_review_rows(c.source, c.official, c.machine, c.final_collection, console),
+                      c.final_collection, status.findings);
   std::string line = "\n校对子集行数：";
   append_count(line, rows.size());
   console.print(line);

@@ -67,7 +67,8 @@ TEST(Statusboard, WarnsOfOtherWorkbooksInTheReviewFolder) {
   const test_support::ScriptedRun r =
       test_support::run_scripted(run_statusboard, {dir / "work", "yes", dir / "review"});
   EXPECT_EQ(r.status, 0);
-  EXPECT_NE(r.log.find("[warning] 注意 | 校对子集的文件夹中还有其他翻译参照表：翻译参照表02.xlsx\\n"), std::string::npos)
+  EXPECT_NE(r.log.find("[warning] 注意 | 校对子集的文件夹中还有其他翻译参照表：翻译参照表02.xlsx\\n"),
+            std::string::npos)
       << r.log;
   EXPECT_NE(read_text(dir / "review/翻译参照表01.xlsx"), "");
 }
@@ -139,7 +140,8 @@ TEST(Statusboard, NeitherReportWrittenIsAFailure) {
   });
   if (out == test_support::cannot_drop_privileges) GTEST_SKIP() << out;
   EXPECT_EQ(out.substr(0, 2), "1|") << out;
-  EXPECT_NE(out.find("[error] 错误 | 翻译状态网页和数据都无法写入工作文件夹，本次没有生成任何文件：\\n"), std::string::npos)
+  EXPECT_NE(out.find("[error] 错误 | 翻译状态网页和数据都无法写入工作文件夹，本次没有生成任何文件：\\n"),
+            std::string::npos)
       << out;
   EXPECT_NE(out.find("翻译状态.json"), std::string::npos) << out;
   EXPECT_EQ(out.find("是否生成校对子集"), std::string::npos) << out;
@@ -158,10 +160,14 @@ TEST(Statusboard, APartNotWrittenEndsTheRunAsFailed) {
   };
   const Case cases[] = {
       {"the page", {"work/翻译状态.html"}, {"no"}, "[error] 错误 | 有一个翻译状态文件无法写入：\\ncannot "},
-      {"the review set", {"review/翻译参照表01.xlsx"}, {"yes", "review"},
+      {"the review set",
+       {"review/翻译参照表01.xlsx"},
+       {"yes", "review"},
        "[error] 错误 | 校对子集有 1 个表格没有保存成功，其中的行没有写入任何文件：\\ncannot "},
       // A file where the review folder is to be made.
-      {"the review folder", {"in-the-way"}, {"yes", "in-the-way/review"},
+      {"the review folder",
+       {"in-the-way"},
+       {"yes", "in-the-way/review"},
        "[error] 错误 | 无法创建校对子集的文件夹，本次不生成校对子集：\\n"},
   };
   for (const Case& c : cases) {

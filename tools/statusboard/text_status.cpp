@@ -59,8 +59,8 @@ void check_pair(WorkStatus& status, StatusCounts& counts, const std::string& pac
   }
 }
 
-void note_change(WorkStatus& status, const std::string& package, const std::string& key,
-                 PairCollection collection, const json::Value& pair, const std::string& english) {
+void note_change(WorkStatus& status, const std::string& package, const std::string& key, PairCollection collection,
+                 const json::Value& pair, const std::string& english) {
   status.changed.push_back(
       {package, key, collection, value_text(pair.items()[0]), english, value_text(pair.items()[1])});
 }
@@ -102,8 +102,7 @@ StatusCounts package_status(WorkStatus& status, const PackageTexts& p) {
     switch (final_state) {
       case EntryState::current:
         ++counts.final_current;
-        check_pair(status, counts, p.package, text.key, PairCollection::final_pair, english,
-                   final_pair->items()[1]);
+        check_pair(status, counts, p.package, text.key, PairCollection::final_pair, english, final_pair->items()[1]);
         break;
       case EntryState::stale:
         ++counts.final_stale;

@@ -30,9 +30,9 @@ struct Expected {
 };
 
 std::vector<std::size_t> figures(const StatusCounts& c) {
-  return {c.texts,         c.official,      c.machine_current, c.machine_stale, c.machine_missing,
-          c.machine_never_sent, c.final_current, c.final_stale, c.final_missing, c.final_removed,
-          c.shown_final,   c.shown_official, c.shown_machine,  c.shown_nothing, c.findings};
+  return {c.texts,         c.official,      c.machine_current, c.machine_stale, c.machine_missing, c.machine_never_sent,
+          c.final_current, c.final_stale,   c.final_missing,   c.final_removed, c.shown_final,     c.shown_official,
+          c.shown_machine, c.shown_nothing, c.findings};
 }
 
 TEST(TextStatus, CountsEveryStateOfAPairPerPackageAndInTotal) {
@@ -40,9 +40,9 @@ TEST(TextStatus, CountsEveryStateOfAPairPerPackageAndInTotal) {
   const WorkStatus s = text_status(c.source, c.official, c.machine, c.final_collection);
   //                     texts off  m:cur stale miss never  f:cur stale miss removed  shown:f off mach none  findings
   const Expected expected[] = {
-      {"p",          {7, 2,   2, 1, 3, 1,   1, 1, 5, 1,   1, 1, 1, 4,   1}},
-      {"empty",      {0, 0,   0, 0, 0, 0,   0, 0, 0, 0,   0, 0, 0, 0,   0}},
-      {"only_final", {0, 0,   0, 0, 0, 0,   0, 0, 0, 1,   0, 0, 0, 0,   0}},
+      {"p", {7, 2, 2, 1, 3, 1, 1, 1, 5, 1, 1, 1, 1, 4, 1}},
+      {"empty", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+      {"only_final", {0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0}},
   };
   ASSERT_EQ(s.packages.size(), std::size(expected));
   for (std::size_t i = 0; i < s.packages.size(); ++i) {

@@ -212,10 +212,14 @@ std::vector<std::string> placeholders_of(std::string_view text) {
   return pieces_of(text, [](std::string_view t, std::size_t i) -> Match {
     const bool doubled = i + 1 < t.size() && t[i + 1] == t[i];
     switch (t[i]) {
-      case '{': return doubled ? Match{2, false} : Match{brace_placeholder(t, i), true};
-      case '%': return doubled ? Match{2, false} : Match{printf_placeholder(t, i), true};
-      case '$': return {dollar_placeholder(t, i), true};
-      default: return {0, false};
+      case '{':
+        return doubled ? Match{2, false} : Match{brace_placeholder(t, i), true};
+      case '%':
+        return doubled ? Match{2, false} : Match{printf_placeholder(t, i), true};
+      case '$':
+        return {dollar_placeholder(t, i), true};
+      default:
+        return {0, false};
     }
   });
 }

@@ -59,8 +59,7 @@ std::vector<DiffPiece> word_diff(std::string_view before, std::string_view after
   std::vector<std::uint32_t> lcs((a.size() + 1) * w, 0);
   for (std::size_t i = a.size(); i-- > 0;) {
     for (std::size_t j = b.size(); j-- > 0;) {
-      lcs[i * w + j] = a[i] == b[j] ? lcs[(i + 1) * w + j + 1] + 1
-                                    : std::max(lcs[(i + 1) * w + j], lcs[i * w + j + 1]);
+      lcs[i * w + j] = a[i] == b[j] ? lcs[(i + 1) * w + j + 1] + 1 : std::max(lcs[(i + 1) * w + j], lcs[i * w + j + 1]);
     }
   }
   std::size_t i = 0;
