@@ -33,13 +33,6 @@ void show_progress(Console& console, std::string& line, std::size_t rows, std::s
   console.progress(line);
 }
 
-// One workbook as read: its rows, or why it could not be read.
-struct Workbook {
-  Rows rows;
-  bool ok = false;
-  std::string err;
-};
-
 }  // namespace
 
 void order_workbooks(std::vector<std::string>& paths) {
@@ -60,6 +53,21 @@ bool is_lock_file_name(std::string_view name) {
   return name.substr(0, libreoffice.size()) == libreoffice && !name.empty() && name.back() == '#';
 }
 
+void read_workbook_files(const std::vector<std::string>& paths, const std::function<void(std::size_t)>& opening,
+                         const std::function<void(std::size_t, ReadWorkbook&)>& take) {
+  using Reader = threads::ReadAhead<ReadWorkbook>;
+  Reader readers(paths.size(), Reader::workers_beside_one(4), 4, [&paths](std::size_t i) {
+    ReadWorkbook w;
+    w.ok = read_workbook_file(paths[i], w.rows, w.err);
+    return w;
+  });
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    if (opening) opening(i);
+    ReadWorkbook w = readers.take(i);
+    take(i, w);
+  }
+}
+
 std::vector<UnreadWorkbook> read_xlsx_each(const std::string& folder, Console& console,
                                            const std::function<void(Rows&)>& take) {
   std::vector<UnreadWorkbook> unread;
@@ -74,28 +82,20 @@ std::vector<UnreadWorkbook> read_xlsx_each(const std::string& folder, Console& c
   for (std::string& reason : unlisted) unread.push_back({folder, std::move(reason)});
   order_workbooks(paths);
   console.print("正在转换xlsx内容，请耐心等候");
-  {
-    threads::ReadAhead<Workbook> readers(paths.size(), threads::ReadAhead<Workbook>::workers_beside_one(4), 4,
-                                         [&paths](std::size_t i) {
-                                           Workbook w;
-                                           w.ok = read_workbook_file(paths[i], w.rows, w.err);
-                                           return w;
-                                         });
-    std::string line;
-    std::size_t read = 0;  // rows so far
-    for (std::size_t i = 0; i < paths.size(); ++i) {
-      show_progress(console, line, read, i + 1, "打开中");
-      Workbook w = readers.take(i);
-      if (!w.ok) {
-        console.error_report(w.err);
-        if (!is_lock_file_name(name_of(paths[i]))) unread.push_back({paths[i], w.err});
-        continue;
-      }
-      read += w.rows.size();
-      show_progress(console, line, read, i + 1, "读取中");
-      take(w.rows);
-    }
-  }
+  std::string line;
+  std::size_t read = 0;  // rows so far
+  read_workbook_files(
+      paths, [&](std::size_t i) { show_progress(console, line, read, i + 1, "打开中"); },
+      [&](std::size_t i, ReadWorkbook& w) {
+        if (!w.ok) {
+          console.error_report(w.err);
+          if (!is_lock_file_name(name_of(paths[i]))) unread.push_back({paths[i], w.err});
+          return;
+        }
+        read += w.rows.size();
+        show_progress(console, line, read, i + 1, "读取中");
+        take(w.rows);
+      });
   console.print("\nxlsx整理完毕！");
   return unread;
 }

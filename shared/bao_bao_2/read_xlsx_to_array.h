@@ -1,6 +1,7 @@
 // Reading every review workbook below a folder back into one list of rows.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -28,6 +29,19 @@ struct UnreadWorkbook {
 // file ("~$…" of Excel, ".~lock.…#" of LibreOffice): such a file holds no
 // rows, and failing to read it loses nothing.
 bool is_lock_file_name(std::string_view name);
+
+// One workbook file as read: its rows, or why it could not be read.
+struct ReadWorkbook {
+  Rows rows;
+  bool ok = false;
+  std::string err;
+};
+
+// Reads the workbook files `paths` on worker threads, a few ahead, and hands
+// each to `take` on this thread, in order, with its index; `opening` (may be
+// empty) is called with the index before the wait for each one.
+void read_workbook_files(const std::vector<std::string>& paths, const std::function<void(std::size_t)>& opening,
+                         const std::function<void(std::size_t, ReadWorkbook&)>& take);
 
 // Every row of the first sheet of every file below `folder` whose name
 // contains "翻译参照表", in reading order, the header rows included. Prints

@@ -1,10 +1,11 @@
 #include "write_excel_check.h"
 
 #include <xlsxwriter.h>
-#include <zip.h>
 
-#include <memory>
 #include <system_error>
+
+#include "xlsx_package.h"
+#include "xlsx_reader.h"
 
 namespace bao_bao_2 {
 namespace {
@@ -16,27 +17,6 @@ bool ends_with(std::string_view text, std::string_view end) {
 }
 
 bool is_xml_part(std::string_view name) { return ends_with(name, ".xml") || ends_with(name, ".rels"); }
-
-struct ArchiveCloser {
-  void operator()(zip_t* archive) const { zip_discard(archive); }
-};
-struct FileCloser {
-  void operator()(zip_file_t* file) const { zip_fclose(file); }
-};
-
-// The part at `index`, whole, into `out`. False when it cannot be read.
-bool read_part(zip_t* archive, zip_uint64_t index, std::string& out) {
-  std::unique_ptr<zip_file_t, FileCloser> file(zip_fopen_index(archive, index, 0));
-  if (!file) return false;
-  out.clear();
-  char buffer[1 << 16];
-  for (;;) {
-    const zip_int64_t n = zip_fread(file.get(), buffer, sizeof buffer);
-    if (n < 0) return false;
-    if (n == 0) return true;
-    out.append(buffer, static_cast<std::size_t>(n));
-  }
-}
 
 // True for the failures of the library that come from a file operation,
 // which leaves the system's reason in errno.
@@ -88,33 +68,28 @@ bool xml_part_whole(std::string_view xml) {
 }
 
 bool workbook_parts_whole(std::string_view bytes, std::string& err) {
-  zip_error_t error;
-  zip_error_init(&error);
-  zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
-  if (source == nullptr) {
-    err = std::string("cannot read the saved package: ") + zip_error_strerror(&error);
-    zip_error_fini(&error);
+  XlsxPackage package;
+  if (!package.open(bytes, err, true)) {
+    err = "cannot read the saved package: " + err;
     return false;
   }
-  std::unique_ptr<zip_t, ArchiveCloser> archive(zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error));
-  if (!archive) {
-    zip_source_free(source);
-    err = std::string("cannot read the saved package: ") + zip_error_strerror(&error);
-    zip_error_fini(&error);
-    return false;
-  }
-  zip_error_fini(&error);
-  const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
   std::string part;
-  for (zip_int64_t i = 0; i < count; ++i) {
-    const char* name = zip_get_name(archive.get(), static_cast<zip_uint64_t>(i), 0);
-    if (name == nullptr || !is_xml_part(name)) continue;
-    if (!read_part(archive.get(), static_cast<zip_uint64_t>(i), part)) {
-      err = std::string("cannot read part '") + name + "' of the saved package: " + zip_strerror(archive.get());
+  for (const std::string& name : package.part_names()) {
+    if (!is_xml_part(name)) continue;
+    part.clear();
+    const bool read = package.read(
+        name, ReadLimits().part_bytes,
+        [&part](const char* data, std::size_t size, bool, std::string&) {
+          part.append(data, size);
+          return true;
+        },
+        err);
+    if (!read) {
+      err = "cannot read the saved package: " + err;
       return false;
     }
     if (!xml_part_whole(part)) {
-      err = std::string("part '") + name + "' was cut short while the workbook was put together";
+      err = "part '" + name + "' was cut short while the workbook was put together";
       return false;
     }
   }

@@ -9,7 +9,7 @@ XlsxPackage::~XlsxPackage() {
   if (archive_ != nullptr) zip_discard(static_cast<zip_t*>(archive_));
 }
 
-bool XlsxPackage::open(std::string_view bytes, std::string& err) {
+bool XlsxPackage::open(std::string_view bytes, std::string& err, bool check_consistency) {
   zip_error_t error;
   zip_error_init(&error);
   zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
@@ -18,7 +18,7 @@ bool XlsxPackage::open(std::string_view bytes, std::string& err) {
     zip_error_fini(&error);
     return false;
   }
-  zip_t* archive = zip_open_from_source(source, ZIP_RDONLY, &error);
+  zip_t* archive = zip_open_from_source(source, ZIP_RDONLY | (check_consistency ? ZIP_CHECKCONS : 0), &error);
   if (archive == nullptr) {
     err = std::string("not a workbook: ") + zip_error_strerror(&error);
     zip_error_fini(&error);
@@ -28,6 +28,15 @@ bool XlsxPackage::open(std::string_view bytes, std::string& err) {
   zip_error_fini(&error);
   archive_ = archive;
   return true;
+}
+
+std::vector<std::string> XlsxPackage::part_names() const {
+  std::vector<std::string> names;
+  zip_t* archive = static_cast<zip_t*>(archive_);
+  const zip_int64_t count = archive != nullptr ? zip_get_num_entries(archive, 0) : 0;
+  for (zip_int64_t i = 0; i < count; ++i)
+    if (const char* name = zip_get_name(archive, static_cast<zip_uint64_t>(i), 0)) names.emplace_back(name);
+  return names;
 }
 
 bool XlsxPackage::has(const std::string& name) const {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace bao_bao_2 {
 
@@ -18,8 +19,12 @@ class XlsxPackage {
   XlsxPackage& operator=(const XlsxPackage&) = delete;
 
   // Opens the zip archive held in `bytes`, which must outlive this object.
-  // False, with `err`, when it is not a readable zip archive.
-  bool open(std::string_view bytes, std::string& err);
+  // False, with `err`, when it is not a readable zip archive (with
+  // `check_consistency`, also when its directory and entries disagree).
+  bool open(std::string_view bytes, std::string& err, bool check_consistency = false);
+
+  // The names of the archive's parts, in archive order.
+  std::vector<std::string> part_names() const;
 
   // True when the archive holds a part named `name` (compared without case,
   // as spreadsheet programs do).

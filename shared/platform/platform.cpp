@@ -240,7 +240,6 @@ bool AtomicFile::open(const std::string& path, std::string& err) {
   target_ = path;
   existed_ = false;
   mode_ = 0666;
-  if (!check_write_target(path, err)) return false;
   struct stat st {};
   int found = ::lstat(path.c_str(), &st);
   if (found == 0 && S_ISLNK(st.st_mode)) {
@@ -250,7 +249,7 @@ bool AtomicFile::open(const std::string& path, std::string& err) {
     found = ::stat(target_.c_str(), &st);
   }
   if (found == 0) {
-    if (!S_ISREG(st.st_mode)) {  // changed since the check
+    if (!S_ISREG(st.st_mode)) {  // a folder, FIFO, device or socket, or a link to one
       err = not_replaceable(path, S_ISDIR(st.st_mode));
       return false;
     }

@@ -11,6 +11,7 @@
 
 #include "bao_bao_1/json_text.h"
 #include "bao_bao_2/typed_corrections.h"
+#include "fuzz_rows.h"
 #include "tools/finalizer/review_rows_interpret.h"
 
 namespace {
@@ -27,18 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   const bool use_cn = (data[0] & 1) != 0;
   const bool use_bd = (data[0] & 2) != 0;
-  bao_bao_2::Rows rows(1);
-  for (std::size_t i = 1; i < size; ++i) {
-    const char c = static_cast<char>(data[i]);
-    if (c == '\x1e') {
-      rows.emplace_back();
-    } else if (c == '\x1f' || rows.back().empty()) {
-      rows.back().emplace_back();
-      if (c != '\x1f') rows.back().back() += c;
-    } else {
-      rows.back().back() += c;
-    }
-  }
+  bao_bao_2::Rows rows = fuzz_rows(data + 1, size - 1);
   bao_bao_2::TypedCorrections typed;
   bao_bao_2::take_typed_corrections(typed, rows);
   ReviewState state;

@@ -12,26 +12,7 @@
 
 #include "bao_bao_1/json_text.h"
 #include "bao_bao_2/typed_corrections.h"
-
-namespace {
-
-bao_bao_2::Rows rows_of(const std::uint8_t* data, std::size_t size) {
-  bao_bao_2::Rows rows(1);
-  for (std::size_t i = 0; i < size; ++i) {
-    const char c = static_cast<char>(data[i]);
-    if (c == '\x1e') {
-      rows.emplace_back();
-    } else if (c == '\x1f' || rows.back().empty()) {
-      rows.back().emplace_back();
-      if (c != '\x1f') rows.back().back() += c;
-    } else {
-      rows.back().back() += c;
-    }
-  }
-  return rows;
-}
-
-}  // namespace
+#include "fuzz_rows.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::size_t split = 0;
@@ -43,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (json::parse(text, document, err) && document.is_object()) final_collection = std::move(document.members());
 
   const std::size_t rows_start = split < size ? split + 1 : size;
-  const bao_bao_2::Rows rows = rows_of(data + rows_start, size - rows_start);
+  const bao_bao_2::Rows rows = fuzz_rows(data + rows_start, size - rows_start);
 
   bao_bao_2::TypedCorrections at_once;
   bao_bao_2::take_typed_corrections(at_once, rows);

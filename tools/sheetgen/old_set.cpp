@@ -5,22 +5,9 @@
 
 #include "bao_bao_2/typed_corrections.h"
 #include "bao_bao_2/workbook_set.h"
-#include "bao_bao_2/xlsx_reader.h"
 #include "console/console.h"
 #include "platform/platform.h"
-#include "threads/read_ahead.h"
 #include "sheetgen_texts.h"
-
-namespace {
-
-// One workbook as read: its rows, or why it could not be read.
-struct Workbook {
-  bao_bao_2::Rows rows;
-  bool ok = false;
-  std::string err;
-};
-
-}  // namespace
 
 std::vector<std::string> old_workbook_names(const std::string& folder) {
   std::vector<std::string> paths;
@@ -46,24 +33,17 @@ OldSetWork old_set_work(const std::string& folder, const std::vector<std::string
   console.print(checking_old_set_line);
   OldSetWork work;
   bao_bao_2::TypedCorrections typed;
-  {
-    using Reader = threads::ReadAhead<Workbook>;
-    Reader readers(names.size(), Reader::workers_beside_one(4), 4, [&](std::size_t i) {
-      Workbook w;
-      w.ok = bao_bao_2::read_workbook_file(folder + "/" + names[i], w.rows, w.err);
-      return w;
-    });
-    for (std::size_t i = 0; i < names.size(); ++i) {
-      Workbook w = readers.take(i);
-      if (w.ok) {
-        bao_bao_2::take_typed_corrections(typed, w.rows);
-      } else {
-        console.error_report(w.err);
-        work.unread.push_back({folder + "/" + names[i], w.err});
-      }
-      console.progress(checked_progress(i + 1, names.size()));
+  std::vector<std::string> paths;
+  for (const std::string& name : names) paths.push_back(folder + "/" + name);
+  bao_bao_2::read_workbook_files(paths, nullptr, [&](std::size_t i, bao_bao_2::ReadWorkbook& w) {
+    if (w.ok) {
+      bao_bao_2::take_typed_corrections(typed, w.rows);
+    } else {
+      console.error_report(w.err);
+      work.unread.push_back({paths[i], w.err});
     }
-  }
+    console.progress(checked_progress(i + 1, names.size()));
+  });
   console.print("");
   work.corrections = bao_bao_2::count_of(bao_bao_2::unstored_corrections(typed, final_collection));
   return work;
