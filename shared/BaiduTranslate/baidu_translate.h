@@ -12,6 +12,9 @@
 #include <string>
 #include <string_view>
 
+#include <vector>
+
+#include "batch_request.h"
 #include "http_get.h"
 #include "plain_english.h"
 #include "service_reply.h"
@@ -39,6 +42,13 @@ class BaiduTranslate {
   // `failure` (if given) says why.
   std::optional<std::string> BdTrans(const std::string& text, Console& console,
                                      TranslationFailure* failure = nullptr) const;
+
+  // The translations of `texts`, joined by "\n" into one request
+  // (batch_request.h), one per text in order; or nothing, with `failure`
+  // saying why. Prints nothing: the caller reports a request of many texts
+  // its own way.
+  std::optional<std::vector<std::string>> BdTransLines(const std::vector<std::string>& texts,
+                                                       TranslationFailure& failure) const;
 
   const std::string appid;
   const std::string secret_key;

@@ -1,12 +1,17 @@
 // Fuzz target: the reading of the translation service's reply body.
 // Links BaiduTranslate.
 //
-// Input: the text that was sent, a line end, then the reply body.
+// Input: the text that was sent, a line end, then the reply body. The same
+// body is also read as the reply to a request of the sent text's parts
+// between "|" (several texts joined).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
+#include <vector>
 
+#include "BaiduTranslate/batch_request.h"
 #include "BaiduTranslate/service_reply.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -23,5 +28,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                         count_characters(*r.translation) > translation_length_limit(count_characters(source))))
     std::abort();
   is_account_error(r.error.code);
+
+  std::vector<std::string> texts;
+  for (std::size_t begin = 0;;) {
+    const std::size_t bar = source.find('|', begin);
+    texts.emplace_back(source.substr(begin, bar == std::string_view::npos ? std::string_view::npos : bar - begin));
+    if (bar == std::string_view::npos) break;
+    begin = bar + 1;
+  }
+  const BatchReading b = read_batch_reply(body, texts);
+  // Taken means one translation per text, none too long; else a reason.
+  if (b.taken == !b.failure.empty()) std::abort();
+  if (b.taken) {
+    if (b.translations.size() != texts.size()) std::abort();
+    for (std::size_t i = 0; i < texts.size(); ++i)
+      if (count_characters(b.translations[i]) > translation_length_limit(count_characters(texts[i]))) std::abort();
+  } else if (!b.translations.empty()) {
+    std::abort();
+  }
+  is_retryable_error(b.error.code);
   return 0;
 }

@@ -1,38 +1,50 @@
 // translate_standin: the stand-in translation service as a program, for the
 // sample run (see standin_service.h). Nothing here reaches the real service.
 //
-//   translate_standin PORT_FILE [PORT]
+//   translate_standin PORT_FILE [PORT] [--rps N]
 //
-// Listens on 127.0.0.1:PORT (default: a free port), writes the port number to
-// PORT_FILE once it listens, and serves until it is killed.
+// Listens on 127.0.0.1:PORT (default: a free port; 0 too), writes the port
+// number to PORT_FILE once it listens, and serves until it is killed. With
+// --rps it answers more than N requests in any one second with error 54003.
 #include <chrono>
 #include <cstdio>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/platform.h"
 #include "standin_service.h"
 
 int main(int argc, char** argv) {
-  if (argc < 2 || argc > 3) {
-    std::fprintf(stderr, "usage: translate_standin PORT_FILE [PORT]\n");
+  int port = 0, rps = 0;
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.size() >= 2 && args[args.size() - 2] == "--rps") {
+    try {
+      rps = std::stoi(args.back());
+    } catch (...) {
+      rps = -1;
+    }
+    args.resize(args.size() - 2);
+  }
+  if (args.empty() || args.size() > 2 || rps < 0) {
+    std::fprintf(stderr, "usage: translate_standin PORT_FILE [PORT] [--rps N]\n");
     return 2;
   }
-  int port = 0;
   try {
-    if (argc == 3) port = std::stoi(argv[2]);
+    if (args.size() == 2) port = std::stoi(args[1]);
   } catch (...) {
-    std::fprintf(stderr, "translate_standin: bad port '%s'\n", argv[2]);
+    std::fprintf(stderr, "translate_standin: bad port '%s'\n", args[1].c_str());
     return 2;
   }
   standin::Service service;
+  service.set_requests_per_second(rps);
   std::string err;
   if (!service.start(port, err)) {
     std::fprintf(stderr, "translate_standin: cannot listen: %s\n", err.c_str());
     return 1;
   }
   // The port file appears whole, for the script that waits for it.
-  if (!platform::write_file_atomically(argv[1], std::to_string(service.port()) + "\n", err)) {
+  if (!platform::write_file_atomically(args[0], std::to_string(service.port()) + "\n", err)) {
     std::fprintf(stderr, "translate_standin: %s\n", err.c_str());
     return 1;
   }

@@ -4,7 +4,9 @@
 
 #include "bao_bao_1/json_text.h"
 #include "loopback_socket.h"
+#include "BaiduTranslate/plain_english.h"
 #include "BaiduTranslate/request_target.h"
+#include "BaiduTranslate/service_reply.h"
 
 namespace standin {
 namespace {
@@ -51,6 +53,46 @@ std::string translation_reply(const std::string& q, const std::string& dst) {
   return json::to_text(reply);
 }
 
+std::string lines_reply(const std::string& q) {
+  std::vector<json::Value> items;
+  std::size_t begin = 0;
+  for (;;) {
+    const std::size_t end = q.find('\n', begin);
+    const std::string line(
+        trim_whitespace(q.substr(begin, end == std::string::npos ? std::string::npos : end - begin)));
+    if (!line.empty()) {
+      json::Object item;
+      item.set("src", json::Value::make_string(line == "standin mismatch" ? "standin mismatched" : line));
+      item.set("dst", json::Value::make_string("译：" + line));
+      items.push_back(json::Value::make_object(std::move(item)));
+    }
+    if (end == std::string::npos) break;
+    begin = end + 1;
+  }
+  json::Object reply;
+  reply.set("from", json::Value::make_string("en"));
+  reply.set("to", json::Value::make_string("zh"));
+  reply.set("trans_result", json::Value::make_array(std::move(items)));
+  return json::to_text(reply);
+}
+
+// The lines of `q` that are not blank.
+int lines_with_text(const std::string& q) {
+  int n = 0;
+  std::size_t begin = 0;
+  for (;;) {
+    const std::size_t end = q.find('\n', begin);
+    if (!trim_whitespace(q.substr(begin, end == std::string::npos ? std::string::npos : end - begin)).empty()) ++n;
+    if (end == std::string::npos) return n;
+    begin = end + 1;
+  }
+}
+
+long long now_ms() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
 }  // namespace
 
 Reply reply_for(const std::string& target) {
@@ -88,7 +130,11 @@ Reply reply_for(const std::string& target) {
   if (q == "standin blank") return {translation_reply(q, "")};
   if (q == "standin long") return {translation_reply(q, std::string(1000, 'x'))};
   if (q == "standin huge") return {translation_reply(q, std::string(std::size_t(3) << 20, 'x'))};
+  if (q == "standin mismatch") return {translation_reply("standin mismatched", "译：" + q), false, false, 16};
+  const long long characters = static_cast<long long>(count_characters(q));
+  if (lines_with_text(q) > 1) return {lines_reply(q), false, false, characters};
   Reply reply{translation_reply(q, "译：" + q)};
+  reply.characters = characters;
   reply.delay = q == "standin slow";
   reply.flood = q == "standin flood";
   return reply;
@@ -110,6 +156,12 @@ void Service::stop() {
   while (active_ > 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   loopback::close_socket(listen_fd_);
   listen_fd_ = -1;
+}
+
+void Service::refuse_next(int n, const std::string& code) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  refuse_left_ = n;
+  refuse_code_ = code;
 }
 
 std::vector<std::string> Service::requests() const {
@@ -150,7 +202,33 @@ void Service::answer(int fd) {
   if (head.compare(0, 4, "GET ") != 0 || second == std::string::npos) {
     reply.body = error_reply("54000", "not a GET request");
   } else {
-    reply = reply_for(head.substr(space + 1, second - space - 1));
+    const std::string target = head.substr(space + 1, second - space - 1);
+    if (target == "/standin/stats") {
+      reply.body = "{\"characters\":" + std::to_string(characters_) + ",\"refused\":" + std::to_string(refused_) +
+                   ",\"requests\":" + std::to_string(translated_requests_) + "}";
+    } else {
+      reply = reply_for(target);
+    }
+  }
+  if (reply.characters > 0) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const long long now = now_ms();
+    std::size_t keep = 0;
+    for (const long long at : recent_ms_)
+      if (now - at < 1000) recent_ms_[keep++] = at;
+    recent_ms_.resize(keep);
+    if (refuse_left_ > 0) {
+      --refuse_left_;
+      ++refused_;
+      reply = {error_reply(refuse_code_, "refused by the stand-in")};
+    } else if (requests_per_second_ > 0 && static_cast<int>(recent_ms_.size()) >= requests_per_second_) {
+      ++refused_;
+      reply = {error_reply("54003", "Invalid Access Limit")};
+    } else {
+      recent_ms_.push_back(now);
+      ++translated_requests_;
+      characters_ += reply.characters;
+    }
   }
   if (reply.delay) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(slow_ms_);

@@ -17,9 +17,20 @@
 //   "standin huge"      a translation of 3 MiB, its length announced
 //   "standin flood"     a translation of up to 32 MiB, streamed without an
 //                       announced length until the client stops reading
+// A `q` of several lines that are not blank (joined by "\n") is translated
+// line by line: one
+// entry per line that is not blank, `src` the line without its leading and
+// trailing blanks. A line "standin mismatch" comes back with another `src`
+// (so does the text alone, where `src` is not looked at).
 // An unknown app id gets error 52003 "UNAUTHORIZED USER", a wrong signature
 // 54001 "Invalid Sign", any other fault in the request 54000 with its reason.
 // Each connection carries one request and is closed after the reply.
+//
+// The service keeps an account of what it translated: the requests and the
+// characters of their `q` (code points), also answered to GET /standin/stats
+// as {"characters":…,"refused":…,"requests":…}. It can limit the requests
+// per second (more in any one-second window get error 54003, and are not
+// counted), and can refuse the next requests with an error code of choice.
 #pragma once
 
 #include <atomic>
@@ -49,6 +60,17 @@ class Service {
   // How long "standin slow" waits before it answers.
   void set_slow_ms(int ms) { slow_ms_ = ms; }
 
+  // At most `n` translated requests in any one-second window; 0: no limit.
+  void set_requests_per_second(int n) { requests_per_second_ = n; }
+  // The next `n` good requests get the error `code` (e.g. "54003").
+  void refuse_next(int n, const std::string& code);
+
+  // Requests translated, the characters of their `q`, and requests refused
+  // for the rate or by refuse_next.
+  long long translated_requests() const { return translated_requests_; }
+  long long characters() const { return characters_; }
+  long long refused() const { return refused_; }
+
   // The request heads received so far (request line and header lines), and
   // the number of connections accepted.
   std::vector<std::string> requests() const;
@@ -74,13 +96,21 @@ class Service {
   std::atomic<long long> flood_sent_{0};
   mutable std::mutex mutex_;
   std::vector<std::string> requests_;
+  std::atomic<int> requests_per_second_{0};
+  std::vector<long long> recent_ms_;  // starts of the requests translated in the last second
+  int refuse_left_ = 0;
+  std::string refuse_code_;
+  std::atomic<long long> translated_requests_{0};
+  std::atomic<long long> characters_{0};
+  std::atomic<long long> refused_{0};
 };
 
 // How the stand-in answers one request.
 struct Reply {
-  std::string body;    // "" for a connection closed without a reply
-  bool delay = false;  // wait `slow_ms` first
-  bool flood = false;  // stream the flood's body instead of `body`
+  std::string body;          // "" for a connection closed without a reply
+  bool delay = false;        // wait `slow_ms` first
+  bool flood = false;        // stream the flood's body instead of `body`
+  long long characters = 0;  // of `q`, when the reply is a translation
 };
 
 // The size of the flood's body when nobody stops it.

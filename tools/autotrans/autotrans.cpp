@@ -9,8 +9,10 @@
 #include "connection_failures.h"
 #include "console/console.h"
 #include "console/progress_text.h"
+#include "batched_run.h"
 #include "credentials.h"
 #include "platform/platform.h"
+#include "run_state.h"
 #include "time_estimate.h"
 #include "tool_io/dialogs.h"
 #include "tool_io/exit_status.h"
@@ -42,42 +44,6 @@ bool machine_collection_usable(const std::string& path, std::string& err) {
   return true;
 }
 
-struct RunState {
-  Collection machine;
-  std::string machine_path;
-  json::MemberTexts saved;  // the machine collection's package texts as last saved
-  long long done = 0;       // entries of the machine collection
-  long long pending = 0;    // total minus done at the start
-  long long run = 0;        // translations stored in this run before the current one
-  long long failed = 0;     // texts sent in this run that gave no translation
-  TranslationFailure last_failure;
-  ConnectionFailures connection;
-};
-
-// Writes the whole machine collection; false after the error report.
-bool save(RunState& s, Console& console) {
-  return write_include_dictionary(s.machine_path, s.machine, s.saved, console);
-}
-
-std::string save_failed_text(const RunState& s) {
-  return autotrans_texts::save_failed_begin + s.machine_path + autotrans_texts::save_failed_end;
-}
-
-// The lines naming the service in use and its last failure.
-std::string service_lines(const RunState& s, const ServiceSettings& settings) {
-  return std::string("\n") + autotrans_texts::service_address + settings.api_host + "\n" +
-         autotrans_texts::last_failure + s.last_failure.description;
-}
-
-// Ends a run that cannot go on: saves what this run translated, then the
-// error box with `why` and whether the save succeeded.
-int stop_run(RunState& s, const std::string& why, Dialogs& dialogs, Console& console) {
-  const bool saved = s.run == 0 || save(s, console);
-  dialogs.error(autotrans_texts::error_title,
-                why + "\n" + (saved ? std::string(autotrans_texts::translations_saved) : save_failed_text(s)));
-  return kStatusFailed;
-}
-
 // Stores one translation; the progress line, then every 300th from the first
 // an intermediate save. False when that save failed.
 bool store(RunState& s, const std::string& package, json::Object& texts, const std::string& key,
@@ -92,9 +58,7 @@ bool store(RunState& s, const std::string& package, json::Object& texts, const s
   console.progress(line);
   bool saved = true;
   if (s.run % save_every == 0) {
-    console.progress("本次翻译已经达 " + std::to_string(s.run) + " 个，已翻译总数为 " + std::to_string(s.done) +
-                     " 个,正在进行中间储存，请勿关闭。翻译过程中可随时关闭程序。");
-    console.print("");
+    print_save_line(s, console);
     saved = save(s, console);
   }
   ++s.run;
@@ -103,7 +67,7 @@ bool store(RunState& s, const std::string& package, json::Object& texts, const s
 
 }  // namespace
 
-int run_autotrans(Dialogs& dialogs, Console& console, const ServiceSettings& service) {
+int run_autotrans(Dialogs& dialogs, Console& console, const ServiceSettings& service, RunClock clock) {
   console.print("MFS汉化工具之二：把英文原文交给百度翻译，机器翻译存入百度集。");
   console.print("------------");
   console.print("本程序功能如下:");
@@ -162,7 +126,12 @@ int run_autotrans(Dialogs& dialogs, Console& console, const ServiceSettings& ser
   console.print("已翻译" + std::to_string(s.done) + "个");
   console.print("待翻译共" + std::to_string(s.pending) + "个");
 
+  if (credentials.service) {
+    const std::optional<int> stopped = translate_in_batches(s, source, credentials, settings, clock, dialogs, console);
+    if (stopped) return *stopped;
+  }
   for (const json::Member& package : source) {
+    if (credentials.service) break;
     if (!package.value.is_object()) continue;
     json::Object& texts = package_texts_to_fill(s.machine, package.key);
     if (texts.empty()) json::mark_changed(s.saved, package.key);

@@ -15,6 +15,7 @@
 #pragma once
 
 #include "BaiduTranslate/service_settings.h"
+#include "run_clock.h"
 
 class Console;
 class Dialogs;
@@ -22,5 +23,8 @@ class Dialogs;
 // One whole run: the notice, the folder and credentials choices, the loop
 // and the final save. `service` gives the time-outs and the pause (the
 // program keeps the defaults); its API host is replaced by the credentials
-// file's `api_host` when it has one. Returns the exit status.
-int run_autotrans(Dialogs& dialogs, Console& console, const ServiceSettings& service = ServiceSettings());
+// file's `api_host` when it has one. With a section [service] in the
+// credentials file the texts go in batches at the pace of the player's plan
+// (batched_run.h), by `clock`. Returns the exit status.
+int run_autotrans(Dialogs& dialogs, Console& console, const ServiceSettings& service = ServiceSettings(),
+                  RunClock clock = RunClock::real());

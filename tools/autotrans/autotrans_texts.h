@@ -49,4 +49,75 @@ inline constexpr const char* save_failed_end =
 // Before the above when the run stopped because of it.
 inline constexpr const char* stopped_to_spare_the_account = "为免继续消耗百度翻译的额度，已停止翻译。\n";
 
+// The section [service] of the credentials file: the file's name +
+// service_key_begin + the key + what the key takes.
+inline constexpr const char* service_key_begin = "：[service] 段中的 ";
+inline constexpr const char* service_plan_expected = " 无效，应为 standard、premium 或 enterprise，请改正后重新运行。";
+// + low + service_number_to + high + service_number_end
+inline constexpr const char* service_number_expected = " 无效，应为 ";
+inline constexpr const char* service_number_to = " 到 ";
+inline constexpr const char* service_number_end = " 之间的整数，请改正后重新运行。";
+inline constexpr const char* service_reuse_expected = " 无效，应为 yes 或 no，请改正后重新运行。";
+inline constexpr const char* service_key_unknown =
+    " 不是可用的设置（可用的有 plan、requests_per_second、"
+    "max_request_chars、character_budget、reuse），请改正后重新运行。";
+
+// The estimate before the first request of a run with [service], printed
+// and asked; each line + a count + its end.
+inline constexpr const char* estimate_title = "百度翻译";
+inline constexpr const char* estimate_head = "翻译估算：";
+inline constexpr const char* estimate_needing = "待翻译：";
+inline constexpr const char* estimate_needing_end = " 个";
+inline constexpr const char* estimate_not_sent = "（其中不是纯英文、不发送的 ";
+inline constexpr const char* estimate_not_sent_end = " 个）";
+inline constexpr const char* estimate_reused = "沿用相同英文的已有译文：";
+inline constexpr const char* estimate_unique = "需发送的不同英文：";
+inline constexpr const char* estimate_chars = "需发送的字符：";
+inline constexpr const char* estimate_chars_end = " 个";
+inline constexpr const char* estimate_requests = "请求次数：";
+inline constexpr const char* estimate_requests_end = " 次";
+// + requests per second + estimate_time_middle + the time
+inline constexpr const char* estimate_time = "按每秒 ";
+inline constexpr const char* estimate_time_middle = " 次请求，预计用时：";
+inline constexpr const char* estimate_budget_none = "字符预算：不限";
+// + budget + estimate_budget_middle + what is left after the run
+inline constexpr const char* estimate_budget = "字符预算：";
+inline constexpr const char* estimate_budget_middle = " 个字符，本次全部发送后剩余 ";
+inline constexpr const char* estimate_budget_end = " 个";
+inline constexpr const char* estimate_budget_short = "（预算不够发送全部文本：用完预算前会储存并停止，其余的留待下次）";
+inline constexpr const char* estimate_question = "\n是否开始发送？选“否”则不发送任何请求，也不写入任何文件。";
+inline constexpr const char* estimate_declined = "已取消：没有发送任何请求，也没有写入任何文件。";
+
+// The second line of a failed request of several texts: + count +
+// batch_texts_middle + the first text.
+inline constexpr const char* batch_texts_begin = "本次请求的 ";
+inline constexpr const char* batch_texts_middle = " 条文本，第一条为：";
+inline constexpr const char* batch_one_by_one = "这次请求的回复无法逐条对应原文，改为逐条发送。";
+
+// + wait in seconds + retry_middle + number of the repeat + retry_end
+inline constexpr const char* retry_begin = "百度翻译服务繁忙或出错，";
+inline constexpr const char* retry_middle = " 秒后重试同一请求（第 ";
+inline constexpr const char* retry_end = " 次，最多 5 次）";
+// + code + " " + message + retries_exhausted_end
+inline constexpr const char* retries_exhausted_begin = "同一请求重试 5 次仍然失败（";
+inline constexpr const char* retries_exhausted_end =
+    "），已停止翻译。\n请稍后重新运行；若一再出现，请在密匙文件的 [service] 段中调低 requests_per_second。";
+
+// + budget + budget_reached_middle + characters of the next request +
+// budget_reached_sent + characters sent + budget_reached_end
+inline constexpr const char* budget_title = "百度翻译";
+inline constexpr const char* budget_reached_begin = "已到字符预算（character_budget = ";
+inline constexpr const char* budget_reached_middle = "）：下一次请求需要 ";
+inline constexpr const char* budget_reached_sent = " 个字符，会超出预算，已停止翻译。本次已发送 ";
+inline constexpr const char* budget_reached_end =
+    " 个字符。\n要继续翻译其余文本，请重新运行（每次运行另有一份预算），或在密匙文件中调高 character_budget。";
+inline constexpr const char* budget_saved = "已翻译的内容已经储存。";
+
+// The progress line: + texts done + "/" + texts to do + progress_requests +
+// requests + progress_chars + characters + progress_time + the time left.
+inline constexpr const char* progress_done = "翻译进度： ";
+inline constexpr const char* progress_requests = " 个 请求 ";
+inline constexpr const char* progress_chars = " 次 已发送 ";
+inline constexpr const char* progress_time = " 个字符 预计剩余时间： ";
+
 }  // namespace autotrans_texts

@@ -1,5 +1,6 @@
 #include "credentials.h"
 
+#include "autotrans_texts.h"
 #include "ini/ini_dialect.h"
 #include "platform/platform.h"
 #include "BaiduTranslate/service_settings.h"
@@ -22,6 +23,69 @@ const std::string* find_value(const ini::Section& section, const std::string& ke
   for (const ini::Entry& entry : section.entries)
     if (entry.key == key) return &entry.value;
   return nullptr;
+}
+
+// `text` as a whole number from `low` to `high`: decimal digits only.
+bool whole_number(const std::string& text, long long low, long long high, long long& out) {
+  if (text.empty() || text.size() > 18) return false;
+  long long n = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return false;
+    n = n * 10 + (c - '0');
+  }
+  if (n < low || n > high) return false;
+  out = n;
+  return true;
+}
+
+// The section [service]; false with `err` naming the key at fault.
+bool read_service_section(const ini::Section& section, const std::string& named, ServicePlan& plan, std::string& err) {
+  plan = ServicePlan();
+  if (const std::string* name = find_value(section, "plan")) {
+    if (!plan_figures(*name, plan)) {
+      err = named + autotrans_texts::service_key_begin + "plan" + autotrans_texts::service_plan_expected;
+      return false;
+    }
+  }
+  for (const ini::Entry& entry : section.entries) {
+    long long n = 0;
+    if (entry.key == "plan") continue;
+    if (entry.key == "requests_per_second") {
+      if (!whole_number(entry.value, 1, max_requests_per_second, n)) {
+        err = named + autotrans_texts::service_key_begin + entry.key + autotrans_texts::service_number_expected + "1" +
+              autotrans_texts::service_number_to + std::to_string(max_requests_per_second) +
+              autotrans_texts::service_number_end;
+        return false;
+      }
+      plan.requests_per_second = static_cast<long>(n);
+    } else if (entry.key == "max_request_chars") {
+      if (!whole_number(entry.value, 1, max_request_chars_limit, n)) {
+        err = named + autotrans_texts::service_key_begin + entry.key + autotrans_texts::service_number_expected + "1" +
+              autotrans_texts::service_number_to + std::to_string(max_request_chars_limit) +
+              autotrans_texts::service_number_end;
+        return false;
+      }
+      plan.max_request_chars = static_cast<long>(n);
+    } else if (entry.key == "character_budget") {
+      constexpr long long most = 999999999999999LL;
+      if (!whole_number(entry.value, 0, most, n)) {
+        err = named + autotrans_texts::service_key_begin + entry.key + autotrans_texts::service_number_expected + "0" +
+              autotrans_texts::service_number_to + std::to_string(most) + autotrans_texts::service_number_end;
+        return false;
+      }
+      plan.character_budget = n;
+    } else if (entry.key == "reuse") {
+      if (entry.value != "yes" && entry.value != "no") {
+        err = named + autotrans_texts::service_key_begin + entry.key + autotrans_texts::service_reuse_expected;
+        return false;
+      }
+      plan.reuse = entry.value == "yes";
+    } else {
+      err = named + autotrans_texts::service_key_begin + entry.key + autotrans_texts::service_key_unknown;
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace
@@ -66,6 +130,13 @@ bool read_credentials_text(std::string_view text, const std::string& named, Cred
       return false;
     }
     out.api_host = *host;
+  }
+  out.service.reset();
+  for (const ini::Section& section : doc.sections) {
+    if (section.name != "service") continue;
+    ServicePlan plan;
+    if (!read_service_section(section, named, plan, err)) return false;
+    out.service = plan;
   }
   return true;
 }

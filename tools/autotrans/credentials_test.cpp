@@ -70,4 +70,56 @@ TEST(Credentials, Refuses) {
   EXPECT_NE(err.find("missing.ini"), std::string::npos) << err;
 }
 
+TEST(Credentials, ServiceSection) {
+  const std::string user = "[user]\napp_id = a\nsecret_key = s3cret\n";
+  Credentials got;
+  std::string err;
+  ASSERT_TRUE(read_credentials_text(user, "'c.ini'", got, err)) << err;
+  EXPECT_FALSE(got.service.has_value());
+  const struct {
+    std::string section;
+    long rate;
+    long chars;
+    long long budget;  // -1: none
+    bool reuse;
+  } reads[] = {
+      {"", 1, 1000, -1, true},
+      {"plan = premium\n", 10, 6000, -1, true},
+      {"plan = enterprise\nrequests_per_second = 40\n", 40, 6000, -1, true},
+      {"max_request_chars = 2000\nplan = standard\ncharacter_budget = 0\nreuse = no\n", 1, 2000, 0, false},
+      {"character_budget = 2000000\nreuse = yes\n", 1, 1000, 2000000, true},
+  };
+  for (const auto& c : reads) {
+    ASSERT_TRUE(read_credentials_text(user + "[service]\n" + c.section, "'c.ini'", got, err)) << c.section << err;
+    ASSERT_TRUE(got.service.has_value());
+    EXPECT_EQ(got.service->requests_per_second, c.rate) << c.section;
+    EXPECT_EQ(got.service->max_request_chars, c.chars) << c.section;
+    EXPECT_EQ(got.service->character_budget.value_or(-1), c.budget) << c.section;
+    EXPECT_EQ(got.service->reuse, c.reuse) << c.section;
+  }
+  // Each refusal names the key and says what it takes, never a value.
+  const struct {
+    std::string section;
+    std::string key;
+  } refused[] = {
+      {"plan = gold\n", "plan"},
+      {"plan =\n", "plan"},
+      {"requests_per_second = 0\n", "requests_per_second"},
+      {"requests_per_second = 1001\n", "requests_per_second"},
+      {"requests_per_second = 2.5\n", "requests_per_second"},
+      {"max_request_chars = -5\n", "max_request_chars"},
+      {"max_request_chars = s3cret\n", "max_request_chars"},
+      {"character_budget = 1e6\n", "character_budget"},
+      {"character_budget = 99999999999999999999\n", "character_budget"},
+      {"reuse = true\n", "reuse"},
+      {"requests_per_secnd = 2\n", "requests_per_secnd"},
+  };
+  for (const auto& c : refused) {
+    EXPECT_FALSE(read_credentials_text(user + "[service]\n" + c.section, "'c.ini'", got, err)) << c.section;
+    EXPECT_EQ(err.rfind("'c.ini'：[service] 段中的 " + c.key + " ", 0), 0u) << err;
+    EXPECT_NE(err.find("请改正后重新运行"), std::string::npos) << err;
+    EXPECT_EQ(err.find("s3cret"), std::string::npos) << err;
+  }
+}
+
 }  // namespace

@@ -1,0 +1,100 @@
+#include "batch_request.h"
+
+#include "bao_bao_1/json_text.h"
+#include "utf8/utf8.h"
+
+namespace {
+
+bool breaks_a_line(char32_t cp) {
+  return (cp >= 0x0A && cp <= 0x0D) || (cp >= 0x1C && cp <= 0x1F) || cp == 0x85 || cp == 0x2028 || cp == 0x2029;
+}
+
+std::string scalar_text(const json::Object& object, std::string_view name) {
+  const json::Value* value = object.find(name);
+  if (value == nullptr) return std::string();
+  if (value->is_string() || value->kind() == json::Kind::number) return value->text();
+  return std::string();
+}
+
+}  // namespace
+
+bool may_share_a_request(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    char32_t cp = 0;
+    const std::size_t length = decode_utf8(text, i, cp);
+    if (length == 0) return false;
+    if (breaks_a_line(cp)) return false;
+    i += length;
+  }
+  return true;
+}
+
+std::string joined_query(const std::vector<std::string>& texts) {
+  std::string q;
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    if (i > 0) q += '\n';
+    q += texts[i];
+  }
+  return q;
+}
+
+std::size_t query_characters(std::string_view q) { return count_characters(q); }
+
+BatchReading read_batch_reply(std::string_view body, const std::vector<std::string>& texts) {
+  BatchReading r;
+  if (body.size() > max_reply_bytes) {
+    r.failure = "the reply body is larger than " + std::to_string(max_reply_bytes) + " bytes";
+    return r;
+  }
+  std::string text(body);
+  json::Value document;
+  std::string err;
+  if (!json::parse(text, document, err)) {
+    r.failure = "the reply is not UTF-8 JSON: " + err;
+    return r;
+  }
+  if (!document.is_object()) {
+    r.failure = "the reply is not a JSON object";
+    return r;
+  }
+  const json::Object& reply = document.members();
+  const json::Value* list = reply.find("trans_result");
+  if (list == nullptr) {
+    r.error = {scalar_text(reply, "error_code"), scalar_text(reply, "error_msg")};
+    r.failure = "the reply has no trans_result";
+    if (!r.error.code.empty() || !r.error.message.empty())
+      r.failure += " (error_code " + r.error.code + ": " + r.error.message + ")";
+    return r;
+  }
+  if (!list->is_array()) {
+    r.failure = "trans_result is not a list";
+    return r;
+  }
+  if (list->items().size() != texts.size()) {
+    r.failure = "trans_result has " + std::to_string(list->items().size()) + " entries for " +
+                std::to_string(texts.size()) + " texts sent";
+    return r;
+  }
+  r.translations.reserve(texts.size());
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    const json::Value& entry = list->items()[i];
+    const json::Value* src = entry.is_object() ? entry.members().find("src") : nullptr;
+    const json::Value* dst = entry.is_object() ? entry.members().find("dst") : nullptr;
+    if (src == nullptr || !src->is_string() || src->text() != texts[i]) {
+      r.failure = "entry " + std::to_string(i + 1) + " of trans_result is not for the text sent on that line";
+      r.translations.clear();
+      return r;
+    }
+    if (dst == nullptr || !dst->is_string() ||
+        count_characters(dst->text()) > translation_length_limit(count_characters(texts[i]))) {
+      r.failure = "entry " + std::to_string(i + 1) + " of trans_result has no usable text dst";
+      r.translations.clear();
+      return r;
+    }
+    r.translations.push_back(dst->text());
+  }
+  r.taken = true;
+  return r;
+}
+
+bool is_retryable_error(std::string_view code) { return code == "54003" || code == "52001" || code == "52002"; }

@@ -1,0 +1,93 @@
+#include "batch_request.h"
+
+#include <gtest/gtest.h>
+
+#include "service_plan.h"
+
+namespace {
+
+TEST(BatchRequest, ReadsOneEntryPerTextOrNothing) {
+  const std::vector<std::string> sent = {"Hello", "Good day"};
+  const struct {
+    const char* name;
+    std::string body;
+    bool taken;
+    std::string failure;  // its start
+  } cases[] = {
+      {"one entry per line, in order",
+       R"({"from":"en","to":"zh","trans_result":[{"src":"Hello","dst":"你好"},{"src":"Good day","dst":"日安"}]})", true,
+       ""},
+      {"one entry short", R"({"trans_result":[{"src":"Hello","dst":"你好"}]})", false,
+       "trans_result has 1 entries for 2 texts sent"},
+      {"one too many",
+       R"({"trans_result":[{"src":"Hello","dst":"a"},{"src":"Good","dst":"b"},{"src":"day","dst":"c"}]})", false,
+       "trans_result has 3 entries"},
+      {"lines swapped", R"({"trans_result":[{"src":"Good day","dst":"日安"},{"src":"Hello","dst":"你好"}]})", false,
+       "entry 1 of trans_result is not for the text sent"},
+      {"src trimmed differently", R"({"trans_result":[{"src":"Hello","dst":"a"},{"src":"Good  day","dst":"b"}]})",
+       false, "entry 2 of trans_result is not for the text sent"},
+      {"no src", R"({"trans_result":[{"dst":"a"},{"src":"Good day","dst":"b"}]})", false, "entry 1"},
+      {"dst not a text", R"({"trans_result":[{"src":"Hello","dst":1},{"src":"Good day","dst":"b"}]})", false,
+       "entry 1 of trans_result has no usable text dst"},
+      {"dst far too long",
+       R"({"trans_result":[{"src":"Hello","dst":")" + std::string(100, 'x') + R"("},{"src":"Good day","dst":"b"}]})",
+       false, "entry 1 of trans_result has no usable text dst"},
+      {"the service's error", R"({"error_code":"54003","error_msg":"Invalid Access Limit"})", false,
+       "the reply has no trans_result (error_code 54003: Invalid Access Limit)"},
+      {"not JSON", "<html>", false, "the reply is not UTF-8 JSON"},
+      {"not a list", R"({"trans_result":{}})", false, "trans_result is not a list"},
+  };
+  for (const auto& c : cases) {
+    const BatchReading r = read_batch_reply(c.body, sent);
+    EXPECT_EQ(r.taken, c.taken) << c.name;
+    EXPECT_EQ(r.failure.rfind(c.failure, 0), 0u) << c.name << ": " << r.failure;
+    EXPECT_EQ(r.translations.size(), c.taken ? 2u : 0u) << c.name;
+  }
+  const BatchReading error = read_batch_reply(R"({"error_code":54003,"error_msg":"x"})", sent);
+  EXPECT_EQ(error.error.code, "54003");
+  EXPECT_TRUE(is_retryable_error(error.error.code));
+}
+
+TEST(BatchRequest, TextsThatBreakALineGoAlone) {
+  const struct {
+    std::string text;
+    bool shares;
+  } cases[] = {
+      {"Plain text, with a tab\tinside", true},
+      {"Two\nlines", false},
+      {"CR\rinside", false},
+      {"VT\vinside", false},
+      {"NEL\xC2\x85", false},
+      {"LS\xE2\x80\xA8", false},
+      {"PS\xE2\x80\xA9", false},
+      {"FS\x1C", false},
+      {"bad \xFF byte", false},
+      {"NBSP\xC2\xA0is a blank", true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(may_share_a_request(c.text), c.shares) << c.text;
+  EXPECT_EQ(joined_query({"a", "b", "c"}), "a\nb\nc");
+  EXPECT_EQ(query_characters(joined_query({"Grüße", "中文"})), 8u);
+}
+
+TEST(BatchRequest, RetryableCodesAndPlans) {
+  for (const char* code : {"54003", "52001", "52002"}) EXPECT_TRUE(is_retryable_error(code)) << code;
+  for (const char* code : {"54004", "52003", "54000", "", "5400"}) EXPECT_FALSE(is_retryable_error(code)) << code;
+  const struct {
+    const char* name;
+    bool known;
+    long rate;
+    long chars;
+  } plans[] = {{"standard", true, 1, 1000},
+               {"premium", true, 10, 6000},
+               {"enterprise", true, 100, 6000},
+               {"Premium", false, 1, 1000},
+               {"", false, 1, 1000}};
+  for (const auto& p : plans) {
+    ServicePlan plan;
+    EXPECT_EQ(plan_figures(p.name, plan), p.known) << p.name;
+    EXPECT_EQ(plan.requests_per_second, p.rate) << p.name;
+    EXPECT_EQ(plan.max_request_chars, p.chars) << p.name;
+  }
+}
+
+}  // namespace
