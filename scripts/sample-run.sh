@@ -2,7 +2,7 @@
 # The toolkit's main job on a built-in sample: generates a small synthetic
 # game folder and runs the whole pipeline on it in scripted mode (no display,
 # no questions), in one working folder: packsaver backs the game up, harvester
-# exports its texts, autotrans machine-translates some of them against a
+# exports its texts, autotrans machine-translates them in batches against a
 # stand-in translation service on loopback that this script starts and stops,
 # sheetgen lays everything out in review workbooks, a reviewer's correction is
 # typed into them, finalizer builds a shareable build folder and a merge-only
@@ -63,26 +63,13 @@ echo
 
 echo "== autotrans: machine translation against a STAND-IN translation service on loopback"
 echo "   (not the real service: there is no internet here; the stand-in answers \"译：\" + the English text)"
-# The program pauses one second before every request, as the real service
-# asks, so a run over all texts of the sample would take minutes. It
-# translates in the working folder itself, but only the texts of two
-# packages: their source collection (harvested from those two packages alone)
-# stands in for the full one during the run, which comes back afterwards.
-# The texts of the other packages keep their official Chinese or English.
-subset_game=$sample/autotrans-packages
-subset_work=$sample/autotrans-source
-rm -rf "$subset_game" "$subset_work"
-mkdir -p "$subset_work"
-for package in tower-radio-ext pilot-logbook; do
-  from=$(find "$game" -type d -name "$package" -print -quit)
-  mkdir -p "$subset_game/$package"
-  cp "$from"/*.locPak "$subset_game/$package/"
-done
-printf '%s\n%s\n' "$subset_game" "$subset_work" >"$sample/harvester-autotrans.answers"
-"$bin/harvester" --answers "$sample/harvester-autotrans.answers" >/dev/null 2>&1
-[ -s "$subset_work/原文集.locPak" ] || { echo "missing: $subset_work/原文集.locPak" >&2; exit 1; }
+# The credentials file has a section [service] with the premium plan's
+# figures (10 requests a second, 6,000 characters a request), which the
+# stand-in enforces as well: every English text of the sample goes, many to a
+# request and each English text once, in a few seconds. The estimate's
+# question is answered yes.
 rm -f "$sample/standin.port"
-"$bin/translate_standin" "$sample/standin.port" &
+"$bin/translate_standin" "$sample/standin.port" 0 --rps 10 &
 standin_pid=$!
 trap 'kill "$standin_pid" 2>/dev/null || true' EXIT
 for _ in $(seq 50); do [ -s "$sample/standin.port" ] && break; sleep 0.1; done
@@ -90,22 +77,22 @@ for _ in $(seq 50); do [ -s "$sample/standin.port" ] && break; sleep 0.1; done
 port=$(cat "$sample/standin.port")
 echo "stand-in service: http://127.0.0.1:$port (test credentials)"
 credentials=$sample/百度翻译用户密匙.ini
-printf '[user]\napp_id = standin-app\nsecret_key = standin-key\napi_host = 127.0.0.1:%s\n' "$port" >"$credentials"
-mv "$work/原文集.locPak" "$sample/原文集.full"
-cp "$subset_work/原文集.locPak" "$work/原文集.locPak"
-printf '%s\n%s\n' "$work" "$credentials" >"$sample/autotrans.answers"
+printf '[user]\napp_id = standin-app\nsecret_key = standin-key\napi_host = 127.0.0.1:%s\n[service]\nplan = premium\n' \
+  "$port" >"$credentials"
+printf '%s\n%s\nyes\n' "$work" "$credentials" >"$sample/autotrans.answers"
 autotrans_status=0
+autotrans_start=$(date +%s.%N)
 "$bin/autotrans" --answers "$sample/autotrans.answers" >"$sample/autotrans.out" 2>"$sample/autotrans.log" \
   || autotrans_status=$?
-mv "$sample/原文集.full" "$work/原文集.locPak"
+autotrans_seconds=$(awk -v a="$autotrans_start" -v b="$(date +%s.%N)" 'BEGIN { printf "%.2f", b - a }')
 kill "$standin_pid" 2>/dev/null || true
 wait "$standin_pid" 2>/dev/null || true
 [ "$autotrans_status" -eq 0 ] && grep -q '存储百度翻译(6/6)！' "$sample/autotrans.out" \
   || { echo "autotrans did not finish" >&2; exit 1; }
+grep -a -E '^(翻译估算|待翻译：|沿用|需发送|请求次数|按每秒)' "$sample/autotrans.out"
 exported=$(grep -c '^    "' "$work/原文集.locPak" || true)
-subset_texts=$(grep -c '^    "' "$subset_work/原文集.locPak" || true)
 translated=$(grep -c '^    ".*": \[' "$work/百度集.locPak" || true)
-echo "translated $translated of the $subset_texts English texts of two packages" \
+echo "translated $translated of the $exported English texts in $autotrans_seconds s" \
   "(the others are not plain English and are never sent)"
 echo "machine collection: $work/百度集.locPak"
 echo
@@ -344,7 +331,7 @@ echo "after the restore all $restored_total language files of $patched are byte-
 echo
 echo "== summary"
 echo "texts exported:      $exported (harvester)"
-echo "texts translated:    $translated of the $subset_texts texts of two packages (autotrans, stand-in service)"
+echo "texts translated:    $translated of the $exported texts in $autotrans_seconds s (autotrans in batches, stand-in service)"
 echo "rows written:        ${rows_written#表格总行数：} (sheetgen, first run)"
 echo "files built:         $built in the English build, $french French and $german German files in the build folder"
 echo "files applied:       $applied game language files changed by overlayer --apply"

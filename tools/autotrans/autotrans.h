@@ -12,6 +12,11 @@
 // would go on spending the account's allowance for nothing); after the loop
 // it fails when every text it sent failed. A run that sent nothing (all
 // texts translated already) is done.
+//
+// With a section [service] in the credentials file the translation itself is
+// that of batched_run.h: many texts per request at the pace of the player's
+// plan, each English text sent once, current pairs reused, an estimate asked
+// before the first request, and a character budget.
 #pragma once
 
 #include "BaiduTranslate/service_settings.h"

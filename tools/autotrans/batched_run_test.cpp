@@ -234,7 +234,7 @@ TEST_F(BatchedRunTest, PacedAndSavedByTime) {
   EXPECT_EQ(service.requests().size(), 70u);
   // Two starts at once, then a wait of a second (and the margin) for the next two.
   ASSERT_EQ(waits.size(), 34u);
-  for (const long long w : waits) EXPECT_EQ(w, 1010);
+  for (const long long w : waits) EXPECT_EQ(w, 1030);
   // 70 requests in 35 s: saved after the first, after 30 s, at the end.
   EXPECT_EQ(occurrences(r.out, "正在进行中间储存"), 2u) << r.out;
 }

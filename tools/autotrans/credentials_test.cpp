@@ -122,4 +122,35 @@ TEST(Credentials, ServiceSection) {
   }
 }
 
+// The example shipped beside the program: empty credentials (the run asks
+// for them to be filled in), and its commented [service] lines, once
+// uncommented, are a valid section with the standard plan's figures.
+TEST(Credentials, ShippedExample) {
+  const std::string text = test_support::read_text(test_support::program_path("百度翻译用户密匙.ini"));
+  Credentials got;
+  std::string err;
+  ASSERT_TRUE(read_credentials_text(text, "'example'", got, err)) << err;
+  EXPECT_EQ(got.app_id, "");
+  EXPECT_EQ(got.secret_key, "");
+  EXPECT_FALSE(got.service.has_value());
+  std::string enabled;
+  std::size_t begin = 0;
+  while (begin < text.size()) {
+    std::size_t end = text.find('\n', begin);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(begin, end - begin);
+    if (line.rfind("# [service]", 0) == 0 || (line.rfind("# ", 0) == 0 && line.find(" = ") != std::string::npos &&
+                                              line.find("api_host") == std::string::npos))
+      line = line.substr(2);
+    enabled += line + "\n";
+    begin = end + 1;
+  }
+  ASSERT_TRUE(read_credentials_text(enabled, "'example'", got, err)) << err << "\n" << enabled;
+  ASSERT_TRUE(got.service.has_value());
+  EXPECT_EQ(got.service->requests_per_second, 1);
+  EXPECT_EQ(got.service->max_request_chars, 1000);
+  EXPECT_EQ(got.service->character_budget.value_or(-1), 2000000);
+  EXPECT_TRUE(got.service->reuse);
+}
+
 }  // namespace

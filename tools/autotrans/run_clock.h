@@ -20,7 +20,7 @@ struct RunClock {
 // measures the window from when the requests arrive).
 class RequestPacer {
  public:
-  RequestPacer(long per_second, RunClock& clock, long margin_ms = 10);
+  RequestPacer(long per_second, RunClock& clock, long margin_ms = 30);
   // Waits until one more request may start, and counts it as started.
   void wait_turn();
 
