@@ -68,6 +68,24 @@ std::optional<std::vector<std::string>> BaiduTranslate::BdTransLines(const std::
   return std::nullopt;
 }
 
+std::optional<std::string> BaiduTranslate::BdTransText(const std::string& text, TranslationFailure& failure) const {
+  failure = TranslationFailure();
+  std::string base, body;
+  if (!api_base_url(settings.api_host, base, failure.description)) {
+    failure.outcome = HttpOutcome::failed;
+    return std::nullopt;
+  }
+  const std::string url = base + request_target(myurl, appid, text, fromLang, toLang, salt, secret_key);
+  const HttpLimits limits{settings.connect_timeout_ms, settings.request_timeout_ms, max_reply_bytes};
+  failure.outcome = http_get(url, limits, body, failure.description);
+  if (failure.outcome != HttpOutcome::done) return std::nullopt;
+  BatchReading reply = read_text_reply(body, text);
+  if (reply.taken) return std::move(reply.translations.front());
+  failure.description = reply.failure;
+  failure.service = reply.error;
+  return std::nullopt;
+}
+
 bool is_sent_for_translation(std::string_view text) { return is_plain_english(trim_whitespace(text)); }
 
 std::optional<std::string> check_and_translate(const std::string& text, const std::string& app_id,

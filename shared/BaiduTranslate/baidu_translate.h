@@ -50,6 +50,11 @@ class BaiduTranslate {
   std::optional<std::vector<std::string>> BdTransLines(const std::vector<std::string>& texts,
                                                        TranslationFailure& failure) const;
 
+  // The translation of the one text `text` (which may hold line feeds) in a
+  // request of its own, read by read_text_reply; or nothing, with `failure`
+  // saying why. Prints nothing.
+  std::optional<std::string> BdTransText(const std::string& text, TranslationFailure& failure) const;
+
   const std::string appid;
   const std::string secret_key;
   const std::string myurl = "/api/trans/vip/translate";

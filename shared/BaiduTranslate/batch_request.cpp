@@ -1,6 +1,7 @@
 #include "batch_request.h"
 
 #include "bao_bao_1/json_text.h"
+#include "plain_english.h"
 #include "utf8/utf8.h"
 
 namespace {
@@ -94,6 +95,56 @@ BatchReading read_batch_reply(std::string_view body, const std::vector<std::stri
     r.translations.push_back(dst->text());
   }
   r.taken = true;
+  return r;
+}
+
+BatchReading read_text_reply(std::string_view body, const std::string& text) {
+  // The lines of `text` and, for those that are not blank, their words.
+  struct Line {
+    std::string_view whole, words;
+  };
+  std::vector<Line> lines;
+  std::vector<std::string> words;
+  for (std::size_t begin = 0;;) {
+    const std::size_t end = text.find('\n', begin);
+    const std::string_view whole =
+        std::string_view(text).substr(begin, end == std::string::npos ? std::string::npos : end - begin);
+    lines.push_back({whole, trim_whitespace(whole)});
+    if (!lines.back().words.empty()) words.emplace_back(lines.back().words);
+    if (end == std::string::npos) break;
+    begin = end + 1;
+  }
+  BatchReading r;
+  if (words.size() > 1) {
+    r = read_batch_reply(body, words);
+    if (r.taken) {
+      std::string translation;
+      std::size_t next = 0;
+      for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0) translation += '\n';
+        const Line& line = lines[i];
+        if (line.words.empty()) {
+          translation += line.whole;
+          continue;
+        }
+        const std::size_t lead = static_cast<std::size_t>(line.words.data() - line.whole.data());
+        translation += line.whole.substr(0, lead);
+        translation += r.translations[next++];
+        translation += line.whole.substr(lead + line.words.size());
+      }
+      r.translations.assign(1, std::move(translation));
+      return r;
+    }
+  }
+  ReplyReading one = read_service_reply(body, text);
+  r = BatchReading();
+  if (one.translation) {
+    r.translations.push_back(std::move(*one.translation));
+    r.taken = true;
+  } else {
+    r.failure = std::move(one.failure);
+    r.error = std::move(one.error);
+  }
   return r;
 }
 

@@ -40,6 +40,14 @@ struct BatchReading {
 // translation_length_limit of it. Never throws.
 BatchReading read_batch_reply(std::string_view body, const std::vector<std::string>& texts);
 
+// Reads `body`, the reply to a request of the one text `text`, which may
+// hold line feeds. When trans_result has one entry per line of `text` that
+// is not blank, each `src` that line without its outer blanks, the
+// translation is `text` with each such line's words replaced by its `dst`
+// (blank lines, outer blanks and line ends kept). Otherwise it is read as
+// read_service_reply reads it: the `dst` of the first entry. Never throws.
+BatchReading read_text_reply(std::string_view body, const std::string& text);
+
 // The service's error codes worth the same request again after a pause:
 // 54003 (access frequency limited), 52001 (time-out), 52002 (system error).
 bool is_retryable_error(std::string_view code);

@@ -48,6 +48,35 @@ TEST(BatchRequest, ReadsOneEntryPerTextOrNothing) {
   EXPECT_TRUE(is_retryable_error(error.error.code));
 }
 
+TEST(BatchRequest, ATextOfSeveralLinesGetsEachLineTranslated) {
+  const std::string text = "  Save map?\r\n\nUnsaved changes will be lost. ";
+  const struct {
+    const char* name;
+    std::string body;
+    std::string translation;  // "" for none
+  } cases[] = {
+      {"one entry per line that is not blank",
+       R"({"trans_result":[{"src":"Save map?","dst":"保存？"},{"src":"Unsaved changes will be lost.","dst":"会丢失。"}]})",
+       "  保存？\r\n\n会丢失。 "},
+      {"one entry only: its dst, as for any text", R"({"trans_result":[{"src":"x","dst":"整段"}]})", "整段"},
+      {"entries that do not match the lines: the first",
+       R"({"trans_result":[{"src":"a","dst":"甲"},{"src":"b","dst":"乙"}]})", "甲"},
+      {"no entry", R"({"trans_result":[]})", ""},
+  };
+  for (const auto& c : cases) {
+    const BatchReading r = read_text_reply(c.body, text);
+    EXPECT_EQ(r.taken, !c.translation.empty()) << c.name;
+    if (r.taken) {
+      ASSERT_EQ(r.translations.size(), 1u) << c.name;
+      EXPECT_EQ(r.translations[0], c.translation) << c.name;
+    } else {
+      EXPECT_FALSE(r.failure.empty()) << c.name;
+    }
+  }
+  const BatchReading one = read_text_reply(R"({"trans_result":[{"src":"Hi","dst":"嗨"}]})", "Hi");
+  EXPECT_EQ(one.translations, std::vector<std::string>{"嗨"});
+}
+
 TEST(BatchRequest, TextsThatBreakALineGoAlone) {
   const struct {
     std::string text;

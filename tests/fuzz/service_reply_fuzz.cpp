@@ -47,5 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::abort();
   }
   is_retryable_error(b.error.code);
+
+  // The sent text as one text of several lines.
+  const BatchReading t = read_text_reply(body, std::string(source));
+  if (t.taken != (t.translations.size() == 1) || t.taken == !t.failure.empty()) std::abort();
   return 0;
 }

@@ -4,7 +4,8 @@
 //   translate_standin PORT_FILE [PORT] [--rps N]
 //
 // Listens on 127.0.0.1:PORT (default: a free port; 0 too), writes the port
-// number to PORT_FILE once it listens, and serves until it is killed. With
+// number to PORT_FILE once it listens, and serves until it is killed. It
+// answers a `q` of several lines line by line, as the service does. With
 // --rps it answers more than N requests in any one second with error 54003.
 #include <chrono>
 #include <cstdio>
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
   }
   standin::Service service;
   service.set_requests_per_second(rps);
+  service.set_lines(true);
   std::string err;
   if (!service.start(port, err)) {
     std::fprintf(stderr, "translate_standin: cannot listen: %s\n", err.c_str());

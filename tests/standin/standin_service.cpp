@@ -95,7 +95,7 @@ long long now_ms() {
 
 }  // namespace
 
-Reply reply_for(const std::string& target) {
+Reply reply_for(const std::string& target, bool lines) {
   const std::string path = "/api/trans/vip/translate?";
   if (target.compare(0, path.size(), path) != 0) return {error_reply("54000", "unknown path")};
   const char* const names[] = {"appid", "q", "from", "to", "salt", "sign"};
@@ -132,7 +132,7 @@ Reply reply_for(const std::string& target) {
   if (q == "standin huge") return {translation_reply(q, std::string(std::size_t(3) << 20, 'x'))};
   if (q == "standin mismatch") return {translation_reply("standin mismatched", "译：" + q), false, false, 16};
   const long long characters = static_cast<long long>(count_characters(q));
-  if (lines_with_text(q) > 1) return {lines_reply(q), false, false, characters};
+  if (lines && lines_with_text(q) > 1) return {lines_reply(q), false, false, characters};
   Reply reply{translation_reply(q, "译：" + q)};
   reply.characters = characters;
   reply.delay = q == "standin slow";
@@ -207,7 +207,7 @@ void Service::answer(int fd) {
       reply.body = "{\"characters\":" + std::to_string(characters_) + ",\"refused\":" + std::to_string(refused_) +
                    ",\"requests\":" + std::to_string(translated_requests_) + "}";
     } else {
-      reply = reply_for(target);
+      reply = reply_for(target, lines_);
     }
   }
   if (reply.characters > 0) {

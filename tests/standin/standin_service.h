@@ -17,8 +17,9 @@
 //   "standin huge"      a translation of 3 MiB, its length announced
 //   "standin flood"     a translation of up to 32 MiB, streamed without an
 //                       announced length until the client stops reading
-// A `q` of several lines that are not blank (joined by "\n") is translated
-// line by line: one
+// With the lines form on (set_lines; the program always has it), a `q` of
+// several lines that are not blank (joined by "\n") is translated line by
+// line, as the service does: one
 // entry per line that is not blank, `src` the line without its leading and
 // trailing blanks. A line "standin mismatch" comes back with another `src`
 // (so does the text alone, where `src` is not looked at).
@@ -60,6 +61,10 @@ class Service {
   // How long "standin slow" waits before it answers.
   void set_slow_ms(int ms) { slow_ms_ = ms; }
 
+  // Whether a `q` of several lines gets one entry per line (otherwise one
+  // entry for the whole of it).
+  void set_lines(bool on) { lines_ = on; }
+
   // At most `n` translated requests in any one-second window; 0: no limit.
   void set_requests_per_second(int n) { requests_per_second_ = n; }
   // The next `n` good requests get the error `code` (e.g. "54003").
@@ -96,6 +101,7 @@ class Service {
   std::atomic<long long> flood_sent_{0};
   mutable std::mutex mutex_;
   std::vector<std::string> requests_;
+  std::atomic<bool> lines_{false};
   std::atomic<int> requests_per_second_{0};
   std::vector<long long> recent_ms_;  // starts of the requests translated in the last second
   int refuse_left_ = 0;
@@ -117,6 +123,8 @@ struct Reply {
 inline constexpr long long flood_bytes = 32LL << 20;
 
 // What the stand-in answers to the request target `target`.
-Reply reply_for(const std::string& target);
+// What the stand-in answers to the request target `target`; `lines`: the
+// lines form.
+Reply reply_for(const std::string& target, bool lines = false);
 
 }  // namespace standin

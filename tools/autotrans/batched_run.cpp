@@ -101,8 +101,8 @@ void store(BatchedRun& r, const TextPlace& place, const std::string& translation
   ++r.handled;
 }
 
-// One request for `texts` (alone: a single text, its reply read as in every
-// run), repeated after a passing fault of the service.
+// One request for `texts` (alone: a single text, perhaps of several lines,
+// read by read_text_reply), repeated after a passing fault of the service.
 Sent send(BatchedRun& r, const std::vector<std::string>& texts, bool alone, long long characters) {
   for (int attempt = 0;; ++attempt) {
     if (r.plan.character_budget && r.characters + characters > *r.plan.character_budget) {
@@ -115,11 +115,13 @@ Sent send(BatchedRun& r, const std::vector<std::string>& texts, bool alone, long
     const BaiduTranslate client("en", "zh", r.credentials.app_id, r.credentials.secret_key, r.settings);
     r.failure = TranslationFailure();
     if (alone) {
-      std::optional<std::string> got = client.BdTrans(texts.front(), r.console, &r.failure);
+      std::optional<std::string> got = client.BdTransText(texts.front(), r.failure);
       if (got) {
         r.translations.assign(1, std::move(*got));
         return Sent::translated;
       }
+      r.console.print("\n翻译链接返回了个错误： " + r.failure.description);
+      r.console.print("翻译原文为： " + texts.front());
     } else {
       std::optional<std::vector<std::string>> got = client.BdTransLines(texts, r.failure);
       if (got) {

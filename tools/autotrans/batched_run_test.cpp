@@ -41,6 +41,7 @@ class BatchedRunTest : public ::testing::Test {
   void SetUp() override {
     std::string err;
     ASSERT_TRUE(service.start(0, err)) << err;
+    service.set_lines(true);
     settings.pause_ms = 0;
     settings.request_timeout_ms = 5000;
     clock.now_ms = [this] { return now; };
@@ -94,8 +95,8 @@ class BatchedRunTest : public ::testing::Test {
 };
 
 // Identical texts go once, a current pair anywhere is reused, a stale one is
-// not; the estimate comes first. A text of two lines goes alone and its reply
-// is read as in every run: the first entry, the first line's translation.
+// not; the estimate comes first. A text of two lines goes alone, and gets
+// the translations of its lines in their places.
 TEST_F(BatchedRunTest, ReusesAndBatches) {
   write_credentials("plan = premium\n");
   write_text(work + "/原文集.locPak", R"({"p": {"a": "Hello", "b": "Fresh", "c": "Two\nlines", "d": "Well-known"},)"
@@ -106,7 +107,7 @@ TEST_F(BatchedRunTest, ReusesAndBatches) {
   EXPECT_EQ(queries(), (std::vector<std::string>{"Two\nlines", "Fresh\nStale"}));
   EXPECT_EQ(machine(),
             canonical(R"({"p": {"a": ["Hello", "你好"], "b": ["Fresh", "译：Fresh"],)"
-                      R"( "c": ["Two\nlines", "译：Two"]},)"
+                      R"( "c": ["Two\nlines", "译：Two\n译：lines"]},)"
                       R"( "q": {"x": ["Hello", "你好"], "y": ["Stale", "译：Stale"], "z": [" Fresh ", "译：Fresh"]},)"
                       R"( "r": {"k": ["Hello", "你好"]}})"));
   const std::string estimate =

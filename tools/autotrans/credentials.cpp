@@ -49,7 +49,8 @@ bool read_service_section(const ini::Section& section, const std::string& named,
   }
   for (const ini::Entry& entry : section.entries) {
     long long n = 0;
-    if (entry.key == "plan") continue;
+    // The keys of [user] reach every section from [DEFAULT].
+    if (entry.key == "plan" || entry.key == "app_id" || entry.key == "secret_key" || entry.key == "api_host") continue;
     if (entry.key == "requests_per_second") {
       if (!whole_number(entry.value, 1, max_requests_per_second, n)) {
         err = named + autotrans_texts::service_key_begin + entry.key + autotrans_texts::service_number_expected + "1" +

@@ -89,6 +89,11 @@ TEST(Credentials, ServiceSection) {
       {"max_request_chars = 2000\nplan = standard\ncharacter_budget = 0\nreuse = no\n", 1, 2000, 0, false},
       {"character_budget = 2000000\nreuse = yes\n", 1, 1000, 2000000, true},
   };
+  // Keys of [DEFAULT] reach [service] too: those of [user] are no fault there.
+  ASSERT_TRUE(read_credentials_text("[DEFAULT]\nsecret_key = k\n[user]\napp_id = a\n[service]\nplan = premium\n",
+                                    "'c.ini'", got, err))
+      << err;
+  EXPECT_EQ(got.service->requests_per_second, 10);
   for (const auto& c : reads) {
     ASSERT_TRUE(read_credentials_text(user + "[service]\n" + c.section, "'c.ini'", got, err)) << c.section << err;
     ASSERT_TRUE(got.service.has_value());
