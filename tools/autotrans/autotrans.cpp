@@ -127,9 +127,11 @@ int run_autotrans(Dialogs& dialogs, Console& console, const ServiceSettings& ser
   console.print("待翻译共" + std::to_string(s.pending) + "个");
 
   if (credentials.service) {
-    const std::optional<int> stopped = translate_in_batches(s, source, credentials, settings, clock, dialogs, console);
-    if (stopped) return *stopped;
+    if (const std::optional<int> stopped =
+            translate_in_batches(s, source, credentials, settings, clock, dialogs, console))
+      return *stopped;
   }
+  // Without [service]: one text per request, one a second.
   for (const json::Member& package : source) {
     if (credentials.service) break;
     if (!package.value.is_object()) continue;
