@@ -50,6 +50,30 @@ TEST_F(BaiduTranslateTest, TranslatesOverOneConnectionPerRequest) {
   EXPECT_NE(requests[0].find("\r\nHost: 127.0.0.1:"), std::string::npos) << requests[0];
 }
 
+// Several texts in one request, line by line; the stand-in's account of
+// what it translated, and its limit of requests per second.
+TEST_F(BaiduTranslateTest, SeveralTextsInOneRequest) {
+  service.set_lines(true);
+  const BaiduTranslate client("en", "zh", standin::app_id, standin::secret_key, settings);
+  TranslationFailure failure;
+  EXPECT_EQ(client.BdTransLines({"Hello", "Good day"}, failure),
+            (std::optional<std::vector<std::string>>{{"译：Hello", "译：Good day"}}))
+      << failure.description;
+  EXPECT_EQ(client.BdTransLines({"Hello", "standin mismatch"}, failure), std::nullopt);
+  EXPECT_EQ(failure.description, "entry 2 of trans_result is not for the text sent on that line");
+  EXPECT_EQ(client.BdTransText("Two\n\n lines", failure), "译：Two\n\n 译：lines");
+  EXPECT_EQ(service.translated_requests(), 3);
+  EXPECT_EQ(service.characters(), 14 + 22 + 11);
+
+  // One request a second: the next one, straight after, is refused and not counted.
+  service.set_requests_per_second(1);
+  EXPECT_EQ(client.BdTransLines({"Hello", "World"}, failure), std::nullopt);
+  EXPECT_EQ(failure.service.code, "54003");
+  EXPECT_EQ(service.refused(), 1);
+  EXPECT_EQ(service.characters(), 47);
+  EXPECT_EQ(out, "");
+}
+
 TEST_F(BaiduTranslateTest, TextsThatFailTheTestAreNeverSent) {
   for (const char* text : {"", "   ", " \n\t ", "Well-known", "(x)", "A & B", "50%", "1+1", "Caf\xC3\xA9"})
     EXPECT_EQ(translate(text), "") << text;
