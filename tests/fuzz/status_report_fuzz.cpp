@@ -43,7 +43,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const WorkStatus status = text_status(source, official, machine, final_collection);
   const std::string page = status_page(status, "<folder>");
   if (page.find("<folder>") != std::string::npos) std::abort();
-  json::to_text(status_document(status));
+  // The streamed report is a JSON document exactly as the toolkit's writer
+  // would write it.
+  TextOut report;
+  write_status_json(report, status);
+  json::Value parsed;
+  std::string text = report.text();
+  std::string err;
+  if (!json::parse(text, parsed, err) || json::to_text(parsed) != report.text()) std::abort();
   std::string ignored;
   Console quiet(&ignored);
   review_set_rows(build_review_rows(source, official, machine, final_collection, quiet), final_collection,

@@ -126,7 +126,8 @@ void append_coverage(std::string& out, const WorkStatus& s) {
   out += "</tbody></table></section>\n";
 }
 
-void append_packages(std::string& out, const WorkStatus& s) {
+void append_packages(TextOut& text_out, const WorkStatus& s) {
+  std::string& out = text_out.text();
   out += "<section id=\"packages\"><h2>各包进度（" + count(s.packages.size()) +
          "个，点击表头排序）</h2>\n<table class=\"sortable\" id=\"package-table\"><thead><tr>"
          "<th data-type=\"text\">包</th><th data-type=\"number\">原文</th><th data-type=\"number\">定稿</th>"
@@ -151,6 +152,7 @@ void append_packages(std::string& out, const WorkStatus& s) {
     out += "<td data-v=\"" + count(c.texts == 0 ? 0 : c.shown_final * 1000 / c.texts) + "\">";
     append_bar(out, c, "width=\"160\" height=\"12\"");
     out += "</td></tr>\n";
+    text_out.hand_over_if_full();
   }
   out += "</tbody></table></section>\n";
 }
@@ -174,8 +176,9 @@ void append_marked(std::string& out, const std::vector<DiffPiece>& pieces, DiffP
 // A section with a table of the first `page_list_limit` items, one row each
 // with the cells `append_cells` writes, and the note on the rest.
 template <typename Item, typename Cells>
-void append_list(std::string& out, const char* id, const std::string& title, const char* column_titles,
+void append_list(TextOut& text_out, const char* id, const std::string& title, const char* column_titles,
                  const std::vector<Item>& items, Cells append_cells) {
+  std::string& out = text_out.text();
   out += "<section id=\"" + std::string(id) + "\"><h2>" + title + "</h2>\n<table><thead><tr>" + column_titles +
          "</tr></thead>\n<tbody>\n";
   std::size_t n = 0;
@@ -184,13 +187,14 @@ void append_list(std::string& out, const char* id, const std::string& title, con
     out += "<tr>";
     append_cells(out, item);
     out += "</tr>\n";
+    text_out.hand_over_if_full();
   }
   out += "</tbody></table>\n";
   append_cut_note(out, items.size());
   out += "</section>\n";
 }
 
-void append_changed(std::string& out, const WorkStatus& s) {
+void append_changed(TextOut& out, const WorkStatus& s) {
   append_list(out, "changed", "原文已改的译文（" + count(s.changed.size()) + "条）",
               "<th>包</th><th>键</th><th>来源</th><th>旧原文</th><th>新原文</th><th>旧译文</th>", s.changed,
               [](std::string& row, const ChangedText& c) {
@@ -204,7 +208,7 @@ void append_changed(std::string& out, const WorkStatus& s) {
               });
 }
 
-void append_findings(std::string& out, const WorkStatus& s) {
+void append_findings(TextOut& out, const WorkStatus& s) {
   append_list(out, "findings", "检查发现（" + count(s.findings.size()) + "条）",
               "<th>包</th><th>键</th><th>来源</th><th>规则</th><th>说明</th><th>原文</th><th>译文</th>", s.findings,
               [](std::string& row, const TextFinding& f) {
@@ -218,7 +222,7 @@ void append_findings(std::string& out, const WorkStatus& s) {
               });
 }
 
-void append_removed(std::string& out, const WorkStatus& s) {
+void append_removed(TextOut& out, const WorkStatus& s) {
   append_list(out, "removed", "游戏已删除的键（" + count(s.removed.size()) + "个，定稿集中仍有）",
               "<th>包</th><th>键</th><th>原文</th><th>定稿</th>", s.removed, [](std::string& row, const RemovedKey& r) {
                 append_cell(row, r.package);
@@ -246,9 +250,8 @@ void append_road_home(std::string& out) {
 
 }  // namespace
 
-std::string status_page(const WorkStatus& status, const std::string& folder) {
-  std::string out;
-  out.reserve(4096 + status.packages.size() * 1200);
+void write_status_page(TextOut& text_out, const WorkStatus& status, const std::string& folder) {
+  std::string& out = text_out.text();
   out +=
       "<!DOCTYPE html>\n<html lang=\"zh-CN\"><head><meta charset=\"utf-8\">"
       "<meta name=\"viewport\" content=\"width=device-width\"><title>翻译状态</title>\n";
@@ -257,12 +260,17 @@ std::string status_page(const WorkStatus& status, const std::string& folder) {
   append_html_escaped(out, folder);
   out += "</p>\n";
   append_coverage(out, status);
-  append_packages(out, status);
-  append_changed(out, status);
-  append_findings(out, status);
-  append_removed(out, status);
+  append_packages(text_out, status);
+  append_changed(text_out, status);
+  append_findings(text_out, status);
+  append_removed(text_out, status);
   append_road_home(out);
   out += sorting;
   out += "\n</body></html>\n";
-  return out;
+}
+
+std::string status_page(const WorkStatus& status, const std::string& folder) {
+  TextOut out;
+  write_status_page(out, status, folder);
+  return std::move(out.text());
 }

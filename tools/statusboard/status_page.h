@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 
+#include "text_out.h"
 #include "text_status.h"
 
 inline constexpr const char* status_page_name = "翻译状态.html";
@@ -16,5 +17,8 @@ inline constexpr std::size_t page_list_limit = 3000;
 // bar per package (sortable by any column), the changed texts with their
 // old and new English marked word by word, the check findings, the removed
 // keys and the way home of a review set. `folder` is the working folder.
-// Every outside text is escaped.
+// Every outside text is escaped. Written to `out` row by row.
+void write_status_page(TextOut& out, const WorkStatus& status, const std::string& folder);
+
+// The same page as one text.
 std::string status_page(const WorkStatus& status, const std::string& folder);

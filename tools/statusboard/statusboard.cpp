@@ -150,12 +150,14 @@ int run_statusboard(Dialogs& dialogs, Console& console) {
   const std::string page_path = folder + "/" + status_page_name;
   std::vector<std::string> not_written;
   std::string err;
-  const bool json_written = json::write_file(json_path, status_document(status), err);
+  const bool json_written = write_text_file(
+      json_path, [&status](TextOut& out) { write_status_json(out, status); }, err);
   if (!json_written) {
     console.error_report(err);
     not_written.push_back(err);
   }
-  const bool page_written = platform::write_file_atomically(page_path, status_page(status, folder), err);
+  const bool page_written = write_text_file(
+      page_path, [&status, &folder](TextOut& out) { write_status_page(out, status, folder); }, err);
   if (!page_written) {
     console.error_report(err);
     not_written.push_back(err);

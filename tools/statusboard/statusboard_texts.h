@@ -7,9 +7,17 @@
 
 #include "bao_bao_2/read_xlsx_to_array.h"
 #include "bao_bao_2/write_excel.h"
+#include "platform/platform.h"
 
 // The title of the boxes that say what failed.
 inline constexpr const char* failure_title = "错误";
+
+// A report file that would grow larger than the toolkit reads back.
+inline std::string report_too_large_text(const std::string& path) {
+  return "翻译状态文件 " + path + " 会超过 " + std::to_string(platform::max_read_size >> 20) +
+         " MiB，超出本工具集能读回的大小，没有写入（原有的文件保留）。"
+         "请先校对一部分原文已改与检查发现问题的译文，再运行一次";
+}
 
 // Neither the page nor the data could be written; `reasons` are the
 // failures as reported.
