@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Collection machine = collection_of(parts[2]);
   Collection final_collection = collection_of(parts[3]);
   const WorkStatus status = text_status(source, official, machine, final_collection);
-  const std::string page = status_page(status, "<folder>");
+  const std::string page = status_page(status, "<folder>", "<made>");
   if (page.find("<folder>") != std::string::npos) std::abort();
   // The streamed report is a JSON document exactly as the toolkit's writer
   // would write it.

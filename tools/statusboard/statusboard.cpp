@@ -1,5 +1,6 @@
 #include "statusboard.h"
 
+#include <ctime>
 #include <set>
 #include <string>
 #include <string_view>
@@ -27,6 +28,16 @@
 #include "tool_io/folder_prompt.h"
 
 namespace {
+
+// The local time now, as the page shows it: "2026-12-17 08:05:09".
+std::string local_time_text() {
+  const std::time_t now = std::time(nullptr);
+  char text[32] = {};
+  // The console tools run their work on one thread, so the shared result
+  // of localtime is safe here.
+  if (const std::tm* local = std::localtime(&now)) std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", local);
+  return text;
+}
 
 // The names of the review workbooks that `folder` itself holds.
 std::vector<std::string> workbooks_in(const std::string& folder) {
@@ -156,8 +167,9 @@ int run_statusboard(Dialogs& dialogs, Console& console) {
     console.error_report(err);
     not_written.push_back(err);
   }
+  const std::string made_at = local_time_text();
   const bool page_written = write_text_file(
-      page_path, [&status, &folder](TextOut& out) { write_status_page(out, status, folder); }, err);
+      page_path, [&](TextOut& out) { write_status_page(out, status, folder, made_at); }, err);
   if (!page_written) {
     console.error_report(err);
     not_written.push_back(err);
