@@ -84,10 +84,10 @@ void count_typed_corrections(const std::string& folder, const Collection& final_
 
 // Asks whether to write a review set and where, refuses a folder that
 // finalizer would read together with the working folder, and writes the
-// set. The collections' texts move into the rows. Returns what failed, for
-// the closing box ("" when nothing did).
-std::string offer_review_set(Dialogs& dialogs, Console& console, const std::string& work, WorkingCollections& c,
-                             const WorkStatus& status) {
+// set from the four collections of `work`, read again (their failures
+// were reported by the count). Returns what failed, for the closing box (""
+// when nothing did).
+std::string offer_review_set(Dialogs& dialogs, Console& console, const std::string& work, const WorkStatus& status) {
   console.print("是否生成校对子集");
   if (!dialogs.question("是否生成校对子集",
                         "是否另外生成只含待校对行的xlsx表格集？\n"
@@ -117,6 +117,9 @@ std::string offer_review_set(Dialogs& dialogs, Console& console, const std::stri
     return review_folder_not_made_text(err);
   }
   console.print("堆建校对子集...");
+  std::string already_reported;
+  Console quiet(&already_reported);
+  WorkingCollections c = read_working_collections(work, 6, quiet);
   bao_bao_2::Rows rows =
       review_set_rows(build_review_rows(c.source, c.official, c.machine, c.final_collection, console),
                       c.final_collection, status.findings);
@@ -150,11 +153,19 @@ int run_statusboard(Dialogs& dialogs, Console& console) {
                                          "所选工作文件夹：", "没有选择文件夹，本次不生成任何文件"});
   if (folder.empty()) return kStatusDone;
 
-  WorkingCollections c = read_working_collections(folder, 6, console);
-
-  console.print("统计与检查(5/6)...");
-  WorkStatus status = text_status(c.source, c.official, c.machine, c.final_collection);
-  if (!workbooks_in(folder).empty()) count_typed_corrections(folder, c.final_collection, status, console);
+  // Each collection is counted as it is read and let go before the next,
+  // but the final one, which the typed corrections are held against.
+  WorkStatus status;
+  {
+    const Collection source = read_working_collection(folder, 1, 6, console);
+    StatusCounter counter(source);
+    counter.take_official(read_working_collection(folder, 2, 6, console));
+    counter.take_machine(read_working_collection(folder, 3, 6, console));
+    const Collection final_collection = read_working_collection(folder, 4, 6, console);
+    console.print("统计与检查(5/6)...");
+    status = counter.take_final(final_collection);
+    if (!workbooks_in(folder).empty()) count_typed_corrections(folder, final_collection, status, console);
+  }
 
   console.print("写入翻译状态(6/6)...");
   const std::string json_path = folder + "/" + status_json_name;
@@ -184,7 +195,7 @@ int run_statusboard(Dialogs& dialogs, Console& console) {
   if (json_written) console.print("翻译状态数据：" + json_path);
 
   std::string failed = not_written.empty() ? "" : page_not_written_text(not_written.front());
-  const std::string review_failed = offer_review_set(dialogs, console, folder, c, status);
+  const std::string review_failed = offer_review_set(dialogs, console, folder, status);
   if (!review_failed.empty()) failed += (failed.empty() ? "" : "\n") + review_failed;
   if (!failed.empty()) {
     dialogs.error(failure_title, failed);
