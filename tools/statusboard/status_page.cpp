@@ -20,7 +20,7 @@ table{border-collapse:collapse;font-size:.9em}th,td{border:1px solid #ddd;paddin
 th{background:#f3f3f3;position:sticky;top:0}table.sortable th{cursor:pointer}
 td.n,th.n{text-align:right;font-variant-numeric:tabular-nums}
 #headline{font-size:1.15em;background:#f4f8f4;border-left:.4em solid #2e7d32;padding:.6em 1em}
-#headline .share{font-size:1.5em;font-weight:bold;color:#2e7d32}#headline p{margin:.3em 0}
+#headline .share{font-size:1.5em;font-weight:bold;color:#2e7d32}#headline .counts{font-size:.6em;font-weight:normal;color:#555}#headline p{margin:.3em 0}
 .meta{color:#555}.none{color:#777}
 .blank{color:#c62828;background:#ffe0e0;border-radius:2px;padding:0 1px;font-weight:bold}
 .legend span{display:inline-block;margin-right:1.2em}.legend i{display:inline-block;width:.9em;height:.9em;margin-right:.3em;vertical-align:middle}
@@ -272,8 +272,10 @@ void append_headline(std::string& out, const WorkStatus& s) {
   const StatusCounts& t = s.total;
   const std::size_t shown = texts_shown_in_chinese(t);
   out += "<section id=\"headline\"><p class=\"share\">";
-  append_html_escaped(out, headline_share_text(percent_down(shown, t.texts), shown, t.texts));
-  out += "</p>\n<p class=\"next\">";
+  append_html_escaped(out, headline_share_text(percent_down(shown, t.texts)));
+  out += "<span class=\"counts\">";
+  append_html_escaped(out, headline_counts_text(shown, t.texts));
+  out += "</span></p>\n<p class=\"next\">";
   out += next_step_label;
   append_html_escaped(out, next_step(s));
   out += "</p></section>\n";

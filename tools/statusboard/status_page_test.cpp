@@ -96,7 +96,8 @@ TEST(StatusPage, OpensWithTheShareShownInChineseTheNextStepAndWhenAndWhereItWasM
   const std::string headline = section(p.html, "headline");
   EXPECT_LT(p.html.find("<section id=\"headline\">"), p.html.find("<section id=\"coverage\">"));
   // a (final), x (official) and c (machine) of four texts; b's final pair is stale.
-  EXPECT_NE(headline.find("游戏中 75.0% 的文本将显示中文（3 / 4 条"), std::string::npos) << headline;
+  EXPECT_NE(headline.find("游戏中 75.0% 的文本将显示中文<span class=\"counts\">（3 / 4 条"), std::string::npos)
+      << headline;
   EXPECT_NE(headline.find("下一步：有 1 条原文已改的译文待校对"), std::string::npos) << headline;
   const std::size_t meta = p.html.find("<p class=\"meta\">");
   ASSERT_NE(meta, std::string::npos);

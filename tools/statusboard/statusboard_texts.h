@@ -53,10 +53,12 @@ inline std::string workbooks_not_read_text(const std::vector<bao_bao_2::UnreadWo
 }
 
 // The page's headline: the share of the game's texts a build from the
-// current collections shows in Chinese.
-inline std::string headline_share_text(const std::string& percent, std::size_t shown, std::size_t texts) {
-  return "按当前的集打包后，游戏中 " + percent + " 的文本将显示中文（" + std::to_string(shown) + " / " +
-         std::to_string(texts) + " 条，打包时使用官中与百度翻译）";
+// current collections shows in Chinese, and the counts behind it.
+inline std::string headline_share_text(const std::string& percent) {
+  return "按当前的集打包后，游戏中 " + percent + " 的文本将显示中文";
+}
+inline std::string headline_counts_text(std::size_t shown, std::size_t texts) {
+  return "（" + std::to_string(shown) + " / " + std::to_string(texts) + " 条，打包时使用官中与百度翻译）";
 }
 
 // The label before the next step on the page.
