@@ -1,6 +1,7 @@
 #include "statusboard.h"
 
 #include <ctime>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -72,13 +73,13 @@ void warn_of_other_workbooks(Dialogs& dialogs, Console& console, const std::stri
 // Counts the corrections typed into the review workbooks below `folder`
 // that the final collection lacks into `status`, and says which workbooks
 // could not be read.
-void count_typed_corrections(const std::string& folder, const Collection& final_collection, WorkStatus& status,
+void count_typed_corrections(const std::string& folder, const bao_bao_2::StoredPairs& stored, WorkStatus& status,
                              Console& console) {
   console.print("读取表格中的人工修正...");
   bao_bao_2::TypedCorrections typed;
   const std::vector<bao_bao_2::UnreadWorkbook> unread = bao_bao_2::read_xlsx_each(
       folder, console, [&typed](bao_bao_2::Rows& rows) { bao_bao_2::take_typed_corrections(typed, rows); });
-  add_unstored_corrections(bao_bao_2::unstored_corrections(typed, final_collection), status);
+  add_unstored_corrections(bao_bao_2::unstored_corrections(typed, stored), status);
   if (!unread.empty()) console.print(workbooks_not_read_text(unread));
 }
 
@@ -153,9 +154,10 @@ int run_statusboard(Dialogs& dialogs, Console& console) {
                                          "所选工作文件夹：", "没有选择文件夹，本次不生成任何文件"});
   if (folder.empty()) return kStatusDone;
 
-  // Each collection is counted as it is read and let go before the next,
-  // but the final one, which the typed corrections are held against.
+  // Each collection is counted as it is read and let go before the next;
+  // the typed corrections are held against digests of the final pairs.
   WorkStatus status;
+  std::optional<bao_bao_2::StoredPairs> stored;
   {
     const Collection source = read_working_collection(folder, 1, 6, console);
     StatusCounter counter(source);
@@ -164,8 +166,10 @@ int run_statusboard(Dialogs& dialogs, Console& console) {
     const Collection final_collection = read_working_collection(folder, 4, 6, console);
     console.print("统计与检查(5/6)...");
     status = counter.take_final(final_collection);
-    if (!workbooks_in(folder).empty()) count_typed_corrections(folder, final_collection, status, console);
+    stored.emplace(final_collection);
   }
+  if (!workbooks_in(folder).empty()) count_typed_corrections(folder, *stored, status, console);
+  stored.reset();
 
   console.print("写入翻译状态(6/6)...");
   const std::string json_path = folder + "/" + status_json_name;
