@@ -106,12 +106,14 @@ elapsed_us() {
 }
 median() { sort -n | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 row() { printf '%-36s %12s %10s  %s\n' "$@"; }
-verdict() {
+# judged VALUE OP LIMIT: sets verdict to "met" or "NOT met", and clears
+# all_met when not met.
+judged() {
   if awk -v v="$1" -v l="$3" -v op="$2" 'BEGIN { exit !((op == "<=") ? v <= l : v < l) }'; then
-    echo "met"
+    verdict=met
   else
+    verdict="NOT met"
     all_met=0
-    echo "NOT met"
   fi
 }
 all_met=1
@@ -129,7 +131,8 @@ median_f=$(printf '%s' "$tf" | median | awk '{ printf "%.1f", $1 / 1000 }')
 r=$(awk -v a="$median_s" -v b="$median_f" 'BEGIN { printf "%.2f", a / b }')
 row "statusboard --answers F" "$median_s ms" "" ""
 row "read_collections + unzip -p sheets" "$median_f ms" "" ""
-row "  ratio" "$r" "<= 1.5" "$(verdict "$r" "<=" 1.5)"
+judged "$r" "<=" 1.5
+row "  ratio" "$r" "<= 1.5" "$verdict"
 
 # Peak memory on both folders, and the sizes of what the first one writes.
 for folder in every-state full-final; do
@@ -138,14 +141,16 @@ for folder in every-state full-final; do
   if /usr/bin/time -f %M -o "$work/status-floor.rss" env QT_QPA_PLATFORM=offscreen "$statusboard" \
     --answers "$a" </dev/null >"$work/status-floor-$folder.out" 2>"$work/status-floor.log"; then
     rss=$(awk 'END { printf "%.1f", $1 / 1024 }' "$work/status-floor.rss")
-    row "statusboard peak RSS ($folder)" "$rss MiB" "< 400 MiB" "$(verdict "$rss" "<" 400)"
+    judged "$rss" "<" 400
+    row "statusboard peak RSS ($folder)" "$rss MiB" "< 400 MiB" "$verdict"
   else
     row "statusboard peak RSS ($folder)" "n/a" "< 400 MiB" "the run failed (see $work/status-floor.log)"
     all_met=0
   fi
 done
 page=$(awk -v b="$(stat -c %s "$status_work/翻译状态.html")" 'BEGIN { printf "%.2f", b / 1048576 }')
-row "statusboard page 翻译状态.html" "$page MiB" "< 20 MiB" "$(verdict "$page" "<" 20)"
+judged "$page" "<" 20
+row "statusboard page 翻译状态.html" "$page MiB" "< 20 MiB" "$verdict"
 report=$(awk -v b="$(stat -c %s "$status_work/翻译状态.json")" 'BEGIN { printf "%.2f", b / 1048576 }')
 row "statusboard report 翻译状态.json" "$report MiB" "" "for information"
 log "statusboard: $(grep -a -E '^(原文总数|原文已改的译文|检查发现|已删除的键)' "$work/status-floor-every-state.out" | tr '\n' ' ')"
