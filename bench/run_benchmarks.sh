@@ -8,8 +8,9 @@
 # apply; times the translation client per text against the loopback stand-in
 # service, the intermediate save of autotrans against a plain write of the
 # same bytes, draftmerge against the harvester, finalizer in place against
-# reading its workbooks plus one full build, and statusboard against the
-# harvester (with its peak memory and the size of its page).
+# reading its workbooks plus one full build, and statusboard against its
+# reading floor (bench/statusboard_floor.sh: with its peak memory and the
+# sizes of its page and its JSON report).
 #
 #   bench/run_benchmarks.sh [BUILD_DIR]
 #
@@ -652,54 +653,17 @@ else
 fi
 rm -rf "$final_game" "$final_work"
 
-# l) statusboard on the large tree's working folder with every state of a
-# pair present (review_collections --every-state: current, stale and missing
-# machine and final pairs, texts never sent, flagged translations, removed
-# keys), no review set, as a whole process against the harvester's export of
-# the same tree. Targets: within 2 times the harvester; peak memory under
-# 1 GiB; the page "翻译状态.html" under 20 MB.
-status_work=$work/status-work
-status_answers=$work/statusboard-answers.txt
-statusboard=$(build_program statusboard)
-run_statusboard() {
-  QT_QPA_PLATFORM=offscreen "$statusboard" --answers "$status_answers" </dev/null >/dev/null 2>"$work/statusboard.log"
-}
-if [ -z "$statusboard" ] || [ -z "$review_collections" ] || [ -z "$harvester" ]; then
-  unmeasured "statusboard / harvester" "<= 2" "statusboard, review_collections or harvester does not build"
+# l) statusboard against its reading floor, and its peak memory with every
+# state of a pair present and with a final pair for every text:
+# bench/statusboard_floor.sh, its rows taken into the report.
+if BENCH_TMP="$work" BENCH_REPS="$reps" "$repo/bench/statusboard_floor.sh" "$build" >"$work/statusboard_floor.out" \
+  2>"$work/statusboard_floor.log"; then
+  :
 else
-  printf '%s\n%s\n' "$tree" "$export_dir" >"$answers"
-  prepare_run_harvester
-  run_harvester || log "harvester failed (see $work/harvester.log)"
-  rm -rf "$status_work"
-  mkdir -p "$status_work"
-  cp "$export_dir/原文集.locPak" "$export_dir/原译集.locPak" "$status_work/" 2>/dev/null ||
-    log "no collections for statusboard"
-  "$review_collections" "$status_work" --every-state >/dev/null 2>"$work/review_collections-status.log"
-  log "statusboard collections: $(cat "$work/review_collections-status.log")"
-  printf '%s\nno\n' "$status_work" >"$status_answers"
-  if compare run_statusboard run_harvester; then
-    compared_rows "statusboard --answers F" "harvester --answers F" 2
-    if QT_QPA_PLATFORM=offscreen /usr/bin/time -f %M -o "$work/statusboard.rss" \
-      "$statusboard" --answers "$status_answers" </dev/null >"$work/statusboard.out" 2>"$work/statusboard.log"; then
-      rss=$(awk 'END { printf "%.1f", $1 / 1024 }' "$work/statusboard.rss")
-      v=$(verdict "$rss" "<" 1024)
-      [ "$v" = met ] || all_met=0
-      row "statusboard peak RSS" "$rss MiB" "< 1024 MiB" "$v"
-      page=$(awk -v b="$(stat -c %s "$status_work/翻译状态.html")" 'BEGIN { printf "%.2f", b / 1048576 }')
-      v=$(verdict "$page" "<" 20)
-      [ "$v" = met ] || all_met=0
-      row "statusboard page 翻译状态.html" "$page MiB" "< 20 MiB" "$v"
-      log "statusboard: $(grep -a -E '^(原文总数|原文已改的译文|检查发现|已删除的键)' "$work/statusboard.out" | tr '\n' ' ')"
-      log "statusboard: 翻译状态.json of $(stat -c %s "$status_work/翻译状态.json") bytes"
-    else
-      unmeasured "statusboard peak RSS" "< 1024 MiB" "the run failed (see $work/statusboard.log)"
-      unmeasured "statusboard page size" "< 20 MiB" "the run failed"
-    fi
-  else
-    unmeasured "statusboard / harvester" "<= 2" "a run failed (see $work/statusboard.log)"
-  fi
+  all_met=0
 fi
-rm -rf "$status_work"
+while IFS= read -r line; do rows+=("$line"); done <"$work/statusboard_floor.out"
+[ -s "$work/statusboard_floor.out" ] || unmeasured "statusboard / floor" "<= 1.5" "see $work/statusboard_floor.log"
 
 # --- Report ------------------------------------------------------------------------
 summary=$(tail -n 1 "$work/generate.log" 2>/dev/null || true)

@@ -89,17 +89,20 @@ Collection read_include_dictionary(const std::string& path, Console& console) {
   return collection;
 }
 
+Collection read_working_collection(const std::string& folder, int n, int steps, Console& console) {
+  static const char* const labels[] = {"打开原文(", "打开译文(", "打开百度翻译(", "打开定稿("};
+  static const char* const names[] = {source_collection_name, official_collection_name, machine_collection_name,
+                                      final_collection_name};
+  console.print(labels[n - 1] + std::to_string(n) + "/" + std::to_string(steps) + ")");
+  return read_include_dictionary(folder + "/" + names[n - 1], console);
+}
+
 WorkingCollections read_working_collections(const std::string& folder, int steps, Console& console) {
-  const std::string of = "/" + std::to_string(steps) + ")";
   WorkingCollections c;
-  console.print("打开原文(1" + of);
-  c.source = read_include_dictionary(folder + "/" + source_collection_name, console);
-  console.print("打开译文(2" + of);
-  c.official = read_include_dictionary(folder + "/" + official_collection_name, console);
-  console.print("打开百度翻译(3" + of);
-  c.machine = read_include_dictionary(folder + "/" + machine_collection_name, console);
-  console.print("打开定稿(4" + of);
-  c.final_collection = read_include_dictionary(folder + "/" + final_collection_name, console);
+  c.source = read_working_collection(folder, 1, steps, console);
+  c.official = read_working_collection(folder, 2, steps, console);
+  c.machine = read_working_collection(folder, 3, steps, console);
+  c.final_collection = read_working_collection(folder, 4, steps, console);
   return c;
 }
 

@@ -117,6 +117,10 @@ struct WorkingCollections {
 // reported and empty.
 WorkingCollections read_working_collections(const std::string& folder, int steps, Console& console);
 
+// One of them, the `n`th in the order above (1 to 4), after its line: for a
+// program that lets each go before it reads the next.
+Collection read_working_collection(const std::string& folder, int n, int steps, Console& console);
+
 // Writes `collection` whole to `path`, replacing the file. A failure
 // (including a text larger than the toolkit reads back, which leaves the old
 // file as it was) is reported and gives false, for the caller to end its

@@ -1,5 +1,8 @@
 #include "typed_corrections.h"
 
+#include <algorithm>
+#include <string_view>
+
 namespace bao_bao_2 {
 namespace {
 
@@ -14,7 +17,68 @@ bool holds(const Collection& final_collection, const std::string& package, const
          is_text(stored->items()[0], pair.items()[0].text()) && is_text(stored->items()[1], pair.items()[1].text());
 }
 
+// The corrections of `typed` that `holds(package, key, pair)` says are not
+// stored, per package.
+template <typename Holds>
+std::vector<PackageCorrections> unstored_by(const TypedCorrections& typed, Holds holds) {
+  std::vector<PackageCorrections> result;
+  for (const json::Member& package : typed.pairs) {
+    PackageCorrections p{package.key, 0};
+    for (const json::Member& text : package.value.members()) {
+      if (!holds(package.key, text.key, text.value)) ++p.count;
+    }
+    if (p.count > 0) result.push_back(std::move(p));
+  }
+  return result;
+}
+
+// Two independent 64-bit hashes of the texts of a stored pair, fed one
+// after the other with their lengths, so that no two different lists of
+// texts give the same input.
+struct PairDigest {
+  std::uint64_t fnv = 0xcbf29ce484222325ull;
+  std::uint64_t mix = 0x9e3779b97f4a7c15ull;
+  void add(std::string_view text) {
+    const std::uint64_t n = text.size();
+    for (int i = 0; i < 8; ++i) add_byte(static_cast<unsigned char>(n >> (8 * i)));
+    for (char c : text) add_byte(static_cast<unsigned char>(c));
+  }
+  void add_byte(unsigned char b) {
+    fnv = (fnv ^ b) * 0x100000001b3ull;
+    mix = (mix + b) * 0xff51afd7ed558ccdull;
+    mix ^= mix >> 29;
+  }
+  std::pair<std::uint64_t, std::uint64_t> value() const { return {fnv, mix}; }
+};
+
+std::pair<std::uint64_t, std::uint64_t> digest_of(const std::string& package, const std::string& key,
+                                                  const std::string& english, const std::string& translation) {
+  PairDigest d;
+  d.add(package);
+  d.add(key);
+  d.add(english);
+  d.add(translation);
+  return d.value();
+}
+
 }  // namespace
+
+StoredPairs::StoredPairs(const Collection& final_collection) {
+  for (const json::Member& package : final_collection) {
+    if (!package.value.is_object()) continue;
+    for (const json::Member& text : package.value.members()) {
+      const json::Value& v = text.value;
+      if (!v.is_array() || v.items().size() != 2 || !v.items()[0].is_string() || !v.items()[1].is_string()) continue;
+      sorted_.push_back(digest_of(package.key, text.key, v.items()[0].text(), v.items()[1].text()));
+    }
+  }
+  std::sort(sorted_.begin(), sorted_.end());
+}
+
+bool StoredPairs::holds(const std::string& package, const std::string& key, const json::Value& pair) const {
+  return std::binary_search(sorted_.begin(), sorted_.end(),
+                            digest_of(package, key, pair.items()[0].text(), pair.items()[1].text()));
+}
 
 void take_typed_corrections(TypedCorrections& typed, const Rows& rows) {
   json::Object* current = nullptr;  // the current package's pairs, once it has one
@@ -38,15 +102,16 @@ void take_typed_corrections(TypedCorrections& typed, const Rows& rows) {
 
 std::vector<PackageCorrections> unstored_corrections(const TypedCorrections& typed,
                                                      const Collection& final_collection) {
-  std::vector<PackageCorrections> result;
-  for (const json::Member& package : typed.pairs) {
-    PackageCorrections p{package.key, 0};
-    for (const json::Member& text : package.value.members()) {
-      if (!holds(final_collection, package.key, text.key, text.value)) ++p.count;
-    }
-    if (p.count > 0) result.push_back(std::move(p));
-  }
-  return result;
+  return unstored_by(typed,
+                     [&final_collection](const std::string& package, const std::string& key, const json::Value& pair) {
+                       return holds(final_collection, package, key, pair);
+                     });
+}
+
+std::vector<PackageCorrections> unstored_corrections(const TypedCorrections& typed, const StoredPairs& stored) {
+  return unstored_by(typed, [&stored](const std::string& package, const std::string& key, const json::Value& pair) {
+    return stored.holds(package, key, pair);
+  });
 }
 
 std::size_t count_of(const std::vector<PackageCorrections>& corrections) {

@@ -15,6 +15,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -43,6 +45,23 @@ struct PackageCorrections {
 // package, in the order the packages first held a correction; packages
 // without such a correction are left out.
 std::vector<PackageCorrections> unstored_corrections(const TypedCorrections& typed, const Collection& final_collection);
+
+// The pairs of a final collection as digests (two 64-bit hashes of the
+// package, the key and the pair's two texts), for a program that lets the
+// collection go before it reads the workbooks: some 16 bytes a pair instead
+// of the collection. Holds what `holds` of the collection would (a pair of
+// two texts), a false match of all 128 bits aside.
+class StoredPairs {
+ public:
+  explicit StoredPairs(const Collection& final_collection);
+  bool holds(const std::string& package, const std::string& key, const json::Value& pair) const;
+
+ private:
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> sorted_;
+};
+
+// The same as above, against the digests.
+std::vector<PackageCorrections> unstored_corrections(const TypedCorrections& typed, const StoredPairs& stored);
 
 // The sum of the counts.
 std::size_t count_of(const std::vector<PackageCorrections>& corrections);

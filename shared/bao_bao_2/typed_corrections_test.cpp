@@ -29,7 +29,12 @@ Counts counts(const std::vector<PackageCorrections>& corrections) {
 Counts unstored(const Rows& rows, const char* final_collection) {
   bao_bao_2::TypedCorrections typed;
   bao_bao_2::take_typed_corrections(typed, rows);
-  return counts(bao_bao_2::unstored_corrections(typed, parse_collection(final_collection)));
+  const Collection stored = parse_collection(final_collection);
+  const Counts by_collection = counts(bao_bao_2::unstored_corrections(typed, stored));
+  // The digests of the final pairs judge every row as the collection does.
+  EXPECT_EQ(counts(bao_bao_2::unstored_corrections(typed, bao_bao_2::StoredPairs(stored))), by_collection)
+      << final_collection;
+  return by_collection;
 }
 
 // One data row of package "p" against a final collection: counted or not.
@@ -57,6 +62,11 @@ TEST(TypedCorrections, OneRowAgainstTheFinalCollection) {
        0},
       {"an emptied verification number: finalizer ignores the row", data(none, "k", "A", none, "甲"), R"({})", 0},
       {"a short row", Row{"000000", "k", "A", none, none, "甲"}, R"({})", 1},
+      {"stored under another key", data("000000", "k", "A", none, "甲"), R"({"p": {"k2": ["A", "甲"]}})", 1},
+      {"stored under another package", data("000000", "k", "A", none, "甲"), R"({"q": {"k": ["A", "甲"]}})", 1},
+      {"the halves stored the other way round", data("000000", "k", "甲", none, "A"), R"({"p": {"k": ["A", "甲"]}})",
+       1},
+      {"texts that run into each other", data("000000", "k", "AB", none, "甲"), R"({"p": {"k": ["A", "B甲"]}})", 1},
   };
   for (const Case& c : cases) {
     const auto result = unstored({bao_bao_2::review_header_row(), package("p"), c.row}, c.final_collection);

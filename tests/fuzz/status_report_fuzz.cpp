@@ -41,9 +41,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Collection machine = collection_of(parts[2]);
   Collection final_collection = collection_of(parts[3]);
   const WorkStatus status = text_status(source, official, machine, final_collection);
-  const std::string page = status_page(status, "<folder>");
+  const std::string page = status_page(status, "<folder>", "<made>");
   if (page.find("<folder>") != std::string::npos) std::abort();
-  json::to_text(status_document(status));
+  // The streamed report is a JSON document exactly as the toolkit's writer
+  // would write it.
+  TextOut report;
+  write_status_json(report, status);
+  json::Value parsed;
+  std::string text = report.text();
+  std::string err;
+  if (!json::parse(text, parsed, err) || json::to_text(parsed) != report.text()) std::abort();
   std::string ignored;
   Console quiet(&ignored);
   review_set_rows(build_review_rows(source, official, machine, final_collection, quiet), final_collection,

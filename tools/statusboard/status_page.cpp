@@ -4,6 +4,8 @@
 
 #include "console/progress_text.h"
 #include "html_text.h"
+#include "status_headline.h"
+#include "statusboard_texts.h"
 #include "road_home.h"
 #include "translation_checks.h"
 #include "word_diff.h"
@@ -16,7 +18,11 @@ section{content-visibility:auto;contain-intrinsic-size:auto 2000px}
 h1{font-size:1.6em}h2{font-size:1.25em;margin-top:1.8em;border-bottom:1px solid #ccc}
 table{border-collapse:collapse;font-size:.9em}th,td{border:1px solid #ddd;padding:.2em .5em;vertical-align:top}
 th{background:#f3f3f3;position:sticky;top:0}table.sortable th{cursor:pointer}
-td.n{text-align:right;font-variant-numeric:tabular-nums}
+td.n,th.n{text-align:right;font-variant-numeric:tabular-nums}
+#headline{font-size:1.15em;background:#f4f8f4;border-left:.4em solid #2e7d32;padding:.6em 1em}
+#headline .share{font-size:1.5em;font-weight:bold;color:#2e7d32}#headline .counts{font-size:.6em;font-weight:normal;color:#555}#headline p{margin:.3em 0}
+.meta{color:#555}.none{color:#777}
+.blank{color:#c62828;background:#ffe0e0;border-radius:2px;padding:0 1px;font-weight:bold}
 .legend span{display:inline-block;margin-right:1.2em}.legend i{display:inline-block;width:.9em;height:.9em;margin-right:.3em;vertical-align:middle}
 .final{fill:#2e7d32;background:#2e7d32}.official{fill:#1565c0;background:#1565c0}.machine{fill:#f9a825;background:#f9a825}.nothing{fill:#cfcfcf;background:#cfcfcf}
 del{background:#ffd7d7;text-decoration:line-through}ins{background:#c8f0c8;text-decoration:none}
@@ -80,7 +86,21 @@ void append_cell(std::string& out, std::string_view text, const char* css_class 
   out += "</td>";
 }
 
+// What an empty table shows instead.
+void append_none(std::string& out) {
+  out += "<p class=\"none\">";
+  out += empty_table_text;
+  out += "</p>\n";
+}
+
 void append_number_cell(std::string& out, std::size_t n) { out += "<td class=\"n\">" + count(n) + "</td>"; }
+
+// A text cell with the blanks at its ends shown.
+void append_blanks_cell(std::string& out, std::string_view text) {
+  out += "<td class=\"text\">";
+  append_html_edge_blanks_marked(out, text);
+  out += "</td>";
+}
 
 const char* pair_label(PairCollection c) { return c == PairCollection::final_pair ? "定稿" : "百度"; }
 
@@ -126,15 +146,22 @@ void append_coverage(std::string& out, const WorkStatus& s) {
   out += "</tbody></table></section>\n";
 }
 
-void append_packages(std::string& out, const WorkStatus& s) {
-  out += "<section id=\"packages\"><h2>各包进度（" + count(s.packages.size()) +
-         "个，点击表头排序）</h2>\n<table class=\"sortable\" id=\"package-table\"><thead><tr>"
-         "<th data-type=\"text\">包</th><th data-type=\"number\">原文</th><th data-type=\"number\">定稿</th>"
-         "<th data-type=\"number\">仅官中</th><th data-type=\"number\">仅百度翻译</th>"
-         "<th data-type=\"number\">都没有</th><th data-type=\"number\">原文已改</th>"
-         "<th data-type=\"number\">检查发现</th><th data-type=\"number\">键已删除</th>"
-         "<th data-type=\"number\">未存入的人工修正</th>"
-         "<th data-type=\"number\">进度</th></tr></thead>\n<tbody>\n";
+void append_packages(TextOut& text_out, const WorkStatus& s) {
+  std::string& out = text_out.text();
+  out += "<section id=\"packages\"><h2>各包进度（" + count(s.packages.size()) + "个，点击表头排序）</h2>\n";
+  if (s.packages.empty()) {
+    append_none(out);
+    out += "</section>\n";
+    return;
+  }
+  out +=
+      "<table class=\"sortable\" id=\"package-table\"><thead><tr>"
+      "<th data-type=\"text\">包</th><th class=\"n\" data-type=\"number\">原文</th>"
+      "<th class=\"n\" data-type=\"number\">定稿</th><th class=\"n\" data-type=\"number\">仅官中</th>"
+      "<th class=\"n\" data-type=\"number\">仅百度翻译</th><th class=\"n\" data-type=\"number\">都没有</th>"
+      "<th class=\"n\" data-type=\"number\">原文已改</th><th class=\"n\" data-type=\"number\">检查发现</th>"
+      "<th class=\"n\" data-type=\"number\">键已删除</th><th class=\"n\" data-type=\"number\">未存入的人工修正</th>"
+      "<th data-type=\"number\">进度</th></tr></thead>\n<tbody>\n";
   for (const PackageStatus& p : s.packages) {
     const StatusCounts& c = p.counts;
     out += "<tr>";
@@ -151,6 +178,7 @@ void append_packages(std::string& out, const WorkStatus& s) {
     out += "<td data-v=\"" + count(c.texts == 0 ? 0 : c.shown_final * 1000 / c.texts) + "\">";
     append_bar(out, c, "width=\"160\" height=\"12\"");
     out += "</td></tr>\n";
+    text_out.hand_over_if_full();
   }
   out += "</tbody></table></section>\n";
 }
@@ -174,23 +202,30 @@ void append_marked(std::string& out, const std::vector<DiffPiece>& pieces, DiffP
 // A section with a table of the first `page_list_limit` items, one row each
 // with the cells `append_cells` writes, and the note on the rest.
 template <typename Item, typename Cells>
-void append_list(std::string& out, const char* id, const std::string& title, const char* column_titles,
+void append_list(TextOut& text_out, const char* id, const std::string& title, const char* column_titles,
                  const std::vector<Item>& items, Cells append_cells) {
-  out += "<section id=\"" + std::string(id) + "\"><h2>" + title + "</h2>\n<table><thead><tr>" + column_titles +
-         "</tr></thead>\n<tbody>\n";
+  std::string& out = text_out.text();
+  out += "<section id=\"" + std::string(id) + "\"><h2>" + title + "</h2>\n";
+  if (items.empty()) {
+    append_none(out);
+    out += "</section>\n";
+    return;
+  }
+  out += "<table><thead><tr>" + std::string(column_titles) + "</tr></thead>\n<tbody>\n";
   std::size_t n = 0;
   for (const Item& item : items) {
     if (n++ == page_list_limit) break;
     out += "<tr>";
     append_cells(out, item);
     out += "</tr>\n";
+    text_out.hand_over_if_full();
   }
   out += "</tbody></table>\n";
   append_cut_note(out, items.size());
   out += "</section>\n";
 }
 
-void append_changed(std::string& out, const WorkStatus& s) {
+void append_changed(TextOut& out, const WorkStatus& s) {
   append_list(out, "changed", "原文已改的译文（" + count(s.changed.size()) + "条）",
               "<th>包</th><th>键</th><th>来源</th><th>旧原文</th><th>新原文</th><th>旧译文</th>", s.changed,
               [](std::string& row, const ChangedText& c) {
@@ -204,7 +239,7 @@ void append_changed(std::string& out, const WorkStatus& s) {
               });
 }
 
-void append_findings(std::string& out, const WorkStatus& s) {
+void append_findings(TextOut& out, const WorkStatus& s) {
   append_list(out, "findings", "检查发现（" + count(s.findings.size()) + "条）",
               "<th>包</th><th>键</th><th>来源</th><th>规则</th><th>说明</th><th>原文</th><th>译文</th>", s.findings,
               [](std::string& row, const TextFinding& f) {
@@ -213,12 +248,17 @@ void append_findings(std::string& out, const WorkStatus& s) {
                 append_cell(row, pair_label(f.collection));
                 append_cell(row, rule_label(f.finding.rule));
                 append_cell(row, f.finding.detail);
-                append_cell(row, f.english, "text");
-                append_cell(row, f.translation, "text");
+                if (f.finding.rule == "blanks") {
+                  append_blanks_cell(row, f.english);
+                  append_blanks_cell(row, f.translation);
+                } else {
+                  append_cell(row, f.english, "text");
+                  append_cell(row, f.translation, "text");
+                }
               });
 }
 
-void append_removed(std::string& out, const WorkStatus& s) {
+void append_removed(TextOut& out, const WorkStatus& s) {
   append_list(out, "removed", "游戏已删除的键（" + count(s.removed.size()) + "个，定稿集中仍有）",
               "<th>包</th><th>键</th><th>原文</th><th>定稿</th>", s.removed, [](std::string& row, const RemovedKey& r) {
                 append_cell(row, r.package);
@@ -226,6 +266,19 @@ void append_removed(std::string& out, const WorkStatus& s) {
                 append_cell(row, r.english, "text");
                 append_cell(row, r.translation, "text");
               });
+}
+
+void append_headline(std::string& out, const WorkStatus& s) {
+  const StatusCounts& t = s.total;
+  const std::size_t shown = texts_shown_in_chinese(t);
+  out += "<section id=\"headline\"><p class=\"share\">";
+  append_html_escaped(out, headline_share_text(percent_down(shown, t.texts)));
+  out += "<span class=\"counts\">";
+  append_html_escaped(out, headline_counts_text(shown, t.texts));
+  out += "</span></p>\n<p class=\"next\">";
+  out += next_step_label;
+  append_html_escaped(out, next_step(s));
+  out += "</p></section>\n";
 }
 
 void append_road_home(std::string& out) {
@@ -246,23 +299,33 @@ void append_road_home(std::string& out) {
 
 }  // namespace
 
-std::string status_page(const WorkStatus& status, const std::string& folder) {
-  std::string out;
-  out.reserve(4096 + status.packages.size() * 1200);
+void write_status_page(TextOut& text_out, const WorkStatus& status, const std::string& folder,
+                       const std::string& made_at) {
+  std::string& out = text_out.text();
   out +=
       "<!DOCTYPE html>\n<html lang=\"zh-CN\"><head><meta charset=\"utf-8\">"
       "<meta name=\"viewport\" content=\"width=device-width\"><title>翻译状态</title>\n";
   out += style;
-  out += "</head><body>\n<h1>翻译状态</h1>\n<p>工作文件夹：";
+  out += "</head><body>\n<h1>翻译状态</h1>\n";
+  append_headline(out, status);
+  out += "<p class=\"meta\">";
+  out += made_at_label;
+  append_html_escaped(out, made_at);
+  out += "<br>工作文件夹：";
   append_html_escaped(out, folder);
   out += "</p>\n";
   append_coverage(out, status);
-  append_packages(out, status);
-  append_changed(out, status);
-  append_findings(out, status);
-  append_removed(out, status);
+  append_packages(text_out, status);
+  append_changed(text_out, status);
+  append_findings(text_out, status);
+  append_removed(text_out, status);
   append_road_home(out);
   out += sorting;
   out += "\n</body></html>\n";
-  return out;
+}
+
+std::string status_page(const WorkStatus& status, const std::string& folder, const std::string& made_at) {
+  TextOut out;
+  write_status_page(out, status, folder, made_at);
+  return std::move(out.text());
 }

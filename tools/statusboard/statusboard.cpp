@@ -1,5 +1,7 @@
 #include "statusboard.h"
 
+#include <ctime>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -27,6 +29,16 @@
 #include "tool_io/folder_prompt.h"
 
 namespace {
+
+// The local time now, as the page shows it: "2026-12-17 08:05:09".
+std::string local_time_text() {
+  const std::time_t now = std::time(nullptr);
+  char text[32] = {};
+  // The console tools run their work on one thread, so the shared result
+  // of localtime is safe here.
+  if (const std::tm* local = std::localtime(&now)) std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", local);
+  return text;
+}
 
 // The names of the review workbooks that `folder` itself holds.
 std::vector<std::string> workbooks_in(const std::string& folder) {
@@ -61,22 +73,22 @@ void warn_of_other_workbooks(Dialogs& dialogs, Console& console, const std::stri
 // Counts the corrections typed into the review workbooks below `folder`
 // that the final collection lacks into `status`, and says which workbooks
 // could not be read.
-void count_typed_corrections(const std::string& folder, const Collection& final_collection, WorkStatus& status,
+void count_typed_corrections(const std::string& folder, const bao_bao_2::StoredPairs& stored, WorkStatus& status,
                              Console& console) {
   console.print("读取表格中的人工修正...");
   bao_bao_2::TypedCorrections typed;
   const std::vector<bao_bao_2::UnreadWorkbook> unread = bao_bao_2::read_xlsx_each(
       folder, console, [&typed](bao_bao_2::Rows& rows) { bao_bao_2::take_typed_corrections(typed, rows); });
-  add_unstored_corrections(bao_bao_2::unstored_corrections(typed, final_collection), status);
+  add_unstored_corrections(bao_bao_2::unstored_corrections(typed, stored), status);
   if (!unread.empty()) console.print(workbooks_not_read_text(unread));
 }
 
 // Asks whether to write a review set and where, refuses a folder that
 // finalizer would read together with the working folder, and writes the
-// set. The collections' texts move into the rows. Returns what failed, for
-// the closing box ("" when nothing did).
-std::string offer_review_set(Dialogs& dialogs, Console& console, const std::string& work, WorkingCollections& c,
-                             const WorkStatus& status) {
+// set from the four collections of `work`, read again (their failures
+// were reported by the count). Returns what failed, for the closing box (""
+// when nothing did).
+std::string offer_review_set(Dialogs& dialogs, Console& console, const std::string& work, const WorkStatus& status) {
   console.print("是否生成校对子集");
   if (!dialogs.question("是否生成校对子集",
                         "是否另外生成只含待校对行的xlsx表格集？\n"
@@ -106,6 +118,9 @@ std::string offer_review_set(Dialogs& dialogs, Console& console, const std::stri
     return review_folder_not_made_text(err);
   }
   console.print("堆建校对子集...");
+  std::string already_reported;
+  Console quiet(&already_reported);
+  WorkingCollections c = read_working_collections(work, 6, quiet);
   bao_bao_2::Rows rows =
       review_set_rows(build_review_rows(c.source, c.official, c.machine, c.final_collection, console),
                       c.final_collection, status.findings);
@@ -139,23 +154,37 @@ int run_statusboard(Dialogs& dialogs, Console& console) {
                                          "所选工作文件夹：", "没有选择文件夹，本次不生成任何文件"});
   if (folder.empty()) return kStatusDone;
 
-  WorkingCollections c = read_working_collections(folder, 6, console);
-
-  console.print("统计与检查(5/6)...");
-  WorkStatus status = text_status(c.source, c.official, c.machine, c.final_collection);
-  if (!workbooks_in(folder).empty()) count_typed_corrections(folder, c.final_collection, status, console);
+  // Each collection is counted as it is read and let go before the next;
+  // the typed corrections are held against digests of the final pairs.
+  WorkStatus status;
+  std::optional<bao_bao_2::StoredPairs> stored;
+  {
+    const Collection source = read_working_collection(folder, 1, 6, console);
+    StatusCounter counter(source);
+    counter.take_official(read_working_collection(folder, 2, 6, console));
+    counter.take_machine(read_working_collection(folder, 3, 6, console));
+    const Collection final_collection = read_working_collection(folder, 4, 6, console);
+    console.print("统计与检查(5/6)...");
+    status = counter.take_final(final_collection);
+    stored.emplace(final_collection);
+  }
+  if (!workbooks_in(folder).empty()) count_typed_corrections(folder, *stored, status, console);
+  stored.reset();
 
   console.print("写入翻译状态(6/6)...");
   const std::string json_path = folder + "/" + status_json_name;
   const std::string page_path = folder + "/" + status_page_name;
   std::vector<std::string> not_written;
   std::string err;
-  const bool json_written = json::write_file(json_path, status_document(status), err);
+  const bool json_written = write_text_file(
+      json_path, [&status](TextOut& out) { write_status_json(out, status); }, err);
   if (!json_written) {
     console.error_report(err);
     not_written.push_back(err);
   }
-  const bool page_written = platform::write_file_atomically(page_path, status_page(status, folder), err);
+  const std::string made_at = local_time_text();
+  const bool page_written = write_text_file(
+      page_path, [&](TextOut& out) { write_status_page(out, status, folder, made_at); }, err);
   if (!page_written) {
     console.error_report(err);
     not_written.push_back(err);
@@ -170,7 +199,7 @@ int run_statusboard(Dialogs& dialogs, Console& console) {
   if (json_written) console.print("翻译状态数据：" + json_path);
 
   std::string failed = not_written.empty() ? "" : page_not_written_text(not_written.front());
-  const std::string review_failed = offer_review_set(dialogs, console, folder, c, status);
+  const std::string review_failed = offer_review_set(dialogs, console, folder, status);
   if (!review_failed.empty()) failed += (failed.empty() ? "" : "\n") + review_failed;
   if (!failed.empty()) {
     dialogs.error(failure_title, failed);

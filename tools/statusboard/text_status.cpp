@@ -42,14 +42,6 @@ EntryState machine_state_of(const json::Value* entry, const json::Value& english
   return final_state_of(entry, english);
 }
 
-struct PackageTexts {
-  const std::string& package;
-  const json::Object& english;
-  const json::Object& official;
-  const json::Object& machine;
-  const json::Object& final_pairs;
-};
-
 void check_pair(WorkStatus& status, StatusCounts& counts, const std::string& package, const std::string& key,
                 PairCollection collection, const std::string& english, const json::Value& translation) {
   const std::string text = value_text(translation);
@@ -65,74 +57,20 @@ void note_change(WorkStatus& status, const std::string& package, const std::stri
       {package, key, collection, value_text(pair.items()[0]), english, value_text(pair.items()[1])});
 }
 
-StatusCounts package_status(WorkStatus& status, const PackageTexts& p) {
-  StatusCounts counts;
-  for (const json::Member& text : p.english) {
-    ++counts.texts;
-    const std::string english = value_text(text.value);
-    const json::Value* official = p.official.find(text.key);
-    const bool has_official = official != nullptr && !official->is_empty();
-    if (has_official) ++counts.official;
-
-    const json::Value* machine = p.machine.find(text.key);
-    const EntryState machine_state = machine_state_of(machine, text.value);
-    switch (machine_state) {
-      case EntryState::current:
-        ++counts.machine_current;
-        check_pair(status, counts, p.package, text.key, PairCollection::machine, english, machine->items()[1]);
-        break;
-      case EntryState::current_bare:
-        ++counts.machine_current;
-        break;
-      case EntryState::stale:
-        ++counts.machine_stale;
-        note_change(status, p.package, text.key, PairCollection::machine, *machine, english);
-        break;
-      case EntryState::missing:
-        if (!is_plain_english(english)) {
-          ++counts.machine_never_sent;
-        } else {
-          ++counts.machine_missing;
-        }
-        break;
-    }
-
-    const json::Value* final_pair = p.final_pairs.find(text.key);
-    const EntryState final_state = final_state_of(final_pair, text.value);
-    switch (final_state) {
-      case EntryState::current:
-        ++counts.final_current;
-        check_pair(status, counts, p.package, text.key, PairCollection::final_pair, english, final_pair->items()[1]);
-        break;
-      case EntryState::stale:
-        ++counts.final_stale;
-        note_change(status, p.package, text.key, PairCollection::final_pair, *final_pair, english);
-        break;
-      case EntryState::current_bare:  // only a machine entry is bare
-      case EntryState::missing:
-        ++counts.final_missing;
-        break;
-    }
-
-    if (final_state == EntryState::current) {
-      ++counts.shown_final;
-    } else if (has_official) {
-      ++counts.shown_official;
-    } else if (machine_state == EntryState::current) {
-      ++counts.shown_machine;
-    } else {
-      ++counts.shown_nothing;
-    }
-  }
-  // Final pairs of keys the source no longer has.
-  for (const json::Member& pair : p.final_pairs) {
-    if (pair.value.is_empty() || p.english.find(pair.key) != nullptr) continue;
+// Final pairs of keys the source no longer has.
+void note_removed(WorkStatus& status, StatusCounts& counts, const std::string& package, const json::Object& english,
+                  const json::Object& final_pairs) {
+  for (const json::Member& pair : final_pairs) {
+    if (pair.value.is_empty() || english.find(pair.key) != nullptr) continue;
     ++counts.final_removed;
     const bool is_pair = pair.value.is_array() && pair.value.items().size() == 2;
-    status.removed.push_back({p.package, pair.key, is_pair ? value_text(pair.value.items()[0]) : std::string(),
+    status.removed.push_back({package, pair.key, is_pair ? value_text(pair.value.items()[0]) : std::string(),
                               is_pair ? value_text(pair.value.items()[1]) : value_text(pair.value)});
   }
-  return counts;
+}
+
+const json::Object& texts_of(const json::Member& package) {
+  return package.value.is_object() ? package.value.members() : no_texts;
 }
 
 }  // namespace
@@ -166,22 +104,142 @@ std::string value_text(const json::Value& value) {
   return json::to_text(value);
 }
 
-WorkStatus text_status(const Collection& source, const Collection& official, const Collection& machine,
-                       const Collection& final_collection) {
-  WorkStatus status;
-  auto add_package = [&](const std::string& package, const json::Object& english) {
-    const PackageTexts texts{package, english, package_map(official, package), package_map(machine, package),
-                             package_map(final_collection, package)};
-    status.packages.push_back({package, package_status(status, texts)});
-    status.total.add(status.packages.back().counts);
-  };
+StatusCounter::StatusCounter(const Collection& source) : source_(source) {
+  std::size_t texts = 0;
   for (const json::Member& package : source) {
-    add_package(package.key, package.value.is_object() ? package.value.members() : no_texts);
+    StatusCounts counts;
+    counts.texts = texts_of(package).size();
+    texts += counts.texts;
+    status_.packages.push_back({package.key, counts});
   }
+  held_.assign(texts, 0);
+}
+
+// Calls take(package key, text, entry of `other` or null, counts of the
+// package, place of the text) for every text of the source in order.
+template <typename Take>
+void StatusCounter::each_text(const Collection& other, Take take) {
+  std::size_t at = 0;
+  std::size_t p = 0;
+  for (const json::Member& package : source_) {
+    const json::Object& entries = package_map(other, package.key);
+    StatusCounts& counts = status_.packages[p++].counts;
+    for (const json::Member& text : texts_of(package)) take(package.key, text, entries.find(text.key), counts, at++);
+  }
+}
+
+void StatusCounter::take_official(const Collection& official) {
+  each_text(official, [this](const std::string&, const json::Member&, const json::Value* entry, StatusCounts& counts,
+                             std::size_t at) {
+    if (entry == nullptr || entry->is_empty()) return;
+    ++counts.official;
+    held_[at] |= official_text;
+  });
+}
+
+void StatusCounter::take_machine(const Collection& machine) {
+  each_text(machine, [this](const std::string& package, const json::Member& text, const json::Value* entry,
+                            StatusCounts& counts, std::size_t at) {
+    switch (machine_state_of(entry, text.value)) {
+      case EntryState::current:
+        ++counts.machine_current;
+        held_[at] |= current_machine;
+        check_pair(status_, counts, package, text.key, PairCollection::machine, value_text(text.value),
+                   entry->items()[1]);
+        machine_findings_at_.resize(status_.findings.size(), at);
+        break;
+      case EntryState::current_bare:  // counted, but nothing to show
+        ++counts.machine_current;
+        break;
+      case EntryState::stale:
+        ++counts.machine_stale;
+        note_change(status_, package, text.key, PairCollection::machine, *entry, value_text(text.value));
+        machine_changed_at_.push_back(at);
+        break;
+      case EntryState::missing:
+        if (!is_plain_english(value_text(text.value))) {
+          ++counts.machine_never_sent;
+        } else {
+          ++counts.machine_missing;
+        }
+        break;
+    }
+  });
+}
+
+WorkStatus StatusCounter::take_final(const Collection& final_collection) {
+  // The machine's changed texts and findings go back into the lists in the
+  // order of the texts, each before the final collection's of its text.
+  std::vector<ChangedText> machine_changed = std::move(status_.changed);
+  std::vector<TextFinding> machine_findings = std::move(status_.findings);
+  status_.changed.clear();
+  status_.findings.clear();
+  std::size_t next_changed = 0;
+  std::size_t next_finding = 0;
+  const auto machine_items_up_to = [&](std::size_t at) {
+    for (; next_changed < machine_changed.size() && machine_changed_at_[next_changed] <= at; ++next_changed) {
+      status_.changed.push_back(std::move(machine_changed[next_changed]));
+    }
+    for (; next_finding < machine_findings.size() && machine_findings_at_[next_finding] <= at; ++next_finding) {
+      status_.findings.push_back(std::move(machine_findings[next_finding]));
+    }
+  };
+
+  std::size_t at = 0;
+  std::size_t p = 0;
+  for (const json::Member& package : source_) {
+    const json::Object& english = texts_of(package);
+    const json::Object& final_pairs = package_map(final_collection, package.key);
+    StatusCounts& counts = status_.packages[p++].counts;
+    for (const json::Member& text : english) {
+      machine_items_up_to(at);
+      const json::Value* final_pair = final_pairs.find(text.key);
+      const EntryState final_state = final_state_of(final_pair, text.value);
+      switch (final_state) {
+        case EntryState::current:
+          ++counts.final_current;
+          check_pair(status_, counts, package.key, text.key, PairCollection::final_pair, value_text(text.value),
+                     final_pair->items()[1]);
+          break;
+        case EntryState::stale:
+          ++counts.final_stale;
+          note_change(status_, package.key, text.key, PairCollection::final_pair, *final_pair, value_text(text.value));
+          break;
+        case EntryState::current_bare:  // only a machine entry is bare
+        case EntryState::missing:
+          ++counts.final_missing;
+          break;
+      }
+      if (final_state == EntryState::current) {
+        ++counts.shown_final;
+      } else if (held_[at] & official_text) {
+        ++counts.shown_official;
+      } else if (held_[at] & current_machine) {
+        ++counts.shown_machine;
+      } else {
+        ++counts.shown_nothing;
+      }
+      ++at;
+    }
+    note_removed(status_, counts, package.key, english, final_pairs);
+  }
+  machine_items_up_to(at);
+
   for (const json::Member& package : final_collection) {
-    if (source.find(package.key) == nullptr && package.value.is_object() && !package.value.members().empty()) {
-      add_package(package.key, no_texts);
+    if (source_.find(package.key) == nullptr && package.value.is_object() && !package.value.members().empty()) {
+      StatusCounts counts;
+      note_removed(status_, counts, package.key, no_texts, package.value.members());
+      status_.packages.push_back({package.key, counts});
     }
   }
-  return status;
+  for (const PackageStatus& package : status_.packages) status_.total.add(package.counts);
+  return std::move(status_);
+}
+
+WorkStatus text_status(const Collection& source, const Collection& official, const Collection& machine,
+                       const Collection& final_collection) {
+  StatusCounter counter(source);
+  counter.take_official(official);
+  counter.take_machine(machine);
+  return counter.take_final(final_collection);
 }

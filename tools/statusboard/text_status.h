@@ -103,6 +103,37 @@ const char* collection_name(PairCollection collection);
 // literal, anything else as its JSON text ("" for null).
 std::string value_text(const json::Value& value);
 
+// Counts the texts of a source collection against the other three
+// collections, taken one after the other, so that a caller can let each go
+// before it reads the next: only a few bits per text and the lists are kept
+// between them. The source collection must outlive the counter.
+class StatusCounter {
+ public:
+  explicit StatusCounter(const Collection& source);
+
+  void take_official(const Collection& official);
+  void take_machine(const Collection& machine);
+  // The last: what a player sees needs the other two. Returns the figures
+  // and lists, the same as text_status of the four.
+  WorkStatus take_final(const Collection& final_collection);
+
+ private:
+  // What the earlier collections hold for a text, by its place in the
+  // source.
+  // (A current machine entry without a translation is not held.)
+  enum Held : unsigned char { official_text = 1, current_machine = 2 };
+  template <typename Take>
+  void each_text(const Collection& other, Take take);
+
+  const Collection& source_;
+  WorkStatus status_;
+  std::vector<unsigned char> held_;
+  // Where in the source the machine's changed texts and findings are, to
+  // merge them with the final collection's in the order of the texts.
+  std::vector<std::size_t> machine_changed_at_;
+  std::vector<std::size_t> machine_findings_at_;
+};
+
 // The figures and lists of the four collections. Reads them only.
 WorkStatus text_status(const Collection& source, const Collection& official, const Collection& machine,
                        const Collection& final_collection);

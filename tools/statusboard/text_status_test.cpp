@@ -129,4 +129,22 @@ TEST(TextStatus, EmptyCollectionsGiveNoPackages) {
   EXPECT_EQ(s.total.texts, 0u);
 }
 
+TEST(TextStatus, ListsFollowTheTextsWithTheMachinesEntryBeforeTheFinalOne) {
+  // Both collections changed and flagged for several texts of two packages:
+  // the counter takes the machine collection whole before the final one,
+  // and the lists must still run text by text.
+  const Collection source = parse_collection(R"({"b": {"k2": "Two", "k1": "One {0}"}, "a": {"k3": "Three"}})");
+  const Collection machine = parse_collection(
+      R"({"b": {"k2": ["Old two", "二"], "k1": ["One {0}", "一"]}, "a": {"k3": ["Old three", "三"]}})");
+  const Collection final_collection = parse_collection(
+      R"({"a": {"k3": ["Older three", "叁"]}, "b": {"k1": ["One {0}", "壹"], "k2": ["Older two", "贰"]}})");
+  const WorkStatus status = text_status(source, Collection(), machine, final_collection);
+  std::vector<std::string> changed;
+  for (const ChangedText& c : status.changed) changed.push_back(c.key + " " + collection_name(c.collection));
+  EXPECT_EQ(changed, (std::vector<std::string>{"k2 machine", "k2 final", "k3 machine", "k3 final"}));
+  std::vector<std::string> findings;
+  for (const TextFinding& f : status.findings) findings.push_back(f.key + " " + collection_name(f.collection));
+  EXPECT_EQ(findings, (std::vector<std::string>{"k1 machine", "k1 final"}));
+}
+
 }  // namespace

@@ -145,12 +145,9 @@ std::size_t line_ends(std::string_view text) {
   return n;
 }
 
-// Blanks that a game shows as space: not line ends, which have their own rule.
-bool is_blank(char32_t cp) { return cp == ' ' || cp == '\t' || cp == 0xA0 || cp == 0x3000; }
-
 bool starts_with_blank(std::string_view text) {
   char32_t cp = 0;
-  return !text.empty() && decode_utf8(text, 0, cp) != 0 && is_blank(cp);
+  return !text.empty() && decode_utf8(text, 0, cp) != 0 && is_edge_blank(cp);
 }
 
 bool ends_with_blank(std::string_view text) {
@@ -158,7 +155,7 @@ bool ends_with_blank(std::string_view text) {
   std::size_t i = text.size() - 1;
   while (i > 0 && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) --i;
   char32_t cp = 0;
-  return decode_utf8(text, i, cp) != 0 && is_blank(cp);
+  return decode_utf8(text, i, cp) != 0 && is_edge_blank(cp);
 }
 
 // True when `text` is left as it is in any language: it has no ASCII letter
@@ -263,6 +260,8 @@ std::vector<CheckFinding> check_translation(std::string_view english, std::strin
   }
   return findings;
 }
+
+bool is_edge_blank(char32_t cp) { return cp == ' ' || cp == '\t' || cp == 0xA0 || cp == 0x3000; }
 
 std::string rule_label(std::string_view rule) {
   if (rule == "placeholders") return "占位符";

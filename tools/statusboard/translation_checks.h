@@ -30,5 +30,10 @@ std::vector<std::string> placeholders_of(std::string_view text);
 // The markup tags of `text` in order, each as written ("<b>", "</b>", "<br/>").
 std::vector<std::string> markup_tags_of(std::string_view text);
 
+// The blanks the rule "blanks" looks for at either end of a text, those a
+// game shows as space: space, tab, no-break space and ideographic space (not
+// line ends, which have their own rule).
+bool is_edge_blank(char32_t cp);
+
 // The Chinese label of a rule name, for the page and the review set.
 std::string rule_label(std::string_view rule);
