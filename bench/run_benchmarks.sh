@@ -9,7 +9,9 @@
 # service, the intermediate save of autotrans against a plain write of the
 # same bytes, draftmerge against the harvester, finalizer in place against
 # reading its workbooks plus one full build, and statusboard against the
-# harvester (with its peak memory and the size of its page).
+# harvester (with its peak memory and the size of its page). The runs that
+# walk the game folder (harvester, backup, restore) are set against their
+# own floors by bench/walks.sh.
 #
 #   bench/run_benchmarks.sh [BUILD_DIR]
 #
