@@ -219,16 +219,17 @@ bool plan_restore(const std::string& backup_folder, const std::string& game_fold
 
   plan.backup_folder = backup;
   plan.game_folder = game;
+  // The game folder is walked on a thread of its own while the backup is
+  // walked and its copies are checked on two more; its walk is printed
+  // afterwards, where a walk of its own would have printed it. Nothing of
+  // this writes.
+  std::future<SharedSearch> game_walk =
+      std::async(std::launch::async, [&game] { return search_all_dir_once(game, {".locPak"}); });
   std::vector<std::string> copies;
   for (std::string& relative : language_files_below(backup, console))
     if (!is_skipped(relative)) copies.push_back(std::move(relative));
   if (copies.empty()) return refuse("备份的文件夹中没有语言文件：" + backup);
 
-  // The game folder is walked on a thread of its own while the copies are
-  // checked on two more; its walk is printed afterwards, where a walk of its
-  // own would have printed it.
-  std::future<SharedSearch> game_walk =
-      std::async(std::launch::async, [&game] { return search_all_dir_once(game, {".locPak"}); });
   const std::string game_root = game_resolved.u8string();
   std::set<std::string> backed_up;
   std::set<std::string> languages;
