@@ -10,7 +10,9 @@
 # same bytes, draftmerge against the harvester, finalizer in place against
 # reading its workbooks plus one full build, and statusboard against its
 # reading floor (bench/statusboard_floor.sh: with its peak memory and the
-# sizes of its page and its JSON report).
+# sizes of its page and its JSON report). The runs that
+# walk the game folder (harvester, backup, restore) are set against their
+# own floors by bench/walks.sh.
 #
 #   bench/run_benchmarks.sh [BUILD_DIR]
 #

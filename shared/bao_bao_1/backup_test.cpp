@@ -168,3 +168,46 @@ TEST(BackupGameFiles, UnreadableFileEndsTheBackupWithFalse) {
 #endif
 
 }  // namespace
+
+namespace {
+
+// A backup of every language walks the game folder once, and prints what a
+// walk of its own for each language prints.
+TEST(BackupGameFiles, ConsoleTextAndCopiesAsWithAWalkPerLanguage) {
+  Game g;
+  write_text(g.game + "/b/en-US.locPak.zh-CN.locPak", "both names");
+  const char* const steps[][2] = {{"开始备份官英语言...", "en-US.locPak"},
+                                  {"开始备份官中语言...", "zh-CN.locPak"},
+                                  {"开始备份法语语言...", "fr-FR.locPak"},
+                                  {"开始备份德语语言...", "de-DE.locPak"}};
+  std::string expected;
+  Console expected_console(&expected);
+  for (const auto& [heading, file_name] : steps) {
+    expected_console.print(heading);
+    ASSERT_TRUE(copy_game_files(g.game, g.dir / "backup", file_name, expected_console));
+  }
+  std::string out;
+  Console console(&out);
+  ASSERT_TRUE(backup_game_files(g.game, g.dir / "once", true, true, console));
+  auto named = [&](std::string text, const std::string& folder) {
+    for (std::size_t at; (at = text.find(folder)) != std::string::npos;) text.replace(at, folder.size(), "BACKUP");
+    return text;
+  };
+  EXPECT_EQ(out, named(expected, g.dir / "backup"));
+  EXPECT_EQ(files_below(g.dir / "once"), files_below(g.dir / "backup"));
+}
+
+// Inside the game folder each language's walk finds the copies made before
+// it: the English copy of a file named for both languages is copied again
+// with the Chinese files.
+TEST(BackupGameFiles, BackupInsideTheGameFolderWalksAgainForEachLanguage) {
+  Game g;
+  write_text(g.game + "/b/en-US.locPak.zh-CN.locPak", "both names");
+  std::string out;
+  Console console(&out);
+  ASSERT_TRUE(backup_game_files(g.game, g.game + "/bk", false, false, console));
+  const std::vector<std::string> copies = files_below(g.game + "/bk");
+  EXPECT_NE(std::find(copies.begin(), copies.end(), "bk/b/en-US.locPak.zh-CN.locPak"), copies.end()) << out;
+}
+
+}  // namespace

@@ -6,66 +6,15 @@
 #include "console/console.h"
 #include "json_text.h"
 #include "language_package.h"
+#include "package_collecting.h"
 #include "platform/platform.h"
 #include "search_all_dir.h"
-#include "utf8/utf8.h"
-
-namespace {
-
-// Finds the Strings of a language package file of `language`: true with
-// `strings` null when the file is to be skipped without a message; false
-// with `err` when it cannot be collected.
-bool take_strings(json::Value& document, const std::string& language, json::Value*& strings, std::string& err) {
-  strings = nullptr;
-  json::Value* package = nullptr;
-  if (!find_localisation_package(document, package, err)) return false;
-  if (package == nullptr) return true;
-  const json::Value* tag = nullptr;
-  if (!find_package_language(*package, tag, err)) return false;
-  if (!tag->is_string() || tag->text() != language) return true;
-  return find_package_strings(*package, strings, err);
-}
-
-}  // namespace
 
 Collection include_dictionary(const std::string& start, const std::string& fragment, const std::string& language,
                               Console& console) {
-  console.write("查询" + fragment + "文件");
-  std::vector<std::string> paths = search_all_dir(start, fragment, &console);
-  const std::string found = std::to_string(paths.size());
-  console.print("共有" + found + "个文件");
-
-  Collection result;
-  std::size_t opened = 0, stored = 0;
-  std::string text, err;
-  for (const std::string& path : paths) {
-    const std::string key = package_key_of(path);
-    if (!is_valid_utf8(key)) {
-      console.error_report("'" + printable_utf8(path) + "': the package folder name is not valid UTF-8; left out");
-      continue;
-    }
-    if (!platform::read_whole_file(path, text, err)) {
-      console.error_report(err);
-      continue;
-    }
-    ++opened;
-    json::Value document;
-    if (!json::parse(text, document, err)) {
-      console.error_report("'" + path + "': " + err);
-      continue;
-    }
-    json::Value* strings = nullptr;
-    if (!take_strings(document, language, strings, err)) {
-      console.error_report("'" + path + "': " + err);
-      continue;
-    }
-    if (strings == nullptr) continue;
-    stored += strings->members().size();
-    result.set(key, std::move(*strings));
-    console.progress("录入文件：" + std::to_string(opened) + "/" + found + "个，录入总数：" + std::to_string(stored) +
-                     "条");
-  }
-  return result;
+  console.write(collecting_search_text(fragment));
+  PackageCollecting collecting(search_all_dir(start, fragment, &console), language);
+  return collecting.finish(console);
 }
 
 bool read_collection(const std::string& path, Collection& out, std::string& err) {

@@ -1,7 +1,10 @@
 #include "restore_plan.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <exception>
 #include <filesystem>
+#include <future>
 #include <map>
 #include <set>
 #include <string>
@@ -14,6 +17,7 @@
 #include "language_package.h"
 #include "platform/platform.h"
 #include "search_all_dir.h"
+#include "threads/read_ahead.h"
 
 namespace {
 
@@ -40,16 +44,25 @@ std::string without_trailing_slashes(std::string path) {
   return path;
 }
 
-// Every language file below `folder`, as paths below it.
-std::vector<std::string> language_files_below(const std::string& folder, Console* console) {
-  std::vector<std::string> found;
-  for (const std::string& path : search_all_dir(folder, ".locPak", console))
-    if (language_of(base_name(path)) != nullptr) found.push_back(path.substr(folder.size() + 1));
-  return found;
+// The language files among `found` (paths below `folder`), as paths below it.
+std::vector<std::string> language_files_among(const std::vector<std::string>& found, const std::string& folder) {
+  std::vector<std::string> files;
+  for (const std::string& path : found)
+    if (language_of(base_name(path)) != nullptr) files.push_back(path.substr(folder.size() + 1));
+  return files;
 }
 
+// Every language file below `folder`, as paths below it.
+std::vector<std::string> language_files_below(const std::string& folder, Console* console) {
+  return language_files_among(search_all_dir(folder, ".locPak", console), folder);
+}
+
+bool place_writable(const std::string& game_folder, const std::string& root, const std::string& relative, bool& missing,
+                    std::string& why);
+
 // The plan for one backup copy.
-RestoreFile check_copy(const std::string& backup, const std::string& game, const std::string& relative) {
+RestoreFile check_copy(const std::string& backup, const std::string& game, const std::string& game_root,
+                       const std::string& relative) {
   RestoreFile file{relative, RestoreStep::refused, ""};
   // The walk follows links; a copy reached through one may come from anywhere.
   std::string at = backup;
@@ -68,11 +81,14 @@ RestoreFile check_copy(const std::string& backup, const std::string& game, const
   }
   bool missing = false;
   std::string place_problem;
-  const bool writable = game_place_writable(game, relative, missing, place_problem);
+  const bool writable = place_writable(game, game_root, relative, missing, place_problem);
+  // The game file is read only when its size says it may be identical; one
+  // that cannot be read is simply written.
+  const std::string to = game + "/" + relative;
+  std::uint64_t size = 0;
   std::string current;
-  // A game file that cannot be read is simply written.
-  const bool identical =
-      writable && !missing && platform::read_whole_file(game + "/" + relative, current, err) && current == text;
+  const bool identical = writable && !missing && platform::file_size(to, size) && size == text.size() &&
+                         platform::read_whole_file(to, current, err) && current == text;
   std::string problem;
   const bool readable = is_readable_language_file(text, problem);
   if (identical) {
@@ -90,16 +106,35 @@ RestoreFile check_copy(const std::string& backup, const std::string& game, const
   return file;
 }
 
-}  // namespace
-
-bool game_place_writable(const std::string& game_folder, const std::string& relative, bool& missing, std::string& why) {
-  missing = false;
+// The game folder with its links resolved, for place_writable; false with
+// `why` when it cannot be resolved.
+bool resolve_game_root(const std::string& game_folder, std::string& root, std::string& why) {
   std::error_code ec;
-  const fs::path root = fs::canonical(fs::u8path(game_folder), ec);
+  const fs::path resolved = fs::canonical(fs::u8path(game_folder), ec);
   if (ec) {
     why = "'" + game_folder + "': the game folder cannot be resolved: " + ec.message();
     return false;
   }
+  root = resolved.u8string();
+  return true;
+}
+
+// The check of game_place_writable below the game folder resolved as `root`.
+// check_copy on a worker thread, where nothing may escape.
+RestoreFile check_copy_caught(const std::string& backup, const std::string& game, const std::string& game_root,
+                              const std::string& relative) {
+  try {
+    return check_copy(backup, game, game_root, relative);
+  } catch (const std::exception& e) {
+    return RestoreFile{relative, RestoreStep::refused,
+                       "'" + backup + "/" + relative + "': cannot be checked: " + e.what()};
+  }
+}
+
+bool place_writable(const std::string& game_folder, const std::string& root, const std::string& relative, bool& missing,
+                    std::string& why) {
+  missing = false;
+  std::error_code ec;
   const std::vector<std::string> parts = components(relative);
   std::string at = game_folder;
   for (std::size_t i = 0; i < parts.size(); ++i) {
@@ -124,7 +159,7 @@ bool game_place_writable(const std::string& game_folder, const std::string& rela
         missing = true;
         return true;
       }
-      if (!platform::lies_within(target.u8string(), root.u8string())) {
+      if (!platform::lies_within(target.u8string(), root)) {
         why = "'" + at + "': a link that leads out of the game folder; nothing is written there";
         return false;
       }
@@ -144,6 +179,14 @@ bool game_place_writable(const std::string& game_folder, const std::string& rela
     }
   }
   return true;
+}
+
+}  // namespace
+
+bool game_place_writable(const std::string& game_folder, const std::string& relative, bool& missing, std::string& why) {
+  missing = false;
+  std::string root;
+  return resolve_game_root(game_folder, root, why) && place_writable(game_folder, root, relative, missing, why);
 }
 
 bool plan_restore(const std::string& backup_folder, const std::string& game_folder, Console* console, RestorePlan& plan,
@@ -176,21 +219,38 @@ bool plan_restore(const std::string& backup_folder, const std::string& game_fold
 
   plan.backup_folder = backup;
   plan.game_folder = game;
+  // The game folder is walked on a thread of its own while the backup is
+  // walked and its copies are checked on two more; its walk is printed
+  // afterwards, where a walk of its own would have printed it. Nothing of
+  // this writes.
+  std::future<SharedSearch> game_walk =
+      std::async(std::launch::async, [&game] { return search_all_dir_once(game, {".locPak"}); });
+  std::vector<std::string> copies;
+  for (std::string& relative : language_files_below(backup, console))
+    if (!is_skipped(relative)) copies.push_back(std::move(relative));
+  if (copies.empty()) return refuse("备份的文件夹中没有语言文件：" + backup);
+
+  const std::string game_root = game_resolved.u8string();
   std::set<std::string> backed_up;
   std::set<std::string> languages;
-  for (const std::string& relative : language_files_below(backup, console)) {
-    if (is_skipped(relative)) continue;
-    backed_up.insert(relative);
-    languages.insert(language_of(base_name(relative)));
-    plan.files.push_back(check_copy(backup, game, relative));
+  {
+    threads::ReadAhead<RestoreFile> checks(
+        copies.size(), threads::ReadAhead<RestoreFile>::workers_beside_one(2), copies.size(),
+        [&](std::size_t i) { return check_copy_caught(backup, game, game_root, copies[i]); });
+    for (std::size_t i = 0; i < copies.size(); ++i) {
+      backed_up.insert(copies[i]);
+      languages.insert(language_of(base_name(copies[i])));
+      plan.files.push_back(checks.take(i));
+    }
   }
-  if (plan.files.empty()) return refuse("备份的文件夹中没有语言文件：" + backup);
   std::sort(plan.files.begin(), plan.files.end(),
             [](const RestoreFile& a, const RestoreFile& b) { return a.relative < b.relative; });
+  const SharedSearch game_search = game_walk.get();
+  if (console != nullptr) print_search(game_search, 0, *console);
 
   std::map<std::string, std::vector<std::string>> without_backup;
   std::map<std::string, std::size_t> not_backed_up;
-  for (const std::string& relative : language_files_below(game, console)) {
+  for (const std::string& relative : language_files_among(game_search.found[0], game)) {
     if (is_skipped(relative) || backed_up.count(relative) != 0) continue;
     const std::string_view base = base_name(relative);
     const char* language = language_of(base);

@@ -48,6 +48,28 @@ TEST(LanguageFileProblem, AcceptsLanguageFilesAndNamesWhatIsWrongWithOthers) {
       {R"({"LocalisationPackage": {"Language": "en-US", "Strings": ["a"]}})", "Strings is not an object"},
       {R"({"LocalisationPackage": {"Language": "en-US", "Strings": {"a": "b", "c": 2}}})",
        "the text of \"c\" is not a string"},
+      // A repeated member counts with its last value.
+      {R"({"LocalisationPackage": {"Language": "en-US", "Strings": {}}, "LocalisationPackage": [1]})",
+       "LocalisationPackage is not an object"},
+      {R"({"LocalisationPackage": [1], "LocalisationPackage": {"Language": "en-US", "Strings": {}}})", nullptr},
+      {R"({"LocalisationPackage": {"Language": "en-US", "Language": 2, "Strings": {}}})", "Language is not a string"},
+      {R"({"LocalisationPackage": {"Language": "en-US", "Strings": {"a": "b"}, "Strings": {"a": 1}}})",
+       "the text of \"a\" is not a string"},
+      {R"({"LocalisationPackage": {"Language": "en-US", "Strings": {"a": 1, "a": "b"}}})", nullptr},
+      {R"({"LocalisationPackage": {"Language": "en-US", "Strings": {"a": "b"}, "Strings": null}})", nullptr},
+      // Only the members at their own places count.
+      {R"({"x": {"LocalisationPackage": 1, "Strings": 2}, "LocalisationPackage": {"Language": "en-US",)"
+       R"( "Strings": {}, "Other": {"Language": 3}}})",
+       nullptr},
+      {R"({"LocalisationPackage": {"Language": "en-US", "Strings": {"a": {"b": "c"}}}})",
+       "the text of \"a\" is not a string"},
+      {std::string(R"({"LocalisationPackage": {"Language": "en-US", "Strings": {}}})") + '\0' + "x", "unexpected NUL"},
+      {R"({"deep": )" + std::string(600, '[') + std::string(600, ']') +
+           R"(, "LocalisationPackage": {"Language": "en-US", "Strings": {}}})",
+       nullptr},
+      {R"({"deep": )" + std::string(1200, '[') + std::string(1200, ']') +
+           R"(, "LocalisationPackage": {"Language": "en-US", "Strings": {}}})",
+       "nested more than"},
   };
   for (const Case& c : cases) {
     std::string text = c.text;

@@ -46,22 +46,23 @@ bool is_own_ancestor(std::vector<ListedDirectory>& listed, int parent, std::stri
   return false;
 }
 
-}  // namespace
-
-std::vector<std::string> search_all_dir(const std::string& start, std::string_view fragment, Console* console,
-                                        const SearchOptions& options) {
-  std::vector<std::string> result;
+// The walk itself. For each visited path, in order: `on_failure(reason)` when
+// it is a folder that cannot be listed, `on_file(path)` when it is not a
+// folder, then `on_visited(visited, known)`, which returns false to end the
+// walk there.
+template <typename OnFile, typename OnFailure, typename OnVisited>
+void walk_tree(const std::string& start, bool* start_listed, OnFile on_file, OnFailure on_failure,
+               OnVisited on_visited) {
   std::deque<Pending> queue;
   std::vector<ListedDirectory> listed;
-  std::size_t visited = 0, known = 1, matched = 0;
+  std::size_t visited = 0, known = 1;
 
   // One listing at a time: names end to end, so listing costs no allocation per entry.
   std::string names;
   std::vector<std::pair<std::size_t, platform::EntryType>> entries;
-  std::string line;
   std::string err;
 
-  if (options.start_listed) *options.start_listed = false;
+  if (start_listed) *start_listed = false;
   queue.push_back(Pending{start, platform::EntryType::unknown, true, -1});
   while (!queue.empty()) {
     Pending p = std::move(queue.front());
@@ -84,10 +85,9 @@ std::vector<std::string> search_all_dir(const std::string& start, std::string_vi
           },
           p.via_link ? &id : nullptr, err);
       if (!ok) {
-        if (console) console->error_report(err);
-        if (options.listing_failures) options.listing_failures->push_back(err);
+        on_failure(err);
       } else {
-        if (p.parent < 0 && options.start_listed) *options.start_listed = true;
+        if (p.parent < 0 && start_listed) *start_listed = true;
         if (!p.via_link || !is_own_ancestor(listed, p.parent, p.path, id)) {
           int self = static_cast<int>(listed.size());
           listed.push_back(ListedDirectory{p.parent, p.via_link, id});
@@ -105,25 +105,91 @@ std::vector<std::string> search_all_dir(const std::string& start, std::string_vi
           }
         }
       }
-    } else if (options.whole_name ? base_name(p.path) == fragment
-                                  : base_name(p.path).find(fragment) != std::string_view::npos) {
-      result.push_back(std::move(p.path));
-      ++matched;
+    } else {
+      on_file(std::move(p.path));
     }
 
     ++visited;
-    if (console) {
-      line.assign("搜索进度：");
-      append_count(line, visited);
-      line.push_back('/');
-      append_count(line, known);
-      line.append("，匹配");
-      append_count(line, matched);
-      line.append("个");
-      console->progress(line);
-    }
-    if (options.first_match_only && matched > 0) break;
+    if (!on_visited(visited, known)) break;
   }
-  if (console) console->print("\n搜索完毕！");
+}
+
+bool name_matches(std::string_view path, std::string_view fragment, bool whole_name) {
+  return whole_name ? base_name(path) == fragment : base_name(path).find(fragment) != std::string_view::npos;
+}
+
+// "搜索进度：{visited}/{known}，匹配{matched}个" into `line`.
+void progress_text(std::string& line, std::size_t visited, std::size_t known, std::size_t matched) {
+  line.assign("搜索进度：");
+  append_count(line, visited);
+  line.push_back('/');
+  append_count(line, known);
+  line.append("，匹配");
+  append_count(line, matched);
+  line.append("个");
+}
+
+const char* const search_done = "\n搜索完毕！";
+
+}  // namespace
+
+std::vector<std::string> search_all_dir(const std::string& start, std::string_view fragment, Console* console,
+                                        const SearchOptions& options) {
+  std::vector<std::string> result;
+  std::string line;
+  walk_tree(
+      start, options.start_listed,
+      [&](std::string&& path) {
+        if (name_matches(path, fragment, options.whole_name)) result.push_back(std::move(path));
+      },
+      [&](const std::string& reason) {
+        if (console) console->error_report(reason);
+        if (options.listing_failures) options.listing_failures->push_back(reason);
+      },
+      [&](std::size_t visited, std::size_t known) {
+        if (console) {
+          progress_text(line, visited, known, result.size());
+          console->progress(line);
+        }
+        return !(options.first_match_only && !result.empty());
+      });
+  if (console) console->print(search_done);
   return result;
+}
+
+SharedSearch search_all_dir_once(const std::string& start, const std::vector<std::string>& fragments) {
+  SharedSearch search;
+  search.found.resize(fragments.size());
+  search.found_at.resize(fragments.size());
+  std::size_t visit = 1;
+  walk_tree(
+      start, nullptr,
+      [&](std::string&& path) {
+        for (std::size_t f = 0; f < fragments.size(); ++f) {
+          if (!name_matches(path, fragments[f], false)) continue;
+          search.found[f].push_back(path);
+          search.found_at[f].push_back(visit);
+        }
+      },
+      [&](const std::string& reason) { search.failures.emplace_back(visit, reason); },
+      [&](std::size_t visited, std::size_t known) {
+        search.known.push_back(known);
+        visit = visited + 1;
+        return true;
+      });
+  return search;
+}
+
+void print_search(const SharedSearch& search, std::size_t fragment, Console& console) {
+  const std::vector<std::size_t>& found_at = search.found_at[fragment];
+  std::size_t matched = 0, failure = 0;
+  std::string line;
+  for (std::size_t visit = 1; visit <= search.known.size(); ++visit) {
+    for (; failure < search.failures.size() && search.failures[failure].first == visit; ++failure)
+      console.error_report(search.failures[failure].second);
+    if (matched < found_at.size() && found_at[matched] == visit) ++matched;
+    progress_text(line, visit, search.known[visit - 1], matched);
+    console.progress(line);
+  }
+  console.print(search_done);
 }

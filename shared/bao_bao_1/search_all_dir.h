@@ -11,8 +11,10 @@
 // "\n搜索完毕！\n"; the window program walks silently.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class Console;
@@ -38,3 +40,25 @@ struct SearchOptions {
 // prints nothing at all. `options` as above.
 std::vector<std::string> search_all_dir(const std::string& start, std::string_view fragment, Console* console,
                                         const SearchOptions& options = SearchOptions());
+
+// One walk of a folder for several fragments at once, kept so that the walk
+// of each fragment can be printed afterwards exactly as its own walk of the
+// same, unchanged folder would have printed it. Nothing is printed while
+// walking.
+struct SharedSearch {
+  // Per fragment, what search_all_dir would return for it.
+  std::vector<std::vector<std::string>> found;
+  // Per fragment, the number of the visit (from 1) at which each path of
+  // `found` was met.
+  std::vector<std::vector<std::size_t>> found_at;
+  // Known paths after each visit; its size is the number of visits.
+  std::vector<std::size_t> known;
+  // Folders that could not be listed: the number of the visit and the reason.
+  std::vector<std::pair<std::size_t, std::string>> failures;
+};
+SharedSearch search_all_dir_once(const std::string& start, const std::vector<std::string>& fragments);
+
+// The console text of search_all_dir(start, fragments[fragment], &console)
+// on the walk kept in `search`: its error reports, progress lines and
+// closing line.
+void print_search(const SharedSearch& search, std::size_t fragment, Console& console);

@@ -219,3 +219,39 @@ TEST(SearchAllDir, TemporaryFilesOfWritesBesideLanguageFilesAreNotFound) {
 }
 
 }  // namespace
+
+namespace {
+
+// One walk for several fragments gives, for each of them, the paths and the
+// console text of that fragment's own walk: in a tree with a path matching
+// two fragments, an empty folder and a folder that cannot be listed, and
+// from a start path that is a file, missing or empty.
+TEST(SearchAllDirOnce, EachFragmentGetsWhatItsOwnWalkGives) {
+  TempDir dir;
+  write_text(dir / "a/en-US.locPak", "{}");
+  write_text(dir / "a/zh-CN.locPak", "{}");
+  write_text(dir / "b/c/en-US.locPak.zh-CN.locPak", "{}");
+  write_text(dir / "b/zh-CN.locPak", "{}");
+  fs::create_directories(dir / "empty");
+  write_text(dir / "closed/en-US.locPak", "{}");
+  const test_support::Refused refused(platform::Operation::list_directory, {dir / "closed"});
+  const std::vector<std::string> fragments = {"en-US.locPak", "zh-CN.locPak", "fr-FR.locPak"};
+
+  for (const std::string& start : {dir.path(), dir / "a/en-US.locPak", dir / "missing", std::string()}) {
+    const SharedSearch once = search_all_dir_once(start, fragments);
+    for (std::size_t f = 0; f < fragments.size(); ++f) {
+      std::string own, printed;
+      Console own_console(&own), printed_console(&printed);
+      EXPECT_EQ(once.found[f], search_all_dir(start, fragments[f], &own_console)) << start << " " << fragments[f];
+      print_search(once, f, printed_console);
+      EXPECT_EQ(printed, own) << start << " " << fragments[f];
+    }
+  }
+  std::string own;
+  Console console(&own);
+  search_all_dir(dir.path(), "zh-CN.locPak", &console);
+  EXPECT_NE(own.find("------- error:\ncannot list directory"), std::string::npos) << own;
+  EXPECT_EQ(last_progress(own), "\r 搜索进度：10/10，匹配3个") << own;
+}
+
+}  // namespace

@@ -1,11 +1,16 @@
 #include "harvester.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "bao_bao_1/collection.h"
 #include "bao_bao_1/language_package.h"
+#include "bao_bao_1/package_collecting.h"
+#include "bao_bao_1/search_all_dir.h"
 #include "console/console.h"
 #include "harvester_texts.h"
+#include "platform/platform.h"
 #include "tool_io/dialogs.h"
 #include "tool_io/exit_status.h"
 #include "tool_io/folder_prompt.h"
@@ -23,6 +28,58 @@ bool export_collection(const std::string& game_folder, const std::string& fragme
   if (!write_include_dictionary(target, collection, console)) return false;
   console.print(std::string(export_label) + "：导出完成");
   return true;
+}
+
+// What the export of the two collections came to.
+constexpr int kSourceUnwritten = -1;
+constexpr int kOfficialUnwritten = -2;
+
+// The export with one walk of the game folder for both collecting steps,
+// each printing the walk's console text as its own walk would. The files of
+// each language are read on worker threads; the Chinese ones while the
+// source collection is written.
+int export_walking_once(const std::string& game_folder, const std::string& source_path,
+                        const std::string& official_path, Console& console) {
+  SharedSearch search = search_all_dir_once(game_folder, {english_file_name, chinese_file_name});
+  std::vector<std::string> chinese_files = std::move(search.found[1]);
+  {
+    PackageCollecting english(std::move(search.found[0]), english_tag);
+    console.write(collecting_search_text(english_file_name));
+    print_search(search, 0, console);
+    Collection source = english.finish(console);
+    PackageCollecting chinese(std::move(chinese_files), chinese_tag);
+    console.print("\n原文检索(1/4)：收录完成");
+    console.print("原文导出(2/4)：正在导出...");
+    if (!write_include_dictionary(source_path, source, console)) return kSourceUnwritten;
+    source = Collection();
+    console.print("原文导出(2/4)：导出完成");
+
+    console.print("原译检索(3/4)：开始收录...");
+    console.write(collecting_search_text(chinese_file_name));
+    print_search(search, 1, console);
+    search = SharedSearch();
+    Collection official = chinese.finish(console);
+    console.print("\n原译检索(3/4)：收录完成");
+    console.print("原译导出(4/4)：正在导出...");
+    if (!write_include_dictionary(official_path, official, console)) return kOfficialUnwritten;
+  }
+  console.print("原译导出(4/4)：导出完成");
+  return kStatusDone;
+}
+
+// The export with a walk of its own for each collecting step: for an export
+// folder inside the game folder, which the second walk must find with the
+// source collection written into it.
+int export_walking_twice(const std::string& game_folder, const std::string& source_path,
+                         const std::string& official_path, Console& console) {
+  if (!export_collection(game_folder, english_file_name, english_tag, source_path, "原文检索(1/4)", "原文导出(2/4)",
+                         console))
+    return kSourceUnwritten;
+  console.print("原译检索(3/4)：开始收录...");
+  if (!export_collection(game_folder, chinese_file_name, chinese_tag, official_path, "原译检索(3/4)", "原译导出(4/4)",
+                         console))
+    return kOfficialUnwritten;
+  return kStatusDone;
 }
 
 // The error box of a collection that could not be written.
@@ -54,18 +111,15 @@ int run_harvester(Dialogs& dialogs, Console& console) {
       ask_folder(dialogs, console, {"提示", "请选择导出目录", "请选择导出目录", "已选择导出目录：", cancelled});
   if (export_folder.empty()) return kStatusDone;
 
-  // A collection that cannot be written ends the run: the next walk of the
-  // game folder would be for nothing.
+  // A collection that cannot be written ends the run: the rest of the work
+  // would be for nothing.
   console.print("----------\n原文检索(1/4)：开始收录...");
   const std::string source_path = export_folder + "/" + source_collection_name;
-  if (!export_collection(game_folder, english_file_name, english_tag, source_path, "原文检索(1/4)", "原文导出(2/4)",
-                         console))
-    return write_failed(source_path, dialogs);
-  console.print("原译检索(3/4)：开始收录...");
   const std::string official_path = export_folder + "/" + official_collection_name;
-  if (!export_collection(game_folder, chinese_file_name, chinese_tag, official_path, "原译检索(3/4)", "原译导出(4/4)",
-                         console))
-    return write_failed(official_path, dialogs);
+  const int status = platform::lies_within(export_folder, game_folder)
+                         ? export_walking_twice(game_folder, source_path, official_path, console)
+                         : export_walking_once(game_folder, source_path, official_path, console);
+  if (status != kStatusDone) return write_failed(status == kSourceUnwritten ? source_path : official_path, dialogs);
 
   dialogs.information("完成", "已收集原文到导出文件夹中的'原文集.locPak'\n已收集原译到导出文件夹中的'原译集.locPak'");
   return kStatusDone;

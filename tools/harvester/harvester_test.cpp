@@ -91,6 +91,22 @@ TEST(Harvester, ExportsBothCollectionsWithTheConsoleTextOfEveryStep) {
   EXPECT_EQ(r.out, expected);
 }
 
+// An export folder inside the game folder: the Chinese step walks the game
+// folder again and meets the source collection written just before.
+TEST(Harvester, ExportInsideTheGameFolderIsSeenByTheSecondWalk) {
+  TempDir dir;
+  const std::string game = dir / "game";
+  write_text(game + "/p/en-US.locPak", R"({"LocalisationPackage": {"Language": "en-US", "Strings": {"k": "v"}}})");
+  write_text(game + "/p/zh-CN.locPak", R"({"LocalisationPackage": {"Language": "zh-CN", "Strings": {"k": "值"}}})");
+  write_text(game + "/out/.keep", "");
+  test_support::ScriptedRun r = run_with_answers({game, game + "/out"});
+  EXPECT_EQ(r.status, 0);
+  // game, p, out, p/en-US, p/zh-CN, out/.keep, and then out/原文集.locPak
+  EXPECT_NE(r.out.find("\r 搜索进度：6/6，匹配1个\n搜索完毕！\n共有1个文件"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\r 搜索进度：7/7，匹配1个\n搜索完毕！\n共有1个文件"), std::string::npos) << r.out;
+  EXPECT_EQ(read_text(game + "/out/原译集.locPak"), "{\r\n  \"p\": {\r\n    \"k\": \"值\"\r\n  }\r\n}");
+}
+
 TEST(Harvester, GameFolderWithoutLanguageFilesGivesEmptyCollections) {
   TempDir dir;
   write_text(dir / "game/readme.txt", "nothing here");
