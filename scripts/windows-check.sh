@@ -65,7 +65,7 @@ windows_path() { printf 'Z:%s' "$1"; }
 # only on Windows, not at all by Wine), a folder name that is no UTF-8 (every
 # Windows name is Unicode), a folder removed while a file in it is open
 # (refused by Windows), and a folder moved away right after a build (refused
-# by Wine).
+# under Wine, for a reason not found yet).
 not_under_wine='Restore.PlansEveryCopyAndPutsBackOnlyWhatIsSafe:Restore.PrintsThePlanWithEveryFileThatStaysAsItIs'
 not_under_wine+=':Restore.APlanAloneWritesNothing:SearchAllDir.FollowsLinksButNotIntoALinkCycle'
 not_under_wine+=':IncludeDictionary.PackageFolderNameThatIsNotUtf8IsReportedAndLeftOut'
