@@ -31,8 +31,14 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
 fi
 # The package puts no wine64 on the PATH.
-wine=$(dpkg -L wine64 | grep -m 1 '/wine64$')
-[ -x "$wine" ] || { echo "windows-check: no wine64 program in the wine64 package" >&2; exit 1; }
+wine=
+while IFS= read -r f; do
+  if [ -f "$f" ] && [ -x "$f" ]; then
+    wine=$f
+    break
+  fi
+done < <(dpkg -L wine64 | grep '/wine64$')
+[ -n "$wine" ] || { echo "windows-check: no wine64 program in the wine64 package" >&2; exit 1; }
 
 # --- The Linux side: the programs of the ordinary build.
 if [ $# -ge 1 ]; then
