@@ -2,7 +2,9 @@
 //
 // Paths are UTF-8 texts with "/" as separator. Everything platform-specific
 // (directory listing with entry types, file identity, atomic replacement,
-// terminal detection) lives in platform.cpp and nowhere else.
+// terminal detection, the command line and the console) lives in this folder
+// and nowhere else: platform.cpp for what every system does alike,
+// platform_posix.cpp and platform_windows.cpp for the rest.
 #pragma once
 
 #include <cstdint>
