@@ -1,10 +1,8 @@
 // The operating-system facilities the toolkit needs, behind plain functions.
 //
 // Paths are UTF-8 texts with "/" as separator. Everything platform-specific
-// (directory listing with entry types, file identity, atomic replacement,
-// terminal detection, the command line and the console) lives in this folder
-// and nowhere else: platform.cpp for what every system does alike,
-// platform_posix.cpp and platform_windows.cpp for the rest.
+// (listing, file identity, atomic replacement, terminal, command line) lives in
+// this folder only: platform.cpp, platform_posix.cpp and platform_windows.cpp.
 #pragma once
 
 #include <cstdint>
