@@ -67,7 +67,7 @@ class TreeWriter {
     if (slash != std::string::npos) dir(rel.substr(0, slash));
     std::error_code ec;
     if (!fs::create_directory(root_ / rel, ec) || ec) {
-      throw std::runtime_error("cannot create folder " + (root_ / rel).string() + ": " + ec.message());
+      throw std::runtime_error("cannot create folder " + (root_ / rel).u8string() + ": " + ec.message());
     }
     dirs_.insert(rel);
     taken_.insert(rel);
@@ -82,7 +82,7 @@ class TreeWriter {
     std::ofstream out(root_ / rel, std::ios::binary);
     out.write(content.data(), static_cast<std::streamsize>(content.size()));
     out.close();
-    if (!out) throw std::runtime_error("cannot write " + (root_ / rel).string());
+    if (!out) throw std::runtime_error("cannot write " + (root_ / rel).u8string());
     ++stats.entries;
     ++files_;
   }
@@ -313,31 +313,32 @@ int usage() {
   return 2;
 }
 
-int run(int argc, char** argv) {
+int run(const std::vector<std::string>& args) {
+  const std::size_t argc = args.size();
   std::string out_arg;
   std::string size = "small";
   std::uint64_t seed = 1;
   bool have_out = false, have_size = false, have_seed = false;
   std::string from;
   bool every_package = false;
-  for (int i = 1; i < argc; ++i) {
-    if (std::string(argv[i]) == "--help" || std::string(argv[i]) == "-h") {
+  for (std::size_t i = 1; i < argc; ++i) {
+    if (args[i] == "--help" || args[i] == "-h") {
       std::fputs(kUsage, stdout);
       return 0;
     }
   }
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
+  for (std::size_t i = 1; i < argc; ++i) {
+    const std::string& arg = args[i];
     if (arg == "--from") {
       if (i + 1 >= argc || !from.empty()) return usage();
-      from = argv[++i];
+      from = args[++i];
       if (from.empty()) return usage();
     } else if (arg == "--every-package") {
       every_package = true;
     } else if (arg == "--seed") {
       have_seed = true;
       if (i + 1 >= argc) return usage();
-      const std::string value = argv[++i];
+      const std::string& value = args[++i];
       char* end = nullptr;
       seed = std::strtoull(value.c_str(), &end, 10);
       if (value.empty() || value[0] == '-' || *end != '\0') return usage();
@@ -397,8 +398,9 @@ int run(int argc, char** argv) {
 // anything else, is an error report on standard error and status 1.
 int main(int argc, char** argv) {
   platform::ignore_broken_pipe();
+  platform::use_utf8_console();
   try {
-    return run(argc, argv);
+    return run(platform::utf8_arguments(argc, argv));
   } catch (const std::exception& e) {
     std::fprintf(stderr, "------- error:\nmake_sample_game: %s\n", e.what());
   } catch (...) {

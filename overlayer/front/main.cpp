@@ -38,11 +38,11 @@ int usage() {
   return 2;
 }
 
-int check_config_mode(int argc, char** argv) {
-  if (argc > 3) return usage();
+int check_config_mode(int argc, char** argv, const std::vector<std::string>& args) {
+  if (args.size() > 3) return usage();
   std::string path;
-  if (argc == 3) {
-    path = argv[2];
+  if (args.size() == 3) {
+    path = args[2];
   } else {
     // An application object without a window system, for the program's folder.
     QCoreApplication app(argc, argv);
@@ -56,10 +56,10 @@ int check_config_mode(int argc, char** argv) {
   return status;
 }
 
-int apply_mode(int argc, char** argv, Console& console) {
+int apply_mode(int argc, char** argv, const std::vector<std::string>& args, Console& console) {
   // An application object without a window system, for the program's folder.
   QCoreApplication app(argc, argv);
-  return headless_apply(std::vector<std::string>(argv + 2, argv + argc), program_dir(), console, stderr);
+  return headless_apply(std::vector<std::string>(args.begin() + 2, args.end()), program_dir(), console, stderr);
 }
 
 // The window's application: what an event handler (a slot of the window)
@@ -106,11 +106,14 @@ int main(int argc, char** argv) {
   platform::ignore_broken_pipe();
   platform::use_utf8_console();
   Console console(stdout, platform::is_terminal(1));
-  const std::string mode = argc > 1 ? argv[1] : "";
+  // Paths among the arguments arrive whole also on Windows; Qt takes its own
+  // window-system arguments from argv.
+  const std::vector<std::string> args = platform::utf8_arguments(argc, argv);
+  const std::string mode = args.size() > 1 ? args[1] : "";
   return run_guarded(
       [&] {
-        if (mode == "--check-config") return check_config_mode(argc, argv);
-        if (mode == "--apply") return apply_mode(argc, argv, console);
+        if (mode == "--check-config") return check_config_mode(argc, argv, args);
+        if (mode == "--apply") return apply_mode(argc, argv, args, console);
         // Any other arguments are the window system's (QApplication takes them).
         return window_mode(argc, argv, console);
       },

@@ -106,7 +106,13 @@ TEST(BackupGameFiles, CopiesKeepReadOnlyAndAreReplacedByTheNextBackup) {
   Console console(&out);
   const std::string backup = g.dir / "backup";
   ASSERT_TRUE(copy_game_files(g.game, backup, "en-US.locPak", console));
+#ifdef _WIN32
+  // Windows has the read-only attribute alone.
+  EXPECT_EQ(fs::status(fs::u8path(backup + "/a/p1/en-US.locPak")).permissions() & fs::perms::owner_write,
+            fs::perms::none);
+#else
   EXPECT_EQ(fs::status(backup + "/a/p1/en-US.locPak").permissions(), fs::perms::owner_read | fs::perms::group_read);
+#endif
 
   fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
   write_text(file, "changed");

@@ -8,6 +8,7 @@
 
 #include "json_text.h"
 #include "platform/platform.h"
+#include "platform/thread_scratch.h"
 
 namespace json {
 namespace {
@@ -117,7 +118,7 @@ bool parse(std::string& text, Value& out, std::string& err) {
       rapidjson::kParseInsituFlag | rapidjson::kParseValidateEncodingFlag | rapidjson::kParseNumbersAsStringsFlag;
   const std::size_t size = text.size();
   text.append(padding, '\0');
-  thread_local Builder::Stacks stacks;
+  Builder::Stacks& stacks = platform::thread_scratch<struct ParseStacks, Builder::Stacks>();
   Builder builder(stacks);
   rapidjson::Reader reader;
   rapidjson::InsituStringStream stream(&text[0]);
@@ -147,7 +148,7 @@ bool parse(std::string& text, Value& out, std::string& err) {
 bool read_file(const std::string& path, Value& out, std::string& err, platform::ReadAccess access) {
   // The text buffer keeps its room from one language file to the next; the
   // room of a large collection is given back.
-  thread_local std::string text;
+  std::string& text = platform::thread_scratch<struct ReadText, std::string>();
   constexpr std::size_t kept_room = std::size_t(8) << 20;
   // Room for the whole file and the parse's padding from the start, so that a
   // large collection is never copied while it is read. (The reading doubles

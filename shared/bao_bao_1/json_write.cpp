@@ -12,6 +12,7 @@
 
 #include "json_text.h"
 #include "platform/platform.h"
+#include "platform/thread_scratch.h"
 
 namespace json {
 namespace {
@@ -407,7 +408,7 @@ void append_value(Output& o, const Value& v, int depth, Order& order) {
 }
 
 Order& shared_order() {
-  thread_local Order order;
+  Order& order = platform::thread_scratch<struct SharedOrder, Order>();
   order.clear();
   return order;
 }
@@ -428,7 +429,7 @@ bool write_uncommitted(const std::string& path, const Document& document, platfo
                        std::string& err) {
   if (!file.open(path, err)) return false;
   // The buffer keeps its room from one file to the next.
-  thread_local std::string text;
+  std::string& text = platform::thread_scratch<struct WriteText, std::string>();
   text.clear();
   Output o(text, &file, &err);
   append_document(o, document);

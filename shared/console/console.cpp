@@ -108,11 +108,8 @@ void Console::put(std::string_view text) {
     capture_->append(text);
   } else if (terminal_) {
     if (out_ == nullptr) return;
-    if (!text.empty()) {
-      std::fwrite(text.data(), 1, text.size(), out_);
-      at_line_start_ = text.back() == '\n';
-    }
-    std::fflush(out_);
+    if (!text.empty()) at_line_start_ = text.back() == '\n';
+    platform::write_text(out_, text);
   } else {
     buffer_.append(text);
   }
@@ -141,11 +138,8 @@ void Console::flush_if_due() {
 // Hands the buffered text to the FILE and flushes the FILE.
 void Console::write_buffer() {
   if (out_ == nullptr) return;
-  if (!buffer_.empty()) {
-    std::fwrite(buffer_.data(), 1, buffer_.size(), out_);
-    buffer_.clear();
-  }
-  std::fflush(out_);
+  platform::write_text(out_, buffer_);
+  buffer_.clear();
 }
 
 void HeldLines::add(Kind kind, std::string_view text) {
@@ -172,7 +166,4 @@ void replay(const HeldLines& lines, Console& console) {
   });
 }
 
-void write_to(std::FILE* stream, std::string_view text) {
-  std::fwrite(text.data(), 1, text.size(), stream);
-  std::fflush(stream);
-}
+void write_to(std::FILE* stream, std::string_view text) { platform::write_text(stream, text); }

@@ -1,11 +1,12 @@
 // The operating-system facilities the toolkit needs, behind plain functions.
 //
 // Paths are UTF-8 texts with "/" as separator. Everything platform-specific
-// (directory listing with entry types, file identity, atomic replacement,
-// terminal detection) lives in platform.cpp and nowhere else.
+// (listing, file identity, atomic replacement, terminal, command line) lives in
+// this folder only: platform.cpp, platform_posix.cpp and platform_windows.cpp.
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -97,9 +98,7 @@ class AtomicFile {
 
  private:
   void discard();
-#ifndef _WIN32
   bool finish(std::string& err, std::string* replaced);
-#endif
 
   std::string path_;    // as the caller named it, for messages
   std::string target_;  // the file that gets replaced (a link resolved)
@@ -184,8 +183,20 @@ bool lies_within(const std::string& inner, const std::string& outer);
 bool is_terminal(int fd);
 
 // Prepares standard output and standard error for UTF-8 text (switches a
-// Windows console to UTF-8; nothing elsewhere).
+// Windows console to UTF-8 until the program ends; nothing elsewhere).
 void use_utf8_console();
+
+// Writes the UTF-8 `text` to `stream` and flushes it. A Windows console is
+// given the text as wide characters, so that it shows Chinese whatever its
+// code page; a file or a pipe, and every stream elsewhere, gets the bytes
+// unchanged. False when the text could not be written whole.
+bool write_text(std::FILE* stream, std::string_view text);
+
+// The program's command line as UTF-8 texts, the program's name first. On
+// Windows it is read from the wide command line, so that a Chinese path given
+// as an argument arrives whole whatever the system's code page; elsewhere it
+// is `argv` as given. Every program's main takes its arguments from here.
+std::vector<std::string> utf8_arguments(int argc, char** argv);
 
 // Makes a write to a closed pipe or socket fail with an error instead of
 // ending the program (SIGPIPE ignored), so that a tool whose output is gone,

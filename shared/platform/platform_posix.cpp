@@ -417,5 +417,16 @@ bool is_terminal(int fd) { return ::isatty(fd) != 0; }
 
 void use_utf8_console() {}
 
+bool write_text(std::FILE* stream, std::string_view text) {
+  const bool whole = std::fwrite(text.data(), 1, text.size(), stream) == text.size();
+  return std::fflush(stream) == 0 && whole;
+}
+
+std::vector<std::string> utf8_arguments(int argc, char** argv) {
+  std::vector<std::string> args;
+  for (int i = 0; i < argc && argv[i] != nullptr; ++i) args.emplace_back(argv[i]);
+  return args;
+}
+
 void ignore_broken_pipe() { ::signal(SIGPIPE, SIG_IGN); }
 }  // namespace platform

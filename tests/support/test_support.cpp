@@ -7,7 +7,10 @@
 #include <sstream>
 #include <system_error>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <process.h>
+#define getpid _getpid
+#else
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -22,7 +25,7 @@ TempDir::TempDir() {
       fs::temp_directory_path() / ("skyglot-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
   fs::remove_all(p);
   fs::create_directories(p);
-  path_ = p.generic_string();
+  path_ = p.generic_u8string();
 }
 
 namespace {
@@ -43,11 +46,12 @@ TempDir::~TempDir() {
   // Folders made unreadable by a test must be opened up again to be removed.
   // The walk does not enter linked folders, and remove_all removes a link,
   // not what it leads to.
-  for (auto it = fs::recursive_directory_iterator(path_, fs::directory_options::skip_permission_denied, ec);
+  const fs::path top = fs::u8path(path_);
+  for (auto it = fs::recursive_directory_iterator(top, fs::directory_options::skip_permission_denied, ec);
        !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
     set_unless_link(*it, fs::perms::owner_all, fs::perm_options::add);
   }
-  fs::remove_all(path_, ec);
+  fs::remove_all(top, ec);
 }
 
 void write_text(const std::string& path, const std::string& content) {

@@ -1,4 +1,5 @@
 #include "harvester.h"
+#include "platform/platform.h"
 #include "tool_io/tool_main.h"
 
-int main(int argc, char** argv) { return tool_main(argc, argv, "harvester", run_harvester); }
+int main(int argc, char** argv) { return tool_main(platform::utf8_arguments(argc, argv), "harvester", run_harvester); }

@@ -1,4 +1,7 @@
 #include "statusboard.h"
+#include "platform/platform.h"
 #include "tool_io/tool_main.h"
 
-int main(int argc, char** argv) { return tool_main(argc, argv, "statusboard", run_statusboard); }
+int main(int argc, char** argv) {
+  return tool_main(platform::utf8_arguments(argc, argv), "statusboard", run_statusboard);
+}

@@ -1,0 +1,32 @@
+#include "scripted_main.h"
+
+#include <cstdio>
+
+#include "exit_status.h"
+#include "platform/platform.h"
+#include "scripted_dialogs.h"
+
+void print_error_line(const std::string& text) { write_to(stderr, text + "\n"); }
+
+int scripted_main(const std::vector<std::string>& args, const char* tool_name, const ToolRun& run, Console& console) {
+  if (args.size() == 3 && args[1] == "--answers") {
+    const std::string& path = args[2];
+    std::string text;
+    std::string err;
+    if (!platform::read_whole_file(path, text, err)) {
+      print_error_line(std::string(tool_name) + ": cannot read answers file \"" + path + "\": " + err);
+      return kStatusBadUsage;
+    }
+    ScriptedDialogs dialogs(split_answer_lines(text), console, stderr);
+    return run_tool(run, dialogs, console, print_error_line);
+  }
+  print_error_line(std::string("usage: ") + tool_name + " [--answers FILE]");
+  return kStatusBadUsage;
+}
+
+int guarded_tool_main(const std::function<int(Console&)>& body) {
+  platform::ignore_broken_pipe();
+  platform::use_utf8_console();
+  Console console(stdout, platform::is_terminal(1));
+  return run_guarded([&] { return body(console); }, console, nullptr);
+}
