@@ -10,12 +10,7 @@
 #include "search_all_dir.h"
 #include "utf8/utf8.h"
 
-namespace {
-
-// Finds the Strings of a language package file of `language`: true with
-// `strings` null when the file is to be skipped without a message; false
-// with `err` when it cannot be collected.
-bool take_strings(json::Value& document, const std::string& language, json::Value*& strings, std::string& err) {
+bool take_package_strings(json::Value& document, const std::string& language, json::Value*& strings, std::string& err) {
   strings = nullptr;
   json::Value* package = nullptr;
   if (!find_localisation_package(document, package, err)) return false;
@@ -25,8 +20,6 @@ bool take_strings(json::Value& document, const std::string& language, json::Valu
   if (!tag->is_string() || tag->text() != language) return true;
   return find_package_strings(*package, strings, err);
 }
-
-}  // namespace
 
 Collection include_dictionary(const std::string& start, const std::string& fragment, const std::string& language,
                               Console& console) {
@@ -55,7 +48,7 @@ Collection include_dictionary(const std::string& start, const std::string& fragm
       continue;
     }
     json::Value* strings = nullptr;
-    if (!take_strings(document, language, strings, err)) {
+    if (!take_package_strings(document, language, strings, err)) {
       console.error_report("'" + path + "': " + err);
       continue;
     }
