@@ -343,6 +343,11 @@ int run_finalizer(Dialogs& dialogs, Console& console) {
   // need the number of rows in all. A workbook that could not be read
   // (lock files aside) stops the run before anything is stored or built.
   ReviewState state;
+  // A partial run stores and builds from the manual corrections, any other
+  // run stores the final pairs; only verification numbers need the numbers.
+  state.used.fix_fin_cn = !c.is_build_bufen;
+  state.used.zeng_dg_cn = c.is_build_bufen;
+  state.used.keycode = c.is_add_fix_code;
   {
     std::vector<ReviewRowFigures> figures;
     const std::vector<bao_bao_2::UnreadWorkbook> unread = bao_bao_2::read_xlsx_each(
