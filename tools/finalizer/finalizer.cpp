@@ -14,6 +14,7 @@
 #include "bao_bao_1/language_package.h"
 #include "bao_bao_2/read_xlsx_to_array.h"
 #include "finalizer_texts.h"
+#include "platform/memory.h"
 #include "platform/platform.h"
 #include "review_rows_interpret.h"
 
@@ -364,6 +365,9 @@ int run_finalizer(Dialogs& dialogs, Console& console) {
   const Stored stored = store_final_collection(c, state, dialogs, console);
   if (stored == Stored::failed) return kStatusFailed;
   state.maps.fix_fin_cn = Collection();
+  // The builds allocate on threads of their own, which do not reuse the room
+  // the final pairs leave: it goes back to the system first.
+  platform::release_free_memory();
   const bool walked = game_search.valid();
   GameFileSearch searched = walked ? game_search.get() : GameFileSearch();
   const BuildFailures failures = write_language_files(c, state.maps, console, walked ? &searched : nullptr);
