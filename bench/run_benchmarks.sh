@@ -12,7 +12,8 @@
 # reading floor (bench/statusboard_floor.sh: with its peak memory and the
 # sizes of its page and its JSON report). The runs that
 # walk the game folder (harvester, backup, restore) are set against their
-# own floors by bench/walks.sh.
+# own floors by bench/walks.sh, the whole pipeline step by step against each
+# step's floor by bench/pipeline.sh.
 #
 #   bench/run_benchmarks.sh [BUILD_DIR]
 #
@@ -390,7 +391,8 @@ else
   unmeasured "overlayer --apply / cat + cp x 2" "" "a run failed (see $work/overlayer.log)"
 fi
 # f2) the preview of that apply: the same run as a dry run with its
-# key-by-key report, against the apply itself. Target: at most 1.1 times.
+# key-by-key report, against the apply itself. Targets: at most 1.1 times;
+# peak memory under 150 MiB (the report is written entry by entry).
 # Both run on a copy of hard links to the tree, made in a moment: the apply
 # replaces every file it writes by a rename and changes none in place.
 linked_game_copy() {
@@ -412,7 +414,9 @@ elif compare run_overlayer_preview run_overlayer_linked; then
   if /usr/bin/time -f %M -o "$work/overlayer-preview.rss" "$overlayer" "${preview_args[@]}" </dev/null >/dev/null \
     2>"$work/overlayer-preview.log"; then
     rss=$(awk 'END { printf "%.1f", $1 / 1024 }' "$work/overlayer-preview.rss")
-    row "overlayer preview peak RSS" "$rss MiB" "" "for information"
+    v=$(verdict "$rss" "<" 150)
+    [ "$v" = met ] || all_met=0
+    row "overlayer preview peak RSS" "$rss MiB" "< 150 MiB" "$v"
     log "preview report: $(du -h "$work/preview.json" | cut -f1)"
     diff -rq "$tree" "$game_copy" >/dev/null || log "the preview changed the game copy"
   else

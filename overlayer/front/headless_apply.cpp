@@ -193,7 +193,13 @@ int headless_apply(const std::vector<std::string>& args, const std::string& prog
   ApplyReport report(options.game, options.dry_run);
   RunOptions run_options;
   run_options.dry_run = options.dry_run;
-  if (options.report) run_options.report = &report;
+  if (options.report) {
+    run_options.report = &report;
+    // The report's entries wait beside its place rather than in memory; where
+    // that cannot be, they are kept in memory.
+    std::string unspooled;
+    report.spool_beside(*options.report, unspooled);
+  }
   const bool ok = run_patch_worker(
       context, [&](const std::string& text) { console.print("STATUS: " + text); }, console, WorkerPause(), run_options);
   out.flush();

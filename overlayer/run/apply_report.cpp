@@ -1,10 +1,13 @@
 #include "apply_report.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string_view>
 #include <utility>
 
 #include "bao_bao_1/json_text.h"
 #include "bao_bao_1/language_package.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -24,15 +27,32 @@ json::Object& object_member(json::Object& object, std::string_view key) {
   return v.members();
 }
 
+// A game file's entry as it stands in the written report, at the depth of
+// the game files' members: the writer's text of the entry on its own, each
+// line after the first indented by two more levels. (No string of the text
+// holds a raw line end: the writer escapes them.)
+std::string entry_text(const json::Value& entry) {
+  const std::string alone = json::to_text(entry);
+  std::string text;
+  text.reserve(alone.size() + alone.size() / 8);
+  std::size_t from = 0;
+  for (std::size_t at = alone.find("\r\n"); at != std::string::npos; at = alone.find("\r\n", from)) {
+    text.append(alone, from, at + 2 - from).append("    ");
+    from = at + 2;
+  }
+  text.append(alone, from, std::string::npos);
+  return text;
+}
+
+// Where the game files' members go in the frame's text.
+constexpr std::string_view kGameFilesPlace = "\"game_files\": {}";
+
 }  // namespace
 
-ApplyReport::ApplyReport(std::string game_folder, bool dry_run) : document_(json::Value::make_object()) {
-  json::Object& doc = document_.members();
-  doc.set("dry_run", json::Value::make_boolean(dry_run));
-  doc.set("game_folder", text(game_folder));
-  doc.set("patch_folders", json::Value::make_array());
-  game_files_ = &object_member(doc, "game_files");
-}
+ApplyReport::ApplyReport(std::string game_folder, bool dry_run)
+    : game_folder_(std::move(game_folder)), dry_run_(dry_run) {}
+
+bool ApplyReport::spool_beside(const std::string& path, std::string& err) { return texts_.spool_beside(path, err); }
 
 void ApplyReport::begin_folder(const std::string& path) {
   FolderTally tally;
@@ -47,23 +67,45 @@ void ApplyReport::package_game_lacks(const std::string& package) {
 
 ApplyReport::TaskPart ApplyReport::open_task(const std::string& package, const std::string& game_file) {
   TaskPart part;
-  part.file = &object_member(*game_files_, game_file);
-  part.file->set("package", text(package));
-  object_member(*part.file, "keys");
+  const auto [at, fresh] = game_file_places_.emplace(game_file, game_files_.size());
+  if (fresh) game_files_.push_back(GameFile{game_file, package, 0, false});
+  game_files_[at->second].package = package;
+  part.file = at->second;
   part.lost.assign(folders_.size(), 0);
   return part;
 }
 
-void ApplyReport::fill_task(TaskPart& part, const NameList& patterns, const NameList& rule_names, TaskLog& log) const {
+void ApplyReport::fill_task(TaskPart& part, const NameList& patterns, const NameList& rule_names, TaskLog& log) {
+  GameFile& file = game_files_[part.file];
+  json::Value entry = json::Value::make_object();
+  std::string err;
+  if (file.kept) {
+    std::string text;
+    if (!texts_.get(file.text, text, err) || !json::parse(text, entry, err) || !entry.is_object()) {
+      std::lock_guard<std::mutex> lock(failure_mutex_);
+      if (failure_.empty()) failure_ = err.empty() ? "a part of the report was lost" : err;
+      entry = json::Value::make_object();
+    }
+  }
+  entry.members().set("package", text(file.package));
+  object_member(entry.members(), "keys");
   if (!log.done) {
     part.failed = true;
-    object_member(*part.file, "failures").set(folders_.back().name, text(log.failure));
-    return;
+    object_member(entry.members(), "failures").set(folders_.back().name, text(log.failure));
+  } else {
+    json::Object& keys = entry.members().find("keys")->members();
+    keys.reserve(keys.size() + log.keys.size());
+    for (KeySeen& seen : log.keys) add_key(keys, seen, patterns, rule_names, part);
+    log.keys = std::vector<KeySeen>();
   }
-  json::Object& keys = part.file->find("keys")->members();
-  keys.reserve(keys.size() + log.keys.size());
-  for (KeySeen& seen : log.keys) add_key(keys, seen, patterns, rule_names, part);
-  log.keys = std::vector<KeySeen>();
+  std::string kept = entry_text(entry);
+  entry = json::Value();
+  if (file.kept) {
+    texts_.replace(file.text, std::move(kept));
+  } else {
+    file.text = texts_.put(std::move(kept));
+    file.kept = true;
+  }
 }
 
 void ApplyReport::close_task(const TaskPart& part) {
@@ -131,7 +173,12 @@ void ApplyReport::add_key(json::Object& keys, KeySeen& seen, const NameList& pat
   }
 }
 
-const json::Value& ApplyReport::document() {
+json::Value ApplyReport::frame() const {
+  json::Value document = json::Value::make_object();
+  json::Object& doc = document.members();
+  doc.set("dry_run", json::Value::make_boolean(dry_run_));
+  doc.set("game_folder", text(game_folder_));
+  doc.set("game_files", json::Value::make_object());
   json::Value folders = json::Value::make_array();
   for (const FolderTally& t : folders_) {
     json::Object entry;
@@ -148,11 +195,66 @@ const json::Value& ApplyReport::document() {
     entry.set("packages_game_lacks", text_list(t.packages_game_lacks));
     folders.items().push_back(json::Value::make_object(std::move(entry)));
   }
-  document_.members().set("patch_folders", std::move(folders));
-  return document_;
+  doc.set("patch_folders", std::move(folders));
+  return document;
 }
 
-bool ApplyReport::write(const std::string& path, std::string& err) { return json::write_file(path, document(), err); }
+json::Value ApplyReport::document() const {
+  json::Value document = frame();
+  json::Object& files = document.members().find("game_files")->members();
+  for (const GameFile& file : game_files_) {
+    std::string text, err;
+    json::Value entry;
+    if (file.kept && texts_.get(file.text, text, err) && json::parse(text, entry, err)) {
+      files.set(file.path, std::move(entry));
+    }
+  }
+  return document;
+}
+
+bool ApplyReport::write(const std::string& path, std::string& err) const {
+  {
+    std::lock_guard<std::mutex> lock(failure_mutex_);
+    if (!failure_.empty()) {
+      err = "cannot write file '" + path + "': " + failure_;
+      return false;
+    }
+  }
+  const std::string framed = json::to_text(frame());
+  const std::size_t place = framed.find(kGameFilesPlace);
+  // The game files' members in code point order, as the writer orders them.
+  std::vector<const GameFile*> files;
+  files.reserve(game_files_.size());
+  for (const GameFile& file : game_files_)
+    if (file.kept) files.push_back(&file);
+  std::sort(files.begin(), files.end(), [](const GameFile* a, const GameFile* b) { return a->path < b->path; });
+
+  std::uint64_t size = framed.size();
+  for (const GameFile* file : files) size += file->path.size() * 6 + 16 + texts_.size(file->text);
+  if (size > platform::max_read_size) {
+    err = "cannot write file '" + path + "': the report would be larger than " +
+          std::to_string(platform::max_read_size >> 20) + " MiB, more than the toolkit reads back";
+    return false;
+  }
+
+  platform::AtomicFile out;
+  if (!out.open(path, err)) return false;
+  const std::string_view head(framed.data(), place + kGameFilesPlace.size() - 1);  // up to the '{'
+  if (!out.write(head, err)) return false;
+  std::string member, text;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    member.assign(i == 0 ? "\r\n    \"" : ",\r\n    \"");
+    json::append_string_content(member, files[i]->path);
+    member.append("\": ");
+    if (!texts_.get(files[i]->text, text, err)) {
+      err = "cannot write file '" + path + "': " + err;
+      return false;
+    }
+    if (!out.write(member, err) || !out.write(text, err)) return false;
+  }
+  if (!files.empty() && !out.write("\r\n  ", err)) return false;
+  return out.write(std::string_view(framed).substr(place + kGameFilesPlace.size() - 1), err) && out.commit(err);
+}
 
 std::string report_summary(const ApplyReport& report) {
   std::string out;

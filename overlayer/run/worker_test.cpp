@@ -576,4 +576,65 @@ TEST(PatchPreview, ADryRunIsTheRunWithoutItsWrites) {
   EXPECT_NE(json::to_text(report.document()).find("\"failures\""), std::string::npos);
 }
 
+// The names in `folder` of the temporary files the writes leave while they run.
+std::vector<std::string> temporary_files(const std::string& folder) {
+  std::vector<std::string> out;
+  for (const auto& e : fs::directory_iterator(fs::u8path(folder)))
+    if (e.path().filename().u8string().rfind(".sgtmp-", 0) == 0) out.push_back(e.path().filename().u8string());
+  return out;
+}
+
+// The report is written entry by entry, kept in memory or in a temporary file
+// beside its place; either way its text is the writer's text of the whole
+// document, with game files in code point order (a path that is the start of
+// another, a non-ASCII folder name), a failed task's entry and no game file
+// at all.
+TEST(PatchPreview, TheReportWrittenEntryByEntryIsTheWholeDocumentsText) {
+  struct Case {
+    const char* name;
+    bool spooled;
+    bool any_game_file;
+  };
+  const Case cases[] = {{"in memory", false, true},
+                        {"beside its place", true, true},
+                        {"no game file, in memory", false, false},
+                        {"no game file, beside its place", true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    if (c.any_game_file) {
+      write_overlapping_folders(dir);
+      write_text(dir / "cn/B/broken/en-US.locPak", language_file({{"K", "乙"}}, "zh-CN"));
+      write_text(dir / "game/broken/en-US.locPak", "{");
+      write_text(dir / "cn/A/pk/en-US.locPak", language_file({{"K", "甲\"引\"\n行"}}, "zh-CN"));
+      write_text(dir / "game/x/pk/en-US.locPak", language_file({{"K", "e"}}));
+      write_text(dir / "cn/B/包/en-US.locPak", language_file({{"K", "乙"}}, "zh-CN"));
+      write_text(dir / "game/包/en-US.locPak", language_file({{"K", "e"}}));
+    } else {
+      write_text(dir / "cn/A/only_a/en-US.locPak", language_file({{"K", "甲"}}, "zh-CN"));
+      write_text(dir / "cn/B/only_b/en-US.locPak", language_file({{"K", "乙"}}, "zh-CN"));
+      write_text(dir / "game/other/en-US.locPak", language_file({{"K", "e"}}));
+    }
+    const std::string place = dir / "out/report.json";
+    fs::create_directories(fs::u8path(dir / "out"));
+    {
+      ApplyReport report(dir / "game", true);
+      std::string err;
+      if (c.spooled) ASSERT_TRUE(report.spool_beside(place, err)) << err;
+      if (c.spooled) EXPECT_EQ(temporary_files(dir / "out").size(), 1u);
+      const Outcome o = run(context_for(dir, {"A", "B"}, kKeepRule, {"保留英文"}), RunOptions{true, &report});
+      ASSERT_TRUE(report.write(place, err)) << err;
+      const std::string whole = json::to_text(report.document());
+      EXPECT_EQ(read_text(place), whole);
+      EXPECT_EQ(whole.find("\"game_files\": {}") == std::string::npos, c.any_game_file) << whole;
+      if (c.any_game_file) {
+        EXPECT_NE(whole.find("\"failures\""), std::string::npos);
+        EXPECT_LT(whole.find("/x/pk/en-US.locPak"), whole.find("/x/pkg/en-US.locPak"));
+        EXPECT_LT(whole.find("/x/pkg/en-US.locPak"), whole.find("/包/en-US.locPak"));
+      }
+    }
+    EXPECT_TRUE(temporary_files(dir / "out").empty());
+  }
+}
+
 }  // namespace

@@ -10,6 +10,17 @@
 #include "platform/platform.h"
 #include "search_all_dir.h"
 
+bool take_package_strings(json::Value& document, const std::string& language, json::Value*& strings, std::string& err) {
+  strings = nullptr;
+  json::Value* package = nullptr;
+  if (!find_localisation_package(document, package, err)) return false;
+  if (package == nullptr) return true;
+  const json::Value* tag = nullptr;
+  if (!find_package_language(*package, tag, err)) return false;
+  if (!tag->is_string() || tag->text() != language) return true;
+  return find_package_strings(*package, strings, err);
+}
+
 Collection include_dictionary(const std::string& start, const std::string& fragment, const std::string& language,
                               Console& console) {
   console.write(collecting_search_text(fragment));

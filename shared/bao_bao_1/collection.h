@@ -81,6 +81,12 @@ inline constexpr const char* official_collection_name = "原译集.locPak";
 inline constexpr const char* machine_collection_name = "百度集.locPak";
 inline constexpr const char* final_collection_name = "定稿集.locPak";
 
+// Finds the `Strings` of a language package file of `language` in its
+// parsed `document`: true with `strings` null when the file is to be skipped
+// without a message (no package, another language); false with `err` when it
+// cannot be collected. include_dictionary takes each file's texts so.
+bool take_package_strings(json::Value& document, const std::string& language, json::Value*& strings, std::string& err);
+
 // Collects the `Strings` of every language package file below `start` whose
 // name contains `fragment` and whose `Language` equals `language`, keyed by
 // package key; a later file with the same package key replaces the earlier.

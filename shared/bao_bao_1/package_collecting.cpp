@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "collection.h"
 #include "console/console.h"
 #include "json_text.h"
 #include "language_package.h"
@@ -14,20 +15,6 @@
 #include "utf8/utf8.h"
 
 namespace {
-
-// Finds the Strings of a language package file of `language`: true with
-// `strings` null when the file is to be skipped without a message; false
-// with `err` when it cannot be collected.
-bool take_strings(json::Value& document, const std::string& language, json::Value*& strings, std::string& err) {
-  strings = nullptr;
-  json::Value* package = nullptr;
-  if (!find_localisation_package(document, package, err)) return false;
-  if (package == nullptr) return true;
-  const json::Value* tag = nullptr;
-  if (!find_package_language(*package, tag, err)) return false;
-  if (!tag->is_string() || tag->text() != language) return true;
-  return find_package_strings(*package, strings, err);
-}
 
 // What reading one found file gave.
 struct PackageRead {
@@ -57,7 +44,7 @@ PackageRead read_package(const std::string& path, const std::string& language) {
     return r;
   }
   json::Value* strings = nullptr;
-  if (!take_strings(document, language, strings, err)) {
+  if (!take_package_strings(document, language, strings, err)) {
     r.failure = "'" + path + "': " + err;
     return r;
   }

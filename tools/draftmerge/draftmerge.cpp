@@ -12,6 +12,7 @@
 #include "bao_bao_1/language_package.h"
 #include "draftmerge_texts.h"
 #include "platform/platform.h"
+#include "merge_folder.h"
 #include "ronghe.h"
 
 namespace {
@@ -19,46 +20,48 @@ namespace {
 constexpr const char* cancelled_text = "没有选择文件夹，本次不融合任何文件";
 constexpr const char* working_folder_title = "请选择\"定稿集.locPak\"所在的文件夹";
 
-// The two collections of the working folder as read: each with whether the
-// read succeeded and, when not, why.
-struct FinalAndSource {
-  Collection final_collection;
-  bool final_read = false;
-  std::string final_err;
-  Collection source;
-  bool source_read = false;
-  std::string source_err;
+// One collection of the working folder as read: whether the read succeeded
+// and, when not, why.
+struct ReadCollection {
+  Collection collection;
+  bool read = false;
+  std::string err;
 };
 
-// Reads the final and the source collection of `working_folder`. Nothing is
-// reported here: run_draftmerge reports in its own order, so this can run on
-// a thread of its own while the merge folder is read.
-FinalAndSource read_final_and_source(const std::string& working_folder) {
-  FinalAndSource read;
-  read.final_read =
-      read_collection(working_folder + "/" + final_collection_name, read.final_collection, read.final_err);
-  read.source_read = read_collection(working_folder + "/" + source_collection_name, read.source, read.source_err);
-  return read;
+// Reads the collection at `path`. Nothing is reported here: run_draftmerge
+// reports in its own order, so this can run on a thread of its own.
+ReadCollection read_working_collection(const std::string& path) {
+  ReadCollection r;
+  r.read = read_collection(path, r.collection, r.err);
+  return r;
+}
+
+// Whether the merge can go on with the collections as read: the final
+// collection read or missing (the first merge into a new working folder),
+// and a source collection that holds something.
+bool can_merge(const ReadCollection& final_read, const std::string& final_path, const ReadCollection& source_read) {
+  return (final_read.read || !platform::exists(final_path)) && source_read.read && !source_read.collection.empty();
 }
 
 // Takes the final collection from `read` into `out`. A missing file is an
 // empty collection (the first merge into a new working folder); a file that
 // is there but cannot be read gives false, so that it is never overwritten.
-bool take_final_collection(FinalAndSource& read, const std::string& path, Collection& out, Console& console) {
-  if (read.final_read) {
-    out = std::move(read.final_collection);
+bool take_final_collection(ReadCollection& read, const std::string& path, Collection& out, Console& console) {
+  if (read.read) {
+    out = std::move(read.collection);
     return true;
   }
-  console.error_report(read.final_err);
-  out = Collection();
+  console.error_report(read.err);
+  // What was merged into the empty collection a missing file stands for.
+  out = std::move(read.collection);
   return !platform::exists(path);
 }
 
 // Takes the source collection from `read`: an empty one, after an error
 // report, when it could not be read.
-Collection take_source_collection(FinalAndSource& read, Console& console) {
-  if (read.source_read) return std::move(read.source);
-  console.error_report(read.source_err);
+Collection take_source_collection(ReadCollection& read, Console& console) {
+  if (read.read) return std::move(read.collection);
+  console.error_report(read.err);
   return Collection();
 }
 
@@ -89,39 +92,49 @@ int run_draftmerge(Dialogs& dialogs, Console& console) {
   console.print(simple_filter ? "开启简单过滤" : "不使用简单过滤");
 
   console.print("开始融合...");
-  // The working folder's collections are read meanwhile: nothing is written
-  // before the merge, so they read the same now as after the merge folder.
-  std::future<FinalAndSource> reading = std::async(std::launch::async, read_final_and_source, working_folder);
+  // The working folder's collections are read meanwhile, each on a thread of
+  // its own: nothing is written before the merge, so they read the same now
+  // as after the merge folder. Each package of the merge folder is merged
+  // as soon as it is read; the console shows the steps in their order.
+  const std::string final_path = working_folder + "/" + final_collection_name;
+  std::future<ReadCollection> final_reading = std::async(std::launch::async, read_working_collection, final_path);
+  std::future<ReadCollection> source_reading =
+      std::async(std::launch::async, read_working_collection, working_folder + "/" + source_collection_name);
+  ReadCollection final_read, source_read;
+  const auto target = [&] {
+    final_read = final_reading.get();
+    source_read = source_reading.get();
+    if (!can_merge(final_read, final_path, source_read)) return MergeTarget();
+    if (!final_read.read) final_read.collection = Collection();
+    return MergeTarget{&source_read.collection, &final_read.collection};
+  };
   console.print("正在读取融合文件夹...");
-  Collection merge = include_dictionary(merge_folder, english_file_name, english_tag, console);
+  const MergedFolder merged =
+      read_and_merge(merge_folder, english_file_name, english_tag, target, simple_filter, console);
   console.print("\n读取融合文件夹完成！");
 
-  const std::string final_path = working_folder + "/" + final_collection_name;
   console.print("正在读取定稿集...");
-  FinalAndSource read = reading.get();
   Collection final_collection;
-  if (!take_final_collection(read, final_path, final_collection, console)) {
+  if (!take_final_collection(final_read, final_path, final_collection, console)) {
     dialogs.error("错误", "无法读取定稿集文件：\n" + final_path + "\n为免覆盖其中的译文，本次不融合任何文件");
     return kStatusFailed;
   }
   console.print("读取读取定稿集完成！");
 
   console.print("正在读取原文集...");
-  Collection source = take_source_collection(read, console);
+  Collection source = take_source_collection(source_read, console);
   if (source.empty()) {
     dialogs.error("错误", "所选文件夹中没有找到原文集\"原文集.locPak\"，或原文集为空\n本次不融合任何文件");
     return kStatusFailed;
   }
 
   console.print("正在融合...");
-  ronghe(merge, source, final_collection, simple_filter, console);
+  show_merge_progress(merged.merges, merged.total, simple_filter, console);
   console.print("\n融合完成！");
 
-  // The merge folder's texts and the source collection are given back while
-  // the final collection is written.
-  std::thread freeing([merge = std::move(merge), source = std::move(source)]() mutable {
-    const Collection gone_merge = std::move(merge), gone_source = std::move(source);
-  });
+  // The source collection is given back while the final collection is
+  // written.
+  std::thread freeing([source = std::move(source)]() mutable { const Collection gone = std::move(source); });
   console.print("正在存储定稿集...");
   const bool stored = write_include_dictionary(final_path, final_collection, console);
   freeing.join();

@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "bao_bao_1/collection.h"
+#include "bao_bao_1/json_text.h"
 #include "console/console.h"
+#include "ronghe.h"
 #include "platform/platform.h"
 #include "tests/support/scripted_run.h"
 #include "tests/support/test_support.h"
@@ -111,6 +114,45 @@ TEST(Draftmerge, WithoutTheFilterEveryTextIsMerged) {
   EXPECT_NE(r.out.find("正在融合...\n\r 进度：0/3 过滤：0/3\r 进度：1/3 过滤：0/3"), std::string::npos) << r.out;
   EXPECT_NE(read_text(f.final_path).find("\"b\": [\r\n      \"Bee\",\r\n      \"Bee\"\r\n    ]"), std::string::npos)
       << read_text(f.final_path);
+}
+
+// The text of `out` between the end of `after` and the start of `before`.
+std::string between(const std::string& out, const std::string& after, const std::string& before) {
+  const std::size_t from = out.find(after);
+  if (from == std::string::npos) return "(no " + after + ")";
+  const std::size_t to = out.find(before, from + after.size());
+  if (to == std::string::npos) return "(no " + before + ")";
+  return out.substr(from + after.size(), to - from - after.size());
+}
+
+// The merge folder is merged file by file as it is read; the console text
+// and the final collection are those of reading the whole folder first and
+// merging it then, also with a package key met twice (the later file takes
+// the earlier one's place), files left out and a package without any pair.
+TEST(Draftmerge, MergingWhileReadingGivesWhatMergingTheWholeFolderGives) {
+  for (const char* filter : {"yes", "no"}) {
+    SCOPED_TRACE(filter);
+    Fixture f;
+    write_text(f.merge + "/x/p/en-US.locPak", package_file(R"({"a": "旧甲", "d": "丁"})"));
+    write_text(f.merge + "/r/en-US.locPak", "{");
+    write_text(f.merge + "/s/en-US.locPak",
+               R"({"LocalisationPackage": {"Language": "zh-CN", "Strings": {"k": "中"}}})");
+    write_text(f.merge + "/t/en-US.locPak", package_file(R"({"k": "新钾", "e": "English"})"));
+    write_text(f.merge + "/u/en-US.locPak", package_file("{}"));
+
+    std::string read_out, merge_out;
+    Console read_console(&read_out), merge_console(&merge_out);
+    const Collection merge = include_dictionary(f.merge, "en-US.locPak", "en-US", read_console);
+    Collection expected = read_include_dictionary(f.final_path, merge_console);
+    const Collection source = read_include_dictionary(f.source_path, merge_console);
+    ronghe(merge, source, expected, std::string(filter) == "yes", merge_console);
+
+    test_support::ScriptedRun r = run_with_answers({f.merge, f.work, filter});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(between(r.out, "正在读取融合文件夹...\n", "\n读取融合文件夹完成！"), read_out);
+    EXPECT_EQ(between(r.out, "正在融合...\n", "\n融合完成！"), merge_out);
+    EXPECT_EQ(read_text(f.final_path), json::to_text(expected));
+  }
 }
 
 TEST(Draftmerge, MissingFinalCollectionIsCreatedWithTheMergedPairsOnly) {

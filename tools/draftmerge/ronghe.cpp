@@ -51,68 +51,94 @@ void set_translation(std::vector<json::Value>& items, const std::string& transla
 
 // Stores the pairs for the selected texts of one package into `texts`, the
 // package's final map.
-void merge_package(const std::vector<const json::Member*>& selected, const json::Object* source_texts,
-                   json::Object& texts, MergeCounts& counts, Progress& progress) {
+void merge_texts(const std::vector<const json::Member*>& selected, const json::Object* source_texts,
+                 json::Object& texts) {
   for (const json::Member* m : selected) {
-    if (is_nonempty_text(m->value)) {
-      json::Value* entry = texts.find(m->key);
-      if (english_half(entry) != nullptr) {  // keeps its English half
-        set_translation(entry->items(), m->value.text());
-      } else if (source_texts != nullptr) {
-        const json::Value* source = source_texts->find(m->key);
-        if (source != nullptr && is_nonempty_text(*source)) {
-          texts.set(m->key, json::Value::make_pair(source->text(), m->value.text()));
-        }
+    if (!is_nonempty_text(m->value)) continue;
+    json::Value* entry = texts.find(m->key);
+    if (english_half(entry) != nullptr) {  // keeps its English half
+      set_translation(entry->items(), m->value.text());
+    } else if (source_texts != nullptr) {
+      const json::Value* source = source_texts->find(m->key);
+      if (source != nullptr && is_nonempty_text(*source)) {
+        texts.set(m->key, json::Value::make_pair(source->text(), m->value.text()));
       }
     }
-    ++counts.merged;
-    progress.show();
   }
 }
 
 }  // namespace
 
-MergeCounts ronghe(const Collection& merge, const Collection& source, Collection& final_collection, bool simple_filter,
-                   Console& console) {
-  MergeCounts counts;
-  for (const json::Member& package : merge) {
-    if (package.value.is_object()) counts.total += package.value.members().size();
+PackageMerge merge_package(const std::string& package, const json::Value& strings, const Collection& source,
+                           Collection& final_collection, bool simple_filter) {
+  PackageMerge done;
+  if (!strings.is_object() || strings.members().empty()) return done;
+  const json::Object& texts = strings.members();
+  done.texts = texts.size();
+
+  // The selection is kept per thread: one package after another.
+  thread_local std::vector<const json::Member*> selected;
+  selected.clear();
+  if (simple_filter) {
+    done.chinese.reserve(texts.size());
+    for (const json::Member& m : texts) {
+      const bool chinese = m.value.is_string() && is_chinese_text(m.value.text());
+      done.chinese.push_back(chinese);
+      if (chinese) selected.push_back(&m);
+    }
+  } else {
+    for (const json::Member& m : texts) selected.push_back(&m);
   }
+  done.selected = selected.size();
+  if (selected.empty()) return done;
+
+  const json::Object* source_texts = package_texts(source, package);
+  json::Object* stored = package_texts(final_collection, package);
+  if (stored != nullptr && !stored->empty()) {
+    merge_texts(selected, source_texts, *stored);
+  } else {
+    // A missing, empty or malformed final entry starts over as a new map,
+    // which is put back even when nothing was stored in it.
+    json::Object fresh;
+    merge_texts(selected, source_texts, fresh);
+    final_collection.set(package, json::Value::make_object(std::move(fresh)));
+  }
+  return done;
+}
+
+MergeCounts show_merge_progress(const std::vector<PackageMerge>& merges, std::size_t total, bool simple_filter,
+                                Console& console) {
+  MergeCounts counts;
+  counts.total = total;
   Progress progress(counts, console);
-
-  std::vector<const json::Member*> selected;
-  for (const json::Member& package : merge) {
-    if (!package.value.is_object() || package.value.members().empty()) continue;
-    const json::Object& strings = package.value.members();
-
-    selected.clear();
+  for (const PackageMerge& m : merges) {
+    if (m.texts == 0) continue;
     if (simple_filter) {
-      for (const json::Member& m : strings) {
+      for (const bool chinese : m.chinese) {
         ++counts.examined;
-        if (m.value.is_string() && is_chinese_text(m.value.text())) {
-          selected.push_back(&m);
-          ++counts.accepted;
-        }
+        if (chinese) ++counts.accepted;
         progress.show();
       }
     } else {
-      for (const json::Member& m : strings) selected.push_back(&m);
-      counts.accepted += strings.size();
+      counts.accepted += m.texts;
       progress.show();
     }
-    if (selected.empty()) continue;
-
-    const json::Object* source_texts = package_texts(source, package.key);
-    json::Object* stored = package_texts(final_collection, package.key);
-    if (stored != nullptr && !stored->empty()) {
-      merge_package(selected, source_texts, *stored, counts, progress);
-    } else {
-      // A missing, empty or malformed final entry starts over as a new map,
-      // which is put back even when nothing was stored in it.
-      json::Object texts;
-      merge_package(selected, source_texts, texts, counts, progress);
-      final_collection.set(package.key, json::Value::make_object(std::move(texts)));
+    for (std::size_t i = 0; i < m.selected; ++i) {
+      ++counts.merged;
+      progress.show();
     }
   }
   return counts;
+}
+
+MergeCounts ronghe(const Collection& merge, const Collection& source, Collection& final_collection, bool simple_filter,
+                   Console& console) {
+  std::size_t total = 0;
+  std::vector<PackageMerge> merges;
+  merges.reserve(merge.size());
+  for (const json::Member& package : merge) {
+    if (package.value.is_object()) total += package.value.members().size();
+    merges.push_back(merge_package(package.key, package.value, source, final_collection, simple_filter));
+  }
+  return show_merge_progress(merges, total, simple_filter, console);
 }

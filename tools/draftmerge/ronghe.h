@@ -10,6 +10,8 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
+#include <vector>
 
 #include "bao_bao_1/collection.h"
 
@@ -23,6 +25,29 @@ struct MergeCounts {
   std::size_t examined = 0;  // texts looked at by the simple filter (0 when it is off)
   std::size_t total = 0;     // texts of the merge folder, all packages
 };
+
+// What the merge of one package of the merge folder did, enough to show its
+// progress lines afterwards: the texts it holds and, with the simple filter
+// on, which of them it selected.
+struct PackageMerge {
+  std::size_t texts = 0;      // string keys of the package
+  std::size_t selected = 0;   // texts selected for merging
+  std::vector<bool> chinese;  // filter on: per string key, whether it was selected
+};
+
+// Merges one package of the merge folder, `strings` (string key → text)
+// under `package`, into `final_collection`, taking English halves from
+// `source`; prints nothing. A package whose value is not an object, or an
+// empty one, is skipped (texts 0). Packages can be merged in any order: each
+// touches only its own entry of the final collection.
+PackageMerge merge_package(const std::string& package, const json::Value& strings, const Collection& source,
+                           Collection& final_collection, bool simple_filter);
+
+// Prints the progress lines of merges made with `simple_filter`, in the
+// order of `merges`, as ronghe prints them while it merges, with `total`
+// texts in the merge folder. Returns the final counts.
+MergeCounts show_merge_progress(const std::vector<PackageMerge>& merges, std::size_t total, bool simple_filter,
+                                Console& console);
 
 // Merges `merge` (package key → string key → text, as include_dictionary
 // gives it) into `final_collection`, taking English halves from `source`.

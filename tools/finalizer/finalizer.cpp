@@ -14,6 +14,7 @@
 #include "bao_bao_1/language_package.h"
 #include "bao_bao_2/read_xlsx_to_array.h"
 #include "finalizer_texts.h"
+#include "platform/memory.h"
 #include "platform/platform.h"
 #include "review_rows_interpret.h"
 
@@ -343,6 +344,11 @@ int run_finalizer(Dialogs& dialogs, Console& console) {
   // need the number of rows in all. A workbook that could not be read
   // (lock files aside) stops the run before anything is stored or built.
   ReviewState state;
+  // A partial run stores and builds from the manual corrections, any other
+  // run stores the final pairs; only verification numbers need the numbers.
+  state.used.fix_fin_cn = !c.is_build_bufen;
+  state.used.zeng_dg_cn = c.is_build_bufen;
+  state.used.keycode = c.is_add_fix_code;
   {
     std::vector<ReviewRowFigures> figures;
     const std::vector<bao_bao_2::UnreadWorkbook> unread = bao_bao_2::read_xlsx_each(
@@ -359,6 +365,9 @@ int run_finalizer(Dialogs& dialogs, Console& console) {
   const Stored stored = store_final_collection(c, state, dialogs, console);
   if (stored == Stored::failed) return kStatusFailed;
   state.maps.fix_fin_cn = Collection();
+  // The builds allocate on threads of their own, which do not reuse the room
+  // the final pairs leave: it goes back to the system first.
+  platform::release_free_memory();
   const bool walked = game_search.valid();
   GameFileSearch searched = walked ? game_search.get() : GameFileSearch();
   const BuildFailures failures = write_language_files(c, state.maps, console, walked ? &searched : nullptr);

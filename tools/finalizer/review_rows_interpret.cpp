@@ -42,15 +42,19 @@ void take_data_row(ReviewState& state, Row& row, bool use_cn, bool use_bd) {
   ReviewState::PackageMaps& current = state.current;
   const std::string& package = state.keycode_sstr;
 
+  const ReviewMapsUsed& used = state.used;
   if (bao_bao_2::cell_has_value(manual)) {
     inner(maps.fin_cn, current.fin_cn, package).set(key, json::Value::make_string(manual));
-    inner(maps.zeng_dg_cn, current.zeng_dg_cn, package).set(key, json::Value::make_pair(source, manual));
-    inner(maps.fix_fin_cn, current.fix_fin_cn, package)
-        .set(key, json::Value::make_pair(std::move(source), std::move(manual)));
+    if (used.zeng_dg_cn)
+      inner(maps.zeng_dg_cn, current.zeng_dg_cn, package).set(key, json::Value::make_pair(source, manual));
+    if (used.fix_fin_cn)
+      inner(maps.fix_fin_cn, current.fix_fin_cn, package)
+          .set(key, json::Value::make_pair(std::move(source), std::move(manual)));
   } else if (bao_bao_2::cell_has_value(corrected)) {
     inner(maps.fin_cn, current.fin_cn, package).set(key, json::Value::make_string(corrected));
-    inner(maps.fix_fin_cn, current.fix_fin_cn, package)
-        .set(key, json::Value::make_pair(std::move(source), std::move(corrected)));
+    if (used.fix_fin_cn)
+      inner(maps.fix_fin_cn, current.fix_fin_cn, package)
+          .set(key, json::Value::make_pair(std::move(source), std::move(corrected)));
   } else {
     std::string* chosen = nullptr;
     if (use_cn && bao_bao_2::cell_has_value(official)) chosen = &official;
@@ -58,7 +62,8 @@ void take_data_row(ReviewState& state, Row& row, bool use_cn, bool use_bd) {
     if (chosen != nullptr)
       inner(maps.fin_cn, current.fin_cn, package).set(key, json::Value::make_string(std::move(*chosen)));
   }
-  inner(maps.keycode, current.keycode, package).set(std::move(key), json::Value::make_string(std::move(number)));
+  if (used.keycode)
+    inner(maps.keycode, current.keycode, package).set(std::move(key), json::Value::make_string(std::move(number)));
 
   if (current.fin_cn != nullptr && !current.fin_cn->empty()) ++state.counts.texts_gained;
   ++state.counts.numbers;

@@ -48,9 +48,19 @@ struct ReviewCounts {
   std::size_t numbers = 0;       // data rows
 };
 
+// Which of the maps a run uses besides the final-text map, which every run
+// fills (its packages decide the "获得中文" figure): a map not used stays
+// empty, so that a large review set does not hold it for nothing.
+struct ReviewMapsUsed {
+  bool fix_fin_cn = true;
+  bool keycode = true;
+  bool zeng_dg_cn = true;
+};
+
 // Everything the pass carries from one row to the next.
 struct ReviewState {
   std::string keycode_sstr;  // current package key, "" before the first package-header row
+  ReviewMapsUsed used;
   ReviewMaps maps;
   ReviewCounts counts;
   // The current package's inner map in each of `maps`, null while it has

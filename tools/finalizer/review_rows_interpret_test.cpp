@@ -44,6 +44,27 @@ TEST(ReviewRowsInterpret, RowSequences) {
   }
 }
 
+// A map the run does not use stays empty; the others, and every figure, are
+// those of a run that fills all four.
+TEST(ReviewRowsInterpret, MapsNotUsedStayEmpty) {
+  const ReviewMapsUsed choices[] = {{false, false, false}, {true, false, true}, {false, true, false}};
+  for (const ReviewMapsUsed& used : choices) {
+    for (const test_support::ReviewRowSequence& c : test_support::review_row_sequences()) {
+      SCOPED_TRACE(c.name);
+      ReviewState state;
+      state.used = used;
+      Rows rows = c.rows;
+      for (Row& row : rows) take_review_row(state, row, c.use_cn, c.use_bd);
+      EXPECT_EQ(text_of(state.maps.fin_cn), text_of(c.fin_cn));
+      EXPECT_EQ(text_of(state.maps.fix_fin_cn), text_of(used.fix_fin_cn ? c.fix_fin_cn : "{}"));
+      EXPECT_EQ(text_of(state.maps.keycode), text_of(used.keycode ? c.keycode : "{}"));
+      EXPECT_EQ(text_of(state.maps.zeng_dg_cn), text_of(used.zeng_dg_cn ? c.zeng_dg_cn : "{}"));
+      EXPECT_EQ(state.counts.texts_gained, c.texts_gained);
+      EXPECT_EQ(state.counts.numbers, c.numbers);
+    }
+  }
+}
+
 // Without cells 6 and 7 the options decide, and with both on the machine
 // text replaces the official one only where that one is plain English.
 TEST(ReviewRowsInterpret, OfficialAndMachineTextsByOption) {
