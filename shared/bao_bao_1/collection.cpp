@@ -8,6 +8,7 @@
 #include "language_package.h"
 #include "platform/platform.h"
 #include "search_all_dir.h"
+#include "texts/texts.h"
 #include "utf8/utf8.h"
 
 namespace {
@@ -41,7 +42,7 @@ Collection include_dictionary(const std::string& start, const std::string& fragm
   for (const std::string& path : paths) {
     const std::string key = package_key_of(path);
     if (!is_valid_utf8(key)) {
-      console.error_report("'" + printable_utf8(path) + "': the package folder name is not valid UTF-8; left out");
+      console.error_report(texts::package_folder_not_utf8(printable_utf8(path)));
       continue;
     }
     if (!platform::read_whole_file(path, text, err)) {
@@ -51,12 +52,12 @@ Collection include_dictionary(const std::string& start, const std::string& fragm
     ++opened;
     json::Value document;
     if (!json::parse(text, document, err)) {
-      console.error_report("'" + path + "': " + err);
+      console.error_report(texts::json_file_fault(path, err));
       continue;
     }
     json::Value* strings = nullptr;
     if (!take_strings(document, language, strings, err)) {
-      console.error_report("'" + path + "': " + err);
+      console.error_report(texts::json_file_fault(path, err));
       continue;
     }
     if (strings == nullptr) continue;
@@ -72,7 +73,7 @@ bool read_collection(const std::string& path, Collection& out, std::string& err)
   json::Value document;
   if (!json::read_file(path, document, err)) return false;
   if (!document.is_object()) {
-    err = "'" + path + "': the top-level value is not an object";
+    err = texts::json_file_fault(path, texts::top_level_not_object());
     return false;
   }
   out = std::move(document.members());
@@ -132,7 +133,7 @@ bool write_addon_include_dictionary(const std::string& path, const Collection& n
   for (const json::Member& package : new_data) {
     if (package.value.is_empty()) continue;
     if (!package.value.is_object()) {
-      console.error_report("package '" + package.key + "' of the new data is not an object");
+      console.error_report(texts::package_not_object(package.key));
       return false;
     }
     json::Value* stored_package = stored.find(package.key);

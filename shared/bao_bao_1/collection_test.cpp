@@ -1,4 +1,5 @@
 #include "collection.h"
+#include "texts/texts.h"
 
 #include <gtest/gtest.h>
 
@@ -55,16 +56,16 @@ TEST(IncludeDictionary, CollectsByLanguageLaterPackageWinsAndReportsBadFiles) {
 
   EXPECT_EQ(out.substr(0, std::string("查询en-US.locPak文件\r").size()), "查询en-US.locPak文件\r");
   const std::string tail = out.substr(out.find("\n搜索完毕！\n"));
-  EXPECT_EQ(tail,
-            "\n搜索完毕！\n"
-            "共有7个文件\n"
-            "\r 录入文件：1/7个，录入总数：2条"
-            "\r 录入文件：3/7个，录入总数：3条"
-            "------- error:\n'" +
-                game +
-                "/x/y/z/w/p4/en-US.locPak': invalid JSON at byte 0: Invalid value.\n"
-                "------- error:\n'" +
-                game + "/x/y/z/w/v/u/p6/en-US.locPak': no member LocalisationPackage\n");
+  EXPECT_EQ(
+      tail,
+      "\n搜索完毕！\n"
+      "共有7个文件\n"
+      "\r 录入文件：1/7个，录入总数：2条"
+      "\r 录入文件：3/7个，录入总数：3条"
+      "------- error:\n" +
+          texts::json_file_fault(game + "/x/y/z/w/p4/en-US.locPak", texts::json_fault(texts::JsonFault::bad_value, 0)) +
+          "\n------- error:\n" +
+          texts::json_file_fault(game + "/x/y/z/w/v/u/p6/en-US.locPak", texts::no_localisation_package()) + "\n");
 }
 
 // A package key is always UTF-8: a folder whose name is not is reported,
@@ -78,9 +79,9 @@ TEST(IncludeDictionary, PackageFolderNameThatIsNotUtf8IsReportedAndLeftOut) {
   Console console(&out);
   Collection c = include_dictionary(game, "en-US.locPak", "en-US", console);
   EXPECT_EQ(shown(c), "good{a=A,}");
-  EXPECT_NE(out.find("------- error:\n'" + game +
-                     "/x/bad\\xFF\\xC3/en-US.locPak': the package folder name is not valid UTF-8; left out\n"),
-            std::string::npos)
+  EXPECT_NE(
+      out.find("------- error:\n" + texts::package_folder_not_utf8(game + "/x/bad\\xFF\\xC3/en-US.locPak") + "\n"),
+      std::string::npos)
       << out;
 }
 

@@ -221,7 +221,7 @@ TEST(JsonRead, DeepNestingFailsTheReadInsteadOfExhaustingTheStack) {
   json::Value v;
   std::string err;
   EXPECT_FALSE(json::parse(deep, v, err));
-  EXPECT_NE(err.find("nested more than 1000 levels"), std::string::npos) << err;
+  EXPECT_NE(err.find("嵌套超过1000层"), std::string::npos) << err;
   std::string fine = std::string(1000, '[') + std::string(1000, ']');
   EXPECT_TRUE(json::parse(fine, v, err)) << err;
   EXPECT_EQ(json::to_text(v).substr(0, 6), "[\r\n  [");
@@ -246,7 +246,7 @@ TEST(JsonRead, CutMultiByteCharacterFailsWithinTheBuffer) {
         json::Value v;
         std::string err;
         EXPECT_FALSE(json::parse(text, v, err)) << shown;
-        EXPECT_EQ(err.rfind("invalid JSON at byte ", 0), 0u) << err;
+        EXPECT_EQ(err.rfind("不是有效的JSON（第", 0), 0u) << err;
         EXPECT_EQ(text.size(), shown.size()) << "the text keeps its length";
       }
     }

@@ -1,7 +1,9 @@
 #include "platform.h"
+#include "texts/texts.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -88,17 +90,14 @@ TEST_F(PlatformTest, WritesReplaceOnlyRegularFiles) {
   std::ofstream(path("source")) << "new";
   struct Case {
     const char* name;
-    const char* reason;  // "" when written
+    std::string reason;  // "" when written
   };
+  const std::string not_regular = texts::not_regular_file();
+  const std::string directory = texts::system_reason(EISDIR);
   const Case cases[] = {
-      {"fifo", "not a regular file"},
-      {"fifo_link", "not a regular file"},
-      {"link_to_fifo_link", "not a regular file"},
-      {"dir", "Is a directory"},
-      {"dir_link", "Is a directory"},
-      {"new", ""},
-      {"file", ""},
-      {"file_link", ""},
+      {"fifo", not_regular}, {"fifo_link", not_regular}, {"link_to_fifo_link", not_regular},
+      {"dir", directory},    {"dir_link", directory},    {"new", ""},
+      {"file", ""},          {"file_link", ""},
   };
   struct Writer {
     const char* name;
@@ -129,9 +128,9 @@ TEST_F(PlatformTest, WritesReplaceOnlyRegularFiles) {
                                                            {"dir_link", kind("dir_link")}};
       std::string err;
       const bool written = w.write(path(c.name), err);
-      EXPECT_EQ(written, c.reason[0] == '\0') << err;
+      EXPECT_EQ(written, c.reason.empty()) << err;
       if (!written)
-        EXPECT_EQ(err, "cannot write file '" + path(c.name) + "': " + c.reason);
+        EXPECT_EQ(err, texts::file_failure(texts::FileStep::write, path(c.name), c.reason));
       else
         EXPECT_EQ(slurp(path(c.name)), "new");
       for (const auto& [name, type] : before) EXPECT_EQ(kind(name.c_str()), type) << name;
@@ -262,12 +261,12 @@ TEST_F(PlatformTest, OnlyRegularFilesAreReadOrCopied) {
   fs::create_symlink(dir_ / "real", dir_ / "link");
   struct Case {
     const char* name;
-    const char* reason;  // "" when it is read
+    std::string reason;  // "" when it is read
   };
   const Case cases[] = {
-      {"fifo", "not a regular file"},
-      {"fifo_link", "not a regular file"},
-      {"dir", "Is a directory"},
+      {"fifo", texts::not_regular_file()},
+      {"fifo_link", texts::not_regular_file()},
+      {"dir", texts::system_reason(EISDIR)},
       {"real", ""},
       {"link", ""},
   };
@@ -275,14 +274,17 @@ TEST_F(PlatformTest, OnlyRegularFilesAreReadOrCopied) {
     for (auto access : {platform::ReadAccess::read, platform::ReadAccess::read_and_write}) {
       std::string out, err;
       const bool read = platform::read_whole_file(path(c.name), out, err, access);
-      EXPECT_EQ(read, c.reason[0] == '\0') << c.name;
+      EXPECT_EQ(read, c.reason.empty()) << c.name;
       if (read)
         EXPECT_EQ(out, "text") << c.name;
-      else
-        EXPECT_EQ(err.substr(err.find("'" + path(c.name) + "': ")), "'" + path(c.name) + "': " + c.reason) << c.name;
+      else {  // the opening or the reading names the file and ends with the reason
+        EXPECT_NE(err.find("“" + path(c.name) + "”"), std::string::npos) << err;
+        const std::string tail = "：" + c.reason;
+        EXPECT_EQ(err.substr(err.size() - std::min(err.size(), tail.size())), tail) << err;
+      }
     }
     std::string err;
-    EXPECT_EQ(platform::copy_file(path(c.name), path("copy"), err), c.reason[0] == '\0') << c.name;
+    EXPECT_EQ(platform::copy_file(path(c.name), path("copy"), err), c.reason.empty()) << c.name;
   }
 }
 
@@ -293,7 +295,8 @@ TEST_F(PlatformTest, ReadWholeFileRefusesMoreThanTheCap) {
   fs::resize_file(big, platform::max_read_size + 1);  // sparse: takes no disk
   std::string out, err;
   EXPECT_FALSE(platform::read_whole_file(big, out, err));
-  EXPECT_EQ(err, "cannot read file '" + big + "': larger than 256 MiB");
+  EXPECT_EQ(err, texts::file_failure(texts::FileStep::read, big, texts::too_large_to_read(platform::max_read_size)));
+  EXPECT_NE(err.find("256 MiB"), std::string::npos) << err;
   EXPECT_TRUE(out.empty());
 }
 
@@ -345,7 +348,7 @@ TEST_F(PlatformTest, FaultHookRefusesTheNamedOperationOnly) {
   std::string err;
   const std::string file = path("f.json");
   ASSERT_TRUE(platform::write_file_atomically(file, "x", err)) << err;
-  const std::string denied = std::strerror(EACCES);
+  const std::string denied = texts::system_reason(EACCES);
   struct Case {
     platform::Operation operation;
     std::function<bool(std::string&)> call;
@@ -355,17 +358,17 @@ TEST_F(PlatformTest, FaultHookRefusesTheNamedOperationOnly) {
   const auto ignore = [](std::string_view, platform::EntryType) {};
   const Case cases[] = {
       {platform::Operation::open_for_reading, [&](std::string& e) { return platform::read_whole_file(file, out, e); },
-       "cannot open file '" + file + "': " + denied},
+       texts::file_failure(texts::FileStep::open, file, denied)},
       {platform::Operation::open_for_reading, [&](std::string& e) { return platform::copy_file(file, path("g"), e); },
-       "cannot open file '" + file + "': " + denied},
+       texts::file_failure(texts::FileStep::open, file, denied)},
       {platform::Operation::open_for_writing,
        [&](std::string& e) { return platform::read_whole_file(file, out, e, platform::ReadAccess::read_and_write); },
-       "cannot open file for writing '" + file + "': " + denied},
+       texts::file_failure(texts::FileStep::open_for_writing, file, denied)},
       {platform::Operation::open_for_writing, [&](std::string& e) { return platform::can_open_for_writing(file, e); },
-       "cannot open file for writing '" + file + "': " + denied},
+       texts::file_failure(texts::FileStep::open_for_writing, file, denied)},
       {platform::Operation::list_directory,
        [&](std::string& e) { return platform::list_directory(dir_.string(), ignore, nullptr, e); },
-       "cannot list directory '" + dir_.string() + "': " + denied},
+       texts::file_failure(texts::FileStep::list_folder, dir_.string(), denied)},
   };
   for (const Case& c : cases) {
     platform::set_fault_hook([&](platform::Operation op, const std::string& p) {

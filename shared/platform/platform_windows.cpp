@@ -30,19 +30,22 @@ unsigned long current_process() { return static_cast<unsigned long>(GetCurrentPr
 bool make_last_folder(const std::string&) { return false; }
 }  // namespace detail
 
+using texts::FileStep;
+
 using namespace detail;
 
 bool read_whole_file(const std::string& path, std::string& out, std::string& err, ReadAccess access) {
   out.clear();
   if (refused(access == ReadAccess::read_and_write ? Operation::open_for_writing : Operation::open_for_reading, path)) {
-    err = describe_errno(
-        EACCES, access == ReadAccess::read_and_write ? "cannot open file for writing" : "cannot open file", path);
+    err = describe_errno(EACCES, access == ReadAccess::read_and_write ? FileStep::open_for_writing : FileStep::open,
+                         path);
     return false;
   }
   std::error_code ec;
   const fs::path p = to_path(path);
   if (!fs::is_regular_file(p, ec)) {
-    err = "cannot read file '" + path + "': " + (ec ? ec.message() : std::string("not a regular file"));
+    err = ec ? texts::file_failure(FileStep::read, path, ec)
+             : texts::file_failure(FileStep::read, path, texts::not_regular_file());
     return false;
   }
   if (fs::file_size(p, ec) > max_read_size) {
@@ -52,12 +55,12 @@ bool read_whole_file(const std::string& path, std::string& out, std::string& err
   if (access == ReadAccess::read_and_write && !can_open_for_writing(path, err)) return false;
   std::ifstream in(p, std::ios::binary);
   if (!in) {
-    err = "cannot open file '" + path + "'";
+    err = texts::file_step(FileStep::open, path);
     return false;
   }
   out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   if (in.bad()) {
-    err = "cannot read file '" + path + "'";
+    err = texts::file_step(FileStep::read, path);
     return false;
   }
   return true;
@@ -65,14 +68,14 @@ bool read_whole_file(const std::string& path, std::string& out, std::string& err
 
 bool can_open_for_writing(const std::string& path, std::string& err) {
   if (refused(Operation::open_for_writing, path)) {
-    err = describe_errno(EACCES, "cannot open file for writing", path);
+    err = describe_errno(EACCES, FileStep::open_for_writing, path);
     return false;
   }
   std::wstring wide = to_path(path).wstring();
   HANDLE h = CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                          FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) {
-    err = "cannot open file for writing '" + path + "'";
+    err = texts::file_step(FileStep::open_for_writing, path);
     return false;
   }
   CloseHandle(h);
@@ -93,7 +96,7 @@ bool AtomicFile::open(const std::string& path, std::string& err) {
   std::wstring wide = to_path(temp_).wstring();
   HANDLE h = CreateFileW(wide.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) {
-    err = "cannot create file '" + path + "'";
+    err = texts::file_step(FileStep::create, path);
     temp_.clear();
     return false;
   }
@@ -106,7 +109,7 @@ bool AtomicFile::write(std::string_view data, std::string& err) {
     DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(data.size(), 1u << 30));
     DWORD written = 0;
     if (handle_ == nullptr || !WriteFile(static_cast<HANDLE>(handle_), data.data(), chunk, &written, nullptr)) {
-      err = "cannot write file '" + path_ + "'";
+      err = texts::file_step(FileStep::write, path_);
       discard();
       return false;
     }
@@ -135,7 +138,7 @@ bool AtomicFile::commit(std::string& err, std::string& replaced) {
 
 bool AtomicFile::commit(std::string& err) {
   if (handle_ == nullptr && !released_) {
-    err = "cannot write file '" + path_ + "': not open";
+    err = texts::file_failure(FileStep::write, path_, texts::file_not_open());
     return false;
   }
   released_ = false;
@@ -143,7 +146,7 @@ bool AtomicFile::commit(std::string& err) {
   handle_ = nullptr;
   if (!MoveFileExW(to_path(temp_).wstring().c_str(), to_path(target_).wstring().c_str(),
                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    err = "cannot replace file '" + path_ + "'";
+    err = texts::file_step(FileStep::replace, path_);
     discard();
     return false;
   }
@@ -164,12 +167,12 @@ void AtomicFile::discard() {
 
 bool copy_file(const std::string& from, const std::string& to, std::string& err) {
   if (refused(Operation::open_for_reading, from)) {
-    err = describe_errno(EACCES, "cannot open file", from);
+    err = describe_errno(EACCES, FileStep::open, from);
     return false;
   }
   std::error_code ec;
   if (!fs::is_regular_file(to_path(from), ec)) {
-    err = "cannot copy file '" + from + "': not a regular file";
+    err = texts::file_failure(FileStep::copy, from, texts::not_regular_file());
     return false;
   }
   if (!check_write_target(to, err)) return false;
@@ -177,14 +180,14 @@ bool copy_file(const std::string& from, const std::string& to, std::string& err)
   remove_leftovers(folder, base);
   fs::path temp = to_path(temp_name(folder, base));
   if (!fs::copy_file(to_path(from), temp, fs::copy_options::overwrite_existing, ec)) {
-    err = "cannot copy file '" + from + "' to '" + to + "': " + ec.message();
+    err = texts::copy_failure(from, to, ec);
     return false;
   }
   // A read-only copy from an earlier backup is replaced all the same.
   SetFileAttributesW(to_path(to).wstring().c_str(), FILE_ATTRIBUTE_NORMAL);
   if (!MoveFileExW(temp.wstring().c_str(), to_path(to).wstring().c_str(), MOVEFILE_REPLACE_EXISTING)) {
     fs::remove(temp, ec);
-    err = "cannot replace file '" + to + "'";
+    err = texts::file_step(FileStep::replace, to);
     return false;
   }
   return true;
@@ -193,13 +196,13 @@ bool copy_file(const std::string& from, const std::string& to, std::string& err)
 bool list_directory(const std::string& path, const std::function<void(std::string_view, EntryType)>& on_entry,
                     DirectoryId* id, std::string& err) {
   if (refused(Operation::list_directory, path)) {
-    err = describe_errno(EACCES, "cannot list directory", path);
+    err = describe_errno(EACCES, FileStep::list_folder, path);
     return false;
   }
   std::error_code ec;
   fs::directory_iterator it(to_path(path), ec);
   if (ec) {
-    err = "cannot list directory '" + path + "': " + ec.message();
+    err = texts::file_failure(FileStep::list_folder, path, ec);
     return false;
   }
   if (id != nullptr) directory_id(path, *id);
@@ -212,7 +215,7 @@ bool list_directory(const std::string& path, const std::function<void(std::strin
     on_entry(name, type);
   }
   if (ec) {
-    err = "cannot list directory '" + path + "': " + ec.message();
+    err = texts::file_failure(FileStep::list_folder, path, ec);
     return false;
   }
   return true;
