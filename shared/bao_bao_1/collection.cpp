@@ -90,6 +90,17 @@ Collection read_include_dictionary(const std::string& path, Console& console) {
   return collection;
 }
 
+namespace {
+
+// A collection that a later tool makes: its absence is reported as normal.
+Collection read_made_later(const std::string& path, const char* made_by, Console& console) {
+  if (platform::exists(path)) return read_include_dictionary(path, console);
+  console.error_report(texts::collection_not_made_yet(path, made_by));
+  return Collection();
+}
+
+}  // namespace
+
 WorkingCollections read_working_collections(const std::string& folder, int steps, Console& console) {
   const std::string of = "/" + std::to_string(steps) + ")";
   WorkingCollections c;
@@ -98,9 +109,9 @@ WorkingCollections read_working_collections(const std::string& folder, int steps
   console.print("打开译文(2" + of);
   c.official = read_include_dictionary(folder + "/" + official_collection_name, console);
   console.print("打开百度翻译(3" + of);
-  c.machine = read_include_dictionary(folder + "/" + machine_collection_name, console);
+  c.machine = read_made_later(folder + "/" + machine_collection_name, "autotrans", console);
   console.print("打开定稿(4" + of);
-  c.final_collection = read_include_dictionary(folder + "/" + final_collection_name, console);
+  c.final_collection = read_made_later(folder + "/" + final_collection_name, "finalizer", console);
   return c;
 }
 

@@ -128,6 +128,10 @@ std::string ini_value_not_expanded();
 // The machine collection is not there yet: normal on a first run.
 std::string machine_collection_first_run(const std::string& path);
 
+// A machine or final collection that a reading tool finds missing: normal
+// until `tool` has run once; read as empty.
+std::string collection_not_made_yet(const std::string& path, const std::string& tool);
+
 // --- Review workbooks ----------------------------------------------------------
 
 std::string workbook_unreadable(const std::string& path, const std::string& why);

@@ -215,6 +215,10 @@ std::string machine_collection_first_run(const std::string& path) {
   return "还没有百度集" + quoted(path) + "。第一次运行时这是正常的：将从头开始翻译，并新建此文件。";
 }
 
+std::string collection_not_made_yet(const std::string& path, const std::string& tool) {
+  return "还没有" + quoted(path) + "。在第一次运行" + tool + "之前这是正常的，本次按空的集处理。";
+}
+
 // --- Review workbooks ----------------------------------------------------------
 
 std::string workbook_unreadable(const std::string& path, const std::string& why) {
