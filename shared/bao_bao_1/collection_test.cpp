@@ -57,16 +57,16 @@ TEST(IncludeDictionary, CollectsByLanguageLaterPackageWinsAndReportsBadFiles) {
 
   EXPECT_EQ(out.substr(0, std::string("查询en-US.locPak文件\r").size()), "查询en-US.locPak文件\r");
   const std::string tail = out.substr(out.find("\n搜索完毕！\n"));
-  EXPECT_EQ(
-      tail,
-      "\n搜索完毕！\n"
-      "共有7个文件\n"
-      "\r 录入文件：1/7个，录入总数：2条"
-      "\r 录入文件：3/7个，录入总数：3条"
-      "------- error:\n" +
-          texts::json_file_fault(game + "/x/y/z/w/p4/en-US.locPak", texts::json_fault(texts::JsonFault::bad_value, 0)) +
-          "\n------- error:\n" +
-          texts::json_file_fault(game + "/x/y/z/w/v/u/p6/en-US.locPak", texts::no_localisation_package()) + "\n");
+  EXPECT_EQ(tail,
+            "\n搜索完毕！\n"
+            "共有7个文件\n"
+            "\r 录入文件：1/7个，录入总数：2条"
+            "\r 录入文件：3/7个，录入总数：3条"
+            "------- error:\n" +
+                texts::json_file_fault(game + "/x/y/z/w/p4/en-US.locPak",
+                                       texts::json_fault(texts::JsonFault::byte_order_mark, 0)) +
+                "\n------- error:\n" +
+                texts::json_file_fault(game + "/x/y/z/w/v/u/p6/en-US.locPak", texts::no_localisation_package()) + "\n");
 }
 
 // A package key is always UTF-8: a folder whose name is not is reported,

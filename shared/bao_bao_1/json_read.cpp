@@ -170,6 +170,10 @@ bool parse(std::string& text, Value& out, std::string& err) {
     err = texts::json_fault(texts::JsonFault::too_deep, result.Offset(), static_cast<int>(Builder::max_depth));
     return false;
   }
+  if (!result && text.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+    err = texts::json_fault(texts::JsonFault::byte_order_mark, 0);
+    return false;
+  }
   if (!result) {
     err = texts::json_fault(fault_of(result.Code()), std::min(result.Offset(), size));
     return false;

@@ -75,7 +75,8 @@ enum class JsonFault {
   missing_comma_or_bracket,
   bad_escape,       // a bad \u or other escape in a string
   unclosed_string,  // a string without its closing quote
-  bad_encoding,     // not UTF-8 (or a byte-order mark at the start)
+  byte_order_mark,  // a byte-order mark before the text
+  bad_encoding,     // not UTF-8
   bad_number,       // a number too big or incomplete
   nul_character,    // a NUL byte inside the text
   too_deep,         // nested deeper than `depth` levels

@@ -68,7 +68,7 @@ TEST(Texts, AFileFailureNamesTheStepThePathAndTheReason) {
 TEST(Texts, JsonFaultsSayWhereAndWhat) {
   EXPECT_EQ(texts::json_fault(texts::JsonFault::bad_value, 12), "不是有效的JSON（第12字节处：不是合法的值）");
   EXPECT_TRUE(holds(texts::json_fault(texts::JsonFault::too_deep, 3000, 1000), "1000层"));
-  EXPECT_TRUE(holds(texts::json_fault(texts::JsonFault::bad_encoding, 0), "BOM"));
+  EXPECT_TRUE(holds(texts::json_fault(texts::JsonFault::byte_order_mark, 0), "UTF-8（无BOM）"));
   const std::string file = texts::json_file_fault("/w/原文集.locPak", texts::top_level_not_object());
   EXPECT_TRUE(holds(file, "“/w/原文集.locPak”")) << file;
   EXPECT_TRUE(holds(file, "从备份恢复")) << file;

@@ -126,8 +126,11 @@ std::string json_fault(JsonFault fault, std::uint64_t offset, int depth) {
     case JsonFault::unclosed_string:
       what = "文本缺少结尾的双引号";
       break;
+    case JsonFault::byte_order_mark:
+      what = "开头带有BOM（字节顺序标记），请用“UTF-8（无BOM）”重新保存";
+      break;
     case JsonFault::bad_encoding:
-      what = "不是UTF-8编码（或开头带有BOM）";
+      what = "不是UTF-8编码";
       break;
     case JsonFault::bad_number:
       what = "数字写法不合法或太大";
