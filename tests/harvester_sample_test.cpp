@@ -79,9 +79,9 @@ TEST(HarvesterOnSample, CollectsTheRightFilesAndWritesThemInTheSystemStyle) {
   const std::string out = read_text(dir / "out.txt");
   EXPECT_NE(out.find("搜索完毕！\n共有13个文件\n"), std::string::npos);  // 12 packages and one .bak copy
   EXPECT_NE(out.find("搜索完毕！\n共有9个文件\n"), std::string::npos);
-  EXPECT_NE(out.find("------- error:\n'" + game + "/Official/OneStore/ui-menu-common/en-US.locPak'"),
+  EXPECT_NE(out.find("------- error:\n文件“" + game + "/Official/OneStore/ui-menu-common/en-US.locPak”"),
             std::string::npos);  // the byte-order mark
-  EXPECT_NE(out.find("------- error:\n'" + game + "/Community/nav-chart-atlas/en-US.locPak'"), std::string::npos);
+  EXPECT_NE(out.find("------- error:\n文件“" + game + "/Community/nav-chart-atlas/en-US.locPak”"), std::string::npos);
 
   const std::string source = work + "/原文集.locPak";
   const std::string official = work + "/原译集.locPak";

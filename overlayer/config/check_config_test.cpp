@@ -1,4 +1,5 @@
 #include "check_config.h"
+#include "texts/texts.h"
 
 #include <gtest/gtest.h>
 
@@ -55,8 +56,8 @@ TEST(CheckConfig, FaultsGiveStatusOneWithWhatCanBeUsed) {
   std::string out, err;
   EXPECT_EQ(check_config(path, out, err), 1);
   EXPECT_EQ(out, "{\r\n  \"classify\": [],\r\n  \"rules\": []\r\n}");
-  EXPECT_EQ(err, path + ":1: section [r] has no key 'name'\n" + path +
-                     ":4: neither a section header, an entry \"key = value\" nor a comment\n");
+  EXPECT_EQ(err, path + ":1: " + texts::ini_section_lacks_key("r", "name") + "\n" + path +
+                     ":4: " + texts::ini_not_an_entry() + "\n");
 }
 
 TEST(CheckConfig, MissingOrUnreadableFileGivesStatusTwo) {

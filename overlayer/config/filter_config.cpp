@@ -1,4 +1,5 @@
 #include "filter_config.h"
+#include "texts/texts.h"
 
 #include <algorithm>
 #include <unordered_set>
@@ -21,7 +22,7 @@ void take_sections(const ini::Document& doc, const std::string& path, FilterConf
     Rule rule;
     for (const ini::Entry& entry : section.entries) rule.emplace_back(entry.key, cut_list(entry.value));
     if (rule_list(rule, "name") == nullptr) {
-      config.faults.push_back({path, section.line, "section [" + section.name + "] has no key 'name'"});
+      config.faults.push_back({path, section.line, texts::ini_section_lacks_key(section.name, "name")});
       continue;
     }
     config.rules.push_back(std::move(rule));

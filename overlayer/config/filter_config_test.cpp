@@ -1,4 +1,5 @@
 #include "filter_config.h"
+#include "texts/texts.h"
 
 #include <gtest/gtest.h>
 
@@ -70,7 +71,8 @@ TEST(FilterConfig, ClassifyGivesCategoriesOtherSectionsGiveRules) {
             "files: pilot-logbook\n"
             "rule name=调试|文本; classify=已识别; match=DEBUG_|TEST\\.; files=pilot-logbook;\n"
             "rule name=upper; files=pilot-logbook;\n"
-            "8: section [no name] has no key 'name'\n");
+            "8: " +
+                texts::ini_section_lacks_key("no name", "name") + "\n");
   ASSERT_EQ(config.faults.size(), 1u);
   EXPECT_EQ(config.faults[0].file, path);
 
@@ -90,10 +92,10 @@ TEST(FilterConfig, FaultsComeWithTheirFileByLine) {
   EXPECT_EQ(read_filter_config(path, config), ConfigFileState::read);
   EXPECT_EQ(shown(config),
             "a: x\n"
-            "1: section [r] has no key 'name'\n"
-            "2: key 'match' left out of section [r]: '%' not followed by '%' or '(' (a percent sign is written "
-            "'%%')\n"
-            "5: key 'a' repeated in section [classify] (first at line 4); the first value is kept\n");
+            "1: " +
+                texts::ini_section_lacks_key("r", "name") +
+                "\n2: " + texts::ini_entry_left_out("match", "r", texts::ini_lone_percent()) +
+                "\n5: " + texts::ini_key_repeated("a", "classify", 4) + "\n");
 }
 
 TEST(FilterConfig, MissingFileIsAbsentUnreadableFileHasOneFault) {

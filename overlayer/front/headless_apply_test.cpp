@@ -1,9 +1,11 @@
 // The headless apply: the run context it builds, and the built program run
 // end to end on a generated game tree without a display.
 #include "headless_apply.h"
+#include "texts/texts.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -248,16 +250,19 @@ TEST(OverlayerProgram, AReportPathThatWouldLoseAFileOrTheReportStopsTheRunFirst)
     int status;
     std::string message;  // all of standard error
   };
-  const std::string not_a_file = std::string(kReportNotWritten) + "cannot write file '";
+  const auto not_a_file = [](const std::string& path, const std::string& reason) {
+    return std::string(kReportNotWritten) + texts::file_failure(texts::FileStep::write, path, reason) + "\n" +
+           kReportNeedsAFile + "\n";
+  };
   const Case cases[] = {
       {dir / "game/" + game_file, 2, kReportInGameFolder + dir / "game/" + game_file + "\n"},
       {dir / "game/new/report.json", 2, kReportInGameFolder + dir / "game/new/report.json" + "\n"},
       {dir / "game_file_link", 2, kReportInGameFolder + dir / "game_file_link" + "\n"},
       {dir / "patches/patch-b/" + patch_file, 2, kReportInPatchFolder + dir / "patches/patch-b/" + patch_file + "\n"},
       {dir / "patches/patch-a", 2, kReportInPatchFolder + dir / "patches/patch-a" + "\n"},
-      {dir / "fifo", 1, not_a_file + dir / "fifo" + "': not a regular file\n" + kReportNeedsAFile + "\n"},
-      {dir / "fifo_link", 1, not_a_file + dir / "fifo_link" + "': not a regular file\n" + kReportNeedsAFile + "\n"},
-      {dir / "empty", 1, not_a_file + dir / "empty" + "': Is a directory\n" + kReportNeedsAFile + "\n"},
+      {dir / "fifo", 1, not_a_file(dir / "fifo", texts::not_regular_file())},
+      {dir / "fifo_link", 1, not_a_file(dir / "fifo_link", texts::not_regular_file())},
+      {dir / "empty", 1, not_a_file(dir / "empty", texts::system_reason(EISDIR))},
   };
   for (const Case& c : cases) {
     for (const char* dry_run : {" --dry-run", ""}) {

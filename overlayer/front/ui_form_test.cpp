@@ -1,7 +1,9 @@
 #include "ui_form.h"
+#include "texts/texts.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <QAction>
 #include <QApplication>
 #include <QKeySequence>
@@ -687,7 +689,7 @@ TEST(UiForm, APreviewReportIsNotSavedAmongTheFilesOfTheRun) {
                          "\\n\\n是否保存预览报告？ -> yes\n" + picker + game_file + "\n[warning] 无法保存 | " +
                          kReportInGameFolder + game_file + "\n" + picker + in_patch + "\n[warning] 无法保存 | " +
                          kReportInPatchFolder + in_patch + "\n" + picker + folder + "\n[warning] 无法保存 | " +
-                         kReportNotWritten + "cannot write file '" + folder + "': Is a directory\\n" +
+                         kReportNotWritten + texts::file_failure(texts::FileStep::write, folder, EISDIR) + "\\n" +
                          kReportNeedsAFile + "\n" + picker + outside + "\n");
   EXPECT_EQ(str(env.w->label_3->text()), "预览报告已保存：" + outside);
   EXPECT_TRUE(all_enabled(*env.w));

@@ -1,5 +1,6 @@
 // The patterns and the single patch task.
 #include "patch_task.h"
+#include "texts/texts.h"
 
 #include <gtest/gtest.h>
 
@@ -165,19 +166,19 @@ TEST(ApplyPatchFile, AFailureLeavesTheGameFileUntouched) {
   FixtureStrings runaway;
   for (int i = 0; i < 20000; ++i) runaway.emplace_back("aaaaaaaaaaaaaaaaaacb" + std::to_string(100000 + i), "中");
   const Case cases[] = {
-      {"game not JSON", patch, "{\"LocalisationPackage\": ", {}, "'GAME': "},
-      {"patch missing", "", game, {}, "cannot open file for writing 'PATCH'"},
+      {"game not JSON", patch, "{\"LocalisationPackage\": ", {}, "文件“GAME”无法使用：不是有效的JSON"},
+      {"patch missing", "", game, {}, texts::file_step(texts::FileStep::open_for_writing, "PATCH")},
       {"no Strings",
        "{\"LocalisationPackage\": {\"Language\": \"zh-CN\"}}",
        game,
        {},
-       "'PATCH': LocalisationPackage has no member Strings"},
-      {"game not an object", patch, "[1]", {}, "'GAME': the top-level value is not an object"},
+       "'PATCH': " + texts::no_strings_member()},
+      {"game not an object", patch, "[1]", {}, "'GAME': " + texts::top_level_not_object()},
       {"package not an object",
        patch,
        "{\"LocalisationPackage\": [1]}",
        {},
-       "'GAME': LocalisationPackage is not an object"},
+       "'GAME': " + texts::localisation_package_not_object()},
       {"invalid pattern", patch, game, {"A", "[z-a]"}, "invalid exclusion pattern '[z-a]': range out of order"},
       {"runaway pattern",
        language_file({{"aaaaaaaaaaaaaaaaaaaaaaaaaaaa!", "中"}}),
@@ -215,7 +216,7 @@ TEST(ApplyPatchFile, AGameFileRefusedForWritingIsNotReadEither) {
   write_text(dir / "game", language_file({{"A", "e1"}}));
   const test_support::Refused refused(platform::Operation::open_for_writing, {dir / "game"});
   const std::string out = failure_of(dir / "patch", dir / "game", {}, true);
-  EXPECT_EQ(out.rfind("cannot open file for writing '" + dir / "game" + "'", 0), 0u) << out;
+  EXPECT_EQ(out.rfind(texts::file_step(texts::FileStep::open_for_writing, dir / "game"), 0), 0u) << out;
   EXPECT_EQ(package_summary(dir / "game"), "en-US|A=e1;");
 }
 
@@ -229,7 +230,7 @@ TEST(ApplyPatchFile, AGameFileThatCannotBeWrittenIsNotReadEither) {
   const std::string out =
       test_support::run_unprivileged([&] { return failure_of(dir / "patch", dir / "game", {}, true); });
   if (out == test_support::cannot_drop_privileges) GTEST_SKIP() << out;
-  EXPECT_EQ(out.rfind("cannot open file for writing '" + dir / "game" + "'", 0), 0u) << out;
+  EXPECT_EQ(out.rfind(texts::file_step(texts::FileStep::open_for_writing, dir / "game"), 0), 0u) << out;
   EXPECT_EQ(package_summary(dir / "game"), "en-US|A=e1;");
 }
 #endif

@@ -1,5 +1,6 @@
 // Runs of the worker over small trees written by the tests.
 #include "worker.h"
+#include "texts/texts.h"
 
 #include <gtest/gtest.h>
 
@@ -341,7 +342,7 @@ TEST(PatchWorker, FailedTasksAreReportedAndStillCount) {
   const std::string failures[] = {
       "invalid exclusion pattern '(': ",
       "'" + dir / "cn/A/pkg_slow/en-US.locPak" + "': exclusion pattern '(a+)+$' gave up on key",
-      "'" + dir / "game/pkg_json/en-US.locPak" + "': "};
+      "文件“" + dir / "game/pkg_json/en-US.locPak" + "”无法使用："};
   for (const std::string& failure : failures)
     EXPECT_NE(o.console.find("------- error:\n" + failure), std::string::npos) << failure << "\n" << o.console;
   EXPECT_EQ(std::count(o.console.begin(), o.console.end(), '\n') - static_cast<long>(lines(o.console).size()), 0);
@@ -397,15 +398,15 @@ void write_pkg_and_closed(const TempDir& dir) {
 // run with its reason; a folder below them fails the run after the others
 // were patched.
 TEST(PatchWorker, RefusedListingsFailTheRunWithTheirReason) {
-  const std::string denied = std::strerror(EACCES);
+  const std::string denied = texts::system_reason(EACCES);
   struct Case {
     std::string refused;  // below dir
     bool patched;         // the package outside the refused folder was patched
     std::string failure;  // the report after "复制失败："
   };
   const Case cases[] = {
-      {"game", false, "cannot list directory '{dir}/game': " + denied},
-      {"cn/A", false, "cannot list directory '{dir}/cn/A': " + denied},
+      {"game", false, texts::file_failure(texts::FileStep::list_folder, "{dir}/game", denied)},
+      {"cn/A", false, texts::file_failure(texts::FileStep::list_folder, "{dir}/cn/A", denied)},
       {"game/closed", true, "a folder could not be listed, the language files below it were left out"},
       {"cn/A/closed", true, "a folder could not be listed, the language files below it were left out"},
   };
@@ -421,8 +422,9 @@ TEST(PatchWorker, RefusedListingsFailTheRunWithTheirReason) {
     ASSERT_GE(o.reports.size(), 2u) << c.refused;
     EXPECT_EQ(o.reports[o.reports.size() - 2], "复制失败：" + failure) << c.refused;
     EXPECT_EQ(o.reports.back(), "999");
-    EXPECT_NE(o.console.find("------- error:\ncannot list directory '" + dir / c.refused + "': " + denied),
-              std::string::npos)
+    EXPECT_NE(
+        o.console.find("------- error:\n" + texts::file_failure(texts::FileStep::list_folder, dir / c.refused, denied)),
+        std::string::npos)
         << o.console;
     EXPECT_EQ(o.console.find("复制完成！"), std::string::npos) << c.refused;
     EXPECT_EQ(package_summary(dir / "game/pkg/en-US.locPak"), c.patched ? "zh-CN|K=中;" : "en-US|K=e;") << c.refused;
@@ -457,7 +459,9 @@ TEST(PatchWorker, AFolderBelowThatCannotBeListedFailsTheRun) {
     EXPECT_NE(out.find("|复制失败：a folder could not be listed, the language files below it were left out|999|"),
               std::string::npos)
         << out;
-    EXPECT_NE(out.find("------- error:\ncannot list directory '" + dir / c.closed + "': "), std::string::npos) << out;
+    EXPECT_NE(out.find("------- error:\n" + texts::file_step(texts::FileStep::list_folder, dir / c.closed) + "："),
+              std::string::npos)
+        << out;
     EXPECT_EQ(out.find("复制完成！"), std::string::npos) << out;
     EXPECT_EQ(package_summary(dir / "game/pkg/en-US.locPak"), "zh-CN|K=中;");
     fs::permissions(fs::u8path(dir / c.closed), fs::perms::all);

@@ -1,4 +1,5 @@
 #include "baidu_translate.h"
+#include "texts/texts.h"
 
 #include <gtest/gtest.h>
 
@@ -112,16 +113,14 @@ TEST_F(BaiduTranslateTest, FailuresPrintTwoLinesAndGiveNothing) {
     HttpOutcome outcome;
     std::string code;
   } cases[] = {
-      {"standin error", "the reply has no trans_result (error_code 54003: Invalid Access Limit)", HttpOutcome::done,
-       "54003"},
-      {"standin not json", "the reply is not UTF-8 JSON: ", HttpOutcome::done, ""},
+      {"standin error", texts::reply_service_error("54003", "Invalid Access Limit"), HttpOutcome::done, "54003"},
+      {"standin not json", texts::reply_not_json(""), HttpOutcome::done, ""},
       {"standin close", "", HttpOutcome::failed, ""},
       {"standin slow", "", HttpOutcome::timed_out, ""},
-      {"standin empty", "trans_result is an empty list", HttpOutcome::done, ""},
-      {"standin long", "the translation has 1000 characters for a text of 12, more than 112 allowed", HttpOutcome::done,
-       ""},
-      {"standin huge", "the reply body is larger than 1048576 bytes", HttpOutcome::body_too_large, ""},
-      {"standin flood", "the reply body is larger than 1048576 bytes", HttpOutcome::body_too_large, ""},
+      {"standin empty", texts::reply_list_empty(), HttpOutcome::done, ""},
+      {"standin long", texts::reply_translation_too_long(1000, 12, 112), HttpOutcome::done, ""},
+      {"standin huge", texts::reply_too_large(1048576), HttpOutcome::body_too_large, ""},
+      {"standin flood", texts::reply_too_large(1048576), HttpOutcome::body_too_large, ""},
   };
   for (const auto& c : cases) {
     out.clear();
@@ -144,7 +143,7 @@ TEST_F(BaiduTranslateTest, WrongCredentialsGiveTheServiceError) {
   EXPECT_EQ(failure.service.code, "54001");
   EXPECT_TRUE(is_account_error(failure.service.code));
   EXPECT_FALSE(is_connection_failure(failure.outcome));
-  EXPECT_NE(out.find("error_code 54001: Invalid Sign"), std::string::npos) << out;
+  EXPECT_NE(out.find(texts::reply_service_error("54001", "Invalid Sign")), std::string::npos) << out;
   EXPECT_EQ(out.find("wrong-key"), std::string::npos) << out;
 }
 
@@ -188,8 +187,7 @@ TEST_F(BaiduTranslateTest, BadHostSetting) {
   EXPECT_EQ(translate("Hello", standin::secret_key, &failure), std::nullopt);
   EXPECT_EQ(failure.outcome, HttpOutcome::failed);
   EXPECT_EQ(out,
-            "\n翻译链接返回了个错误： api_host 'ftp://127.0.0.1': only http:// and https:// are supported\n"
-            "翻译原文为： Hello\n");
+            "\n翻译链接返回了个错误： " + texts::host_scheme_unsupported("ftp://127.0.0.1") + "\n翻译原文为： Hello\n");
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <curl/curl.h>
 
+#include "texts/texts.h"
+
 namespace {
 
 struct Receiving {
@@ -52,12 +54,12 @@ bool is_connection_failure(HttpOutcome outcome) {
 HttpOutcome http_get(const std::string& url, const HttpLimits& limits, std::string& body, std::string& err) {
   body.clear();
   if (!curl_ready()) {
-    err = "the HTTP library cannot be started";
+    err = texts::http_library_not_started();
     return HttpOutcome::failed;
   }
   CURL* curl = curl_easy_init();
   if (curl == nullptr) {
-    err = "the HTTP library cannot be started";
+    err = texts::http_library_not_started();
     return HttpOutcome::failed;
   }
   char message[CURL_ERROR_SIZE] = "";
@@ -91,7 +93,7 @@ HttpOutcome http_get(const std::string& url, const HttpLimits& limits, std::stri
   body.clear();
   const HttpOutcome outcome = receiving.too_large ? HttpOutcome::body_too_large : outcome_of(code);
   if (outcome == HttpOutcome::body_too_large) {
-    err = "the reply body is larger than " + std::to_string(limits.max_body_bytes) + " bytes";
+    err = texts::reply_too_large(limits.max_body_bytes);
   } else {
     err = message[0] != '\0' ? message : curl_easy_strerror(code);
   }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "bao_bao_1/json_text.h"
+#include "texts/texts.h"
 #include "utf8/utf8.h"
 
 namespace {
@@ -34,49 +35,48 @@ std::size_t count_characters(std::string_view text) {
 ReplyReading read_service_reply(std::string_view body, std::string_view source) {
   ReplyReading r;
   if (body.size() > max_reply_bytes) {
-    r.failure = "the reply body is larger than " + std::to_string(max_reply_bytes) + " bytes";
+    r.failure = texts::reply_too_large(max_reply_bytes);
     return r;
   }
   std::string text(body);
   json::Value document;
   std::string err;
   if (!json::parse(text, document, err)) {
-    r.failure = "the reply is not UTF-8 JSON: " + err;
+    r.failure = texts::reply_not_json(err);
     return r;
   }
   if (!document.is_object()) {
-    r.failure = "the reply is not a JSON object";
+    r.failure = texts::reply_not_object();
     return r;
   }
   const json::Object& reply = document.members();
   const json::Value* list = reply.find("trans_result");
   if (list == nullptr) {
     r.error = {scalar_text(reply, "error_code"), scalar_text(reply, "error_msg")};
-    r.failure = "the reply has no trans_result";
-    if (!r.error.code.empty() || !r.error.message.empty())
-      r.failure += " (error_code " + r.error.code + ": " + r.error.message + ")";
+    r.failure = r.error.code.empty() && r.error.message.empty()
+                    ? texts::reply_no_translation()
+                    : texts::reply_service_error(r.error.code, r.error.message);
     return r;
   }
   if (!list->is_array()) {
-    r.failure = "trans_result is not a list";
+    r.failure = texts::reply_list_not_list();
     return r;
   }
   if (list->items().empty()) {
-    r.failure = "trans_result is an empty list";
+    r.failure = texts::reply_list_empty();
     return r;
   }
   const json::Value& first = list->items().front();
   const json::Value* dst = first.is_object() ? first.members().find("dst") : nullptr;
   if (dst == nullptr || !dst->is_string()) {
-    r.failure = "the first element of trans_result has no text dst";
+    r.failure = texts::reply_no_text();
     return r;
   }
   const std::size_t source_chars = count_characters(source);
   const std::size_t translation_chars = count_characters(dst->text());
   if (translation_chars > translation_length_limit(source_chars)) {
-    r.failure = "the translation has " + std::to_string(translation_chars) + " characters for a text of " +
-                std::to_string(source_chars) + ", more than " + std::to_string(translation_length_limit(source_chars)) +
-                " allowed";
+    r.failure =
+        texts::reply_translation_too_long(translation_chars, source_chars, translation_length_limit(source_chars));
     return r;
   }
   r.translation = dst->text();

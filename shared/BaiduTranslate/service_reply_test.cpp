@@ -1,4 +1,5 @@
 #include "service_reply.h"
+#include "texts/texts.h"
 
 #include <gtest/gtest.h>
 
@@ -8,22 +9,22 @@ TEST(ServiceReply, Readings) {
   const struct {
     std::string body;
     const char* translation;  // nullptr: none
-    const char* failure;
+    std::string failure;
     const char* code;
     const char* message;
   } cases[] = {
       {R"({"from":"en","to":"zh","trans_result":[{"src":"a","dst":"甲"},{"src":"b","dst":"乙"}]})", "甲", "", "", ""},
       {R"({"trans_result":[{"dst":""}]})", "", "", "", ""},
       {R"({"error_code":"54001","error_msg":"Invalid Sign"})", nullptr,
-       "the reply has no trans_result (error_code 54001: Invalid Sign)", "54001", "Invalid Sign"},
-      {R"({"error_code":52003})", nullptr, "the reply has no trans_result (error_code 52003: )", "52003", ""},
-      {R"({})", nullptr, "the reply has no trans_result", "", ""},
-      {R"({"trans_result":[]})", nullptr, "trans_result is an empty list", "", ""},
-      {R"({"trans_result":{"dst":"x"}})", nullptr, "trans_result is not a list", "", ""},
-      {R"({"trans_result":[{"src":"a"}]})", nullptr, "the first element of trans_result has no text dst", "", ""},
-      {R"({"trans_result":["x"]})", nullptr, "the first element of trans_result has no text dst", "", ""},
-      {R"({"trans_result":[{"dst":5}]})", nullptr, "the first element of trans_result has no text dst", "", ""},
-      {R"(["trans_result"])", nullptr, "the reply is not a JSON object", "", ""},
+       texts::reply_service_error("54001", "Invalid Sign"), "54001", "Invalid Sign"},
+      {R"({"error_code":52003})", nullptr, texts::reply_service_error("52003", ""), "52003", ""},
+      {R"({})", nullptr, texts::reply_no_translation(), "", ""},
+      {R"({"trans_result":[]})", nullptr, texts::reply_list_empty(), "", ""},
+      {R"({"trans_result":{"dst":"x"}})", nullptr, texts::reply_list_not_list(), "", ""},
+      {R"({"trans_result":[{"src":"a"}]})", nullptr, texts::reply_no_text(), "", ""},
+      {R"({"trans_result":["x"]})", nullptr, texts::reply_no_text(), "", ""},
+      {R"({"trans_result":[{"dst":5}]})", nullptr, texts::reply_no_text(), "", ""},
+      {R"(["trans_result"])", nullptr, texts::reply_not_object(), "", ""},
   };
   for (const auto& c : cases) {
     const ReplyReading r = read_service_reply(c.body, "Hello");
@@ -42,7 +43,7 @@ TEST(ServiceReply, BodiesThatAreNotUtf8Json) {
                                  "\xEF\xBB\xBF{\"trans_result\":[{\"dst\":\"x\"}]}"}) {
     const ReplyReading r = read_service_reply(body, "Hello");
     EXPECT_FALSE(r.translation.has_value()) << body;
-    EXPECT_EQ(r.failure.rfind("the reply is not UTF-8 JSON: ", 0), 0u) << r.failure;
+    EXPECT_EQ(r.failure.rfind(texts::reply_not_json(""), 0), 0u) << r.failure;
   }
 }
 
@@ -77,12 +78,12 @@ TEST(ServiceReply, TranslationsMuchLongerThanTheirSourceAreRefused) {
     const ReplyReading r = read_service_reply(reply_with(c.dst), c.source);
     EXPECT_EQ(r.translation.has_value(), c.kept) << c.source << " / " << c.dst.size();
     if (!c.kept) {
-      EXPECT_EQ(r.failure.rfind("the translation has ", 0), 0u) << r.failure;
+      EXPECT_EQ(r.failure.rfind("译文有", 0), 0u) << r.failure;
     }
   }
   EXPECT_EQ(count_characters("a\xE8\xAF\x91\xFF"), 3u);  // a stray byte counts as one
   const ReplyReading r = read_service_reply(reply_with(times("x", 69)), "A");
-  EXPECT_EQ(r.failure, "the translation has 69 characters for a text of 1, more than 68 allowed");
+  EXPECT_EQ(r.failure, texts::reply_translation_too_long(69, 1, 68));
 }
 
 TEST(ServiceReply, BodiesOverTheBoundAreNotRead) {
@@ -92,7 +93,7 @@ TEST(ServiceReply, BodiesOverTheBoundAreNotRead) {
   EXPECT_TRUE(read_service_reply(at_bound, source).translation.has_value());
   const ReplyReading over = read_service_reply(at_bound + " ", source);
   EXPECT_FALSE(over.translation.has_value());
-  EXPECT_EQ(over.failure, "the reply body is larger than 1048576 bytes");
+  EXPECT_EQ(over.failure, texts::reply_too_large(1048576));
 }
 
 TEST(ServiceReply, AccountErrors) {

@@ -1,11 +1,12 @@
 #include "service_settings.h"
 
+#include "texts/texts.h"
+
 bool api_base_url(std::string_view api_host, std::string& url, std::string& err) {
-  const std::string shown = "api_host '" + std::string(api_host) + "'";
   for (const char c : api_host) {
     const unsigned char b = static_cast<unsigned char>(c);
     if (b <= 0x20 || b == 0x7F || c == '?' || c == '#') {
-      err = shown + " holds a blank, a control character, '?' or '#'";
+      err = texts::host_has_bad_character(std::string(api_host));
       return false;
     }
   }
@@ -17,12 +18,12 @@ bool api_base_url(std::string_view api_host, std::string& url, std::string& err)
     scheme = "https://";
     rest.remove_prefix(8);
   } else if (rest.find("://") != std::string_view::npos) {
-    err = shown + ": only http:// and https:// are supported";
+    err = texts::host_scheme_unsupported(std::string(api_host));
     return false;
   }
   while (!rest.empty() && rest.back() == '/') rest.remove_suffix(1);
   if (rest.empty() || rest.front() == '/') {
-    err = shown + " names no host";
+    err = texts::host_names_no_host(std::string(api_host));
     return false;
   }
   url = scheme + std::string(rest);

@@ -39,7 +39,7 @@ TEST(ServiceSettings, ApiHostForms) {
     if (ok) {
       EXPECT_EQ(url, c.url) << c.host;
     } else {
-      EXPECT_NE(err.find("api_host"), std::string::npos) << c.host;
+      EXPECT_NE(err.find("服务地址“" + std::string(c.host) + "”"), std::string::npos) << c.host;
     }
   }
 }

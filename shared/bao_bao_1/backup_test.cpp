@@ -1,8 +1,10 @@
 #include "backup.h"
+#include "texts/texts.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -139,7 +141,9 @@ TEST(BackupGameFiles, FailureStopsTheBackupAndKeepsEarlierCopies) {
   std::string out;
   Console console(&out);
   EXPECT_FALSE(backup_game_files(g.game, g.dir / "backup", true, true, console));
-  EXPECT_NE(out.find("------- error:\ncannot make folder '" + g.dir / "backup/b/c/p2" + "'"), std::string::npos) << out;
+  EXPECT_NE(out.find("------- error:\n" + texts::file_step(texts::FileStep::make_folder, g.dir / "backup/b/c/p2")),
+            std::string::npos)
+      << out;
   EXPECT_EQ(out.find("开始备份官中语言..."), std::string::npos);  // stopped at the first language
   EXPECT_EQ(out.find("完成，共复制"), std::string::npos);
   EXPECT_TRUE(fs::exists(g.dir / "backup/a/p1/en-US.locPak"));
@@ -152,7 +156,8 @@ TEST(BackupGameFiles, RefusedReadEndsTheBackupWithFalse) {
   std::string out;
   Console console(&out);
   EXPECT_FALSE(backup_game_files(g.game, g.dir / "backup", false, false, console));
-  EXPECT_NE(out.find("------- error:\ncannot open file '" + file + "'"), std::string::npos) << out;
+  EXPECT_NE(out.find("------- error:\n" + texts::file_failure(texts::FileStep::open, file, EACCES)), std::string::npos)
+      << out;
 }
 
 #ifndef _WIN32
@@ -168,7 +173,9 @@ TEST(BackupGameFiles, UnreadableFileEndsTheBackupWithFalse) {
   });
   if (out == test_support::cannot_drop_privileges) GTEST_SKIP() << out;
   EXPECT_EQ(out.substr(0, 6), "false|") << out;
-  EXPECT_NE(out.find("------- error:\ncannot open file '" + g.game + "/b/c/p2/en-US.locPak'"), std::string::npos)
+  EXPECT_NE(out.find("------- error:\n" +
+                     texts::file_failure(texts::FileStep::open, g.game + "/b/c/p2/en-US.locPak", EACCES)),
+            std::string::npos)
       << out;
 }
 #endif

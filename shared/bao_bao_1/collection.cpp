@@ -9,6 +9,7 @@
 #include "package_collecting.h"
 #include "platform/platform.h"
 #include "search_all_dir.h"
+#include "texts/texts.h"
 
 bool take_package_strings(json::Value& document, const std::string& language, json::Value*& strings, std::string& err) {
   strings = nullptr;
@@ -32,7 +33,7 @@ bool read_collection(const std::string& path, Collection& out, std::string& err)
   json::Value document;
   if (!json::read_file(path, document, err)) return false;
   if (!document.is_object()) {
-    err = "'" + path + "': the top-level value is not an object";
+    err = texts::json_file_fault(path, texts::top_level_not_object());
     return false;
   }
   out = std::move(document.members());
@@ -49,12 +50,26 @@ Collection read_include_dictionary(const std::string& path, Console& console) {
   return collection;
 }
 
+namespace {
+
+// A collection that a later tool makes: its absence is reported as normal.
+Collection read_made_later(const std::string& path, const char* made_by, Console& console) {
+  if (platform::exists(path)) return read_include_dictionary(path, console);
+  console.error_report(texts::collection_not_made_yet(path, made_by));
+  return Collection();
+}
+
+}  // namespace
+
 Collection read_working_collection(const std::string& folder, int n, int steps, Console& console) {
   static const char* const labels[] = {"打开原文(", "打开译文(", "打开百度翻译(", "打开定稿("};
   static const char* const names[] = {source_collection_name, official_collection_name, machine_collection_name,
                                       final_collection_name};
   console.print(labels[n - 1] + std::to_string(n) + "/" + std::to_string(steps) + ")");
-  return read_include_dictionary(folder + "/" + names[n - 1], console);
+  const std::string path = folder + "/" + names[n - 1];
+  if (n == 3) return read_made_later(path, "autotrans", console);
+  if (n == 4) return read_made_later(path, "finalizer", console);
+  return read_include_dictionary(path, console);
 }
 
 WorkingCollections read_working_collections(const std::string& folder, int steps, Console& console) {
@@ -95,7 +110,7 @@ bool write_addon_include_dictionary(const std::string& path, const Collection& n
   for (const json::Member& package : new_data) {
     if (package.value.is_empty()) continue;
     if (!package.value.is_object()) {
-      console.error_report("package '" + package.key + "' of the new data is not an object");
+      console.error_report(texts::package_not_object(package.key));
       return false;
     }
     json::Value* stored_package = stored.find(package.key);

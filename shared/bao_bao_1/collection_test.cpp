@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
 
 #include "console/console.h"
+#include "texts/texts.h"
 #include "json_text.h"
 #include "tests/support/test_support.h"
 #include "tests/support/json_fixture.h"
@@ -60,11 +62,11 @@ TEST(IncludeDictionary, CollectsByLanguageLaterPackageWinsAndReportsBadFiles) {
             "共有7个文件\n"
             "\r 录入文件：1/7个，录入总数：2条"
             "\r 录入文件：3/7个，录入总数：3条"
-            "------- error:\n'" +
-                game +
-                "/x/y/z/w/p4/en-US.locPak': invalid JSON at byte 0: Invalid value.\n"
-                "------- error:\n'" +
-                game + "/x/y/z/w/v/u/p6/en-US.locPak': no member LocalisationPackage\n");
+            "------- error:\n" +
+                texts::json_file_fault(game + "/x/y/z/w/p4/en-US.locPak",
+                                       texts::json_fault(texts::JsonFault::byte_order_mark, 0)) +
+                "\n------- error:\n" +
+                texts::json_file_fault(game + "/x/y/z/w/v/u/p6/en-US.locPak", texts::no_localisation_package()) + "\n");
 }
 
 // A package key is always UTF-8: a folder whose name is not is reported,
@@ -78,9 +80,9 @@ TEST(IncludeDictionary, PackageFolderNameThatIsNotUtf8IsReportedAndLeftOut) {
   Console console(&out);
   Collection c = include_dictionary(game, "en-US.locPak", "en-US", console);
   EXPECT_EQ(shown(c), "good{a=A,}");
-  EXPECT_NE(out.find("------- error:\n'" + game +
-                     "/x/bad\\xFF\\xC3/en-US.locPak': the package folder name is not valid UTF-8; left out\n"),
-            std::string::npos)
+  EXPECT_NE(
+      out.find("------- error:\n" + texts::package_folder_not_utf8(game + "/x/bad\\xFF\\xC3/en-US.locPak") + "\n"),
+      std::string::npos)
       << out;
 }
 
@@ -110,6 +112,38 @@ TEST(ReadIncludeDictionary, UnreadableFilesGiveEmptyCollectionWithReport) {
   EXPECT_EQ(out, "");
   ASSERT_EQ(good.size(), 2u);
   EXPECT_EQ(good.find("q")->text(), "5");  // kept as read, for the caller to judge
+}
+
+// Before autotrans and finalizer have run, their collections are missing:
+// that is reported as normal, a missing source collection as a failure, and
+// a machine collection that is there but broken as broken.
+TEST(ReadWorkingCollections, CollectionsMadeLaterAreMissingAsNormal) {
+  TempDir dir;
+  const std::string work = dir.path();
+  std::string out;
+  Console console(&out);
+  const WorkingCollections first = read_working_collections(work, 7, console);
+  EXPECT_TRUE(first.source.empty() && first.official.empty() && first.machine.empty() &&
+              first.final_collection.empty());
+  EXPECT_EQ(out, "打开原文(1/7)\n------- error:\n" +
+                     texts::file_failure(texts::FileStep::open, work + "/原文集.locPak", ENOENT) +
+                     "\n打开译文(2/7)\n------- error:\n" +
+                     texts::file_failure(texts::FileStep::open, work + "/原译集.locPak", ENOENT) +
+                     "\n打开百度翻译(3/7)\n------- error:\n" +
+                     texts::collection_not_made_yet(work + "/百度集.locPak", "autotrans") +
+                     "\n打开定稿(4/7)\n------- error:\n" +
+                     texts::collection_not_made_yet(work + "/定稿集.locPak", "finalizer") + "\n");
+
+  write_text(work + "/百度集.locPak", "{");
+  write_text(work + "/定稿集.locPak", R"({"p": {"k": ["K", "甲"]}})");
+  out.clear();
+  const WorkingCollections later = read_working_collections(work, 6, console);
+  EXPECT_TRUE(later.machine.empty());
+  EXPECT_EQ(later.final_collection.size(), 1u);
+  EXPECT_NE(out.find("打开百度翻译(3/6)\n------- error:\n文件“" + work + "/百度集.locPak”无法使用："),
+            std::string::npos)
+      << out;
+  EXPECT_EQ(out.find("定稿集.locPak”"), std::string::npos) << out;
 }
 
 TEST(WriteIncludeDictionary, WritesSortedAndEmptyAsBraces) {

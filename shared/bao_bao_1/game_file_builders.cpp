@@ -15,6 +15,7 @@
 #include "platform/platform.h"
 #include "console/progress_text.h"
 #include "search_all_dir.h"
+#include "texts/texts.h"
 
 namespace {
 
@@ -110,7 +111,7 @@ void report_failure(BuildRun& r, const std::string& failure) {
 bool translate_strings(BuildRun& r, const std::string& package, json::Value& strings, std::string& err) {
   for (const json::Member& m : strings.members()) {
     if (!m.value.is_string()) {
-      err = "the value of string key '" + m.key + "' is not a text";
+      err = texts::string_value_not_text(m.key);
       return false;
     }
   }

@@ -1,4 +1,5 @@
 #include "game_file_builders.h"
+#include "texts/texts.h"
 
 #include <gtest/gtest.h>
 
@@ -205,17 +206,17 @@ TEST(BuildGameFiles, BakCopyAndPackagesSharingAKeyAreAllBuilt) {
 TEST(BuildGameFiles, MalformedGameFilesAreReportedAndSkipped) {
   struct Case {
     const char* content;
-    const char* failure_part;
+    std::string failure_part;
   };
   const Case cases[] = {
-      {"not json", "invalid JSON"},
-      {"\xEF\xBB\xBF{\"LocalisationPackage\": {}}", "invalid JSON"},
-      {"[1]", "top-level value is not an object"},
-      {R"({"Other": 1})", "no member LocalisationPackage"},
-      {R"({"LocalisationPackage": "x"})", "LocalisationPackage is not an object"},
-      {R"({"LocalisationPackage": {"Language": "en-US"}})", "no member Strings"},
-      {R"({"LocalisationPackage": {"Strings": {"k": 5}}})", "string key 'k' is not a text"},
-      {R"({"LocalisationPackage": {"Strings": ["k"]}})", "Strings is not an object"},
+      {"not json", "不是有效的JSON"},
+      {"\xEF\xBB\xBF{\"LocalisationPackage\": {}}", "不是有效的JSON"},
+      {"[1]", texts::top_level_not_object()},
+      {R"({"Other": 1})", texts::no_localisation_package()},
+      {R"({"LocalisationPackage": "x"})", texts::localisation_package_not_object()},
+      {R"({"LocalisationPackage": {"Language": "en-US"}})", texts::no_strings_member()},
+      {R"({"LocalisationPackage": {"Strings": {"k": 5}}})", texts::string_value_not_text("k")},
+      {R"({"LocalisationPackage": {"Strings": ["k"]}})", texts::strings_not_object()},
   };
   for (const Case& c : cases) {
     TempDir dir;
@@ -249,7 +250,8 @@ TEST(BuildGameFiles, GameFileRefusedForWritingIsNotReadNorReplaced) {
   std::string out;
   Console console(&out);
   build_game_files(dir / "g", dir / "g", collection(R"({"p": {"k": "一"}})"), nullptr, "en-US", "zh-CN", console);
-  EXPECT_NE(out.find("\n-------\ncannot open file for writing '" + file + "'"), std::string::npos) << out;
+  EXPECT_NE(out.find("\n-------\n" + texts::file_step(texts::FileStep::open_for_writing, file)), std::string::npos)
+      << out;
   EXPECT_EQ(read_text(file), before);
 }
 
@@ -269,7 +271,8 @@ TEST(BuildGameFiles, ReadOnlyGameFileIsNotReadNorReplaced) {
     return text;
   });
   if (out == test_support::cannot_drop_privileges) GTEST_SKIP() << out;
-  EXPECT_NE(out.find("\n-------\ncannot open file for writing '" + file + "'"), std::string::npos) << out;
+  EXPECT_NE(out.find("\n-------\n" + texts::file_step(texts::FileStep::open_for_writing, file)), std::string::npos)
+      << out;
   EXPECT_EQ(read_text(file), before);
 }
 #endif
@@ -414,9 +417,9 @@ TEST(BuildGameFilesWithNumbers, WritesAndPrintsWhatTheTwoBuildsDo) {
         const std::string de = (in_place ? "g" : "b") + std::string("/a/pk1/de-DE.locPak");
         EXPECT_NE(files[1][de].find("【12\\\"3\\\\】"), std::string::npos) << what << "\n" << files[1][de];
         EXPECT_NE(files[1][de].find("\"【000004】\\udc00!\""), std::string::npos) << what;
-        EXPECT_NE(text[1][1].find("invalid JSON"), std::string::npos) << what;
+        EXPECT_NE(text[1][1].find("不是有效的JSON"), std::string::npos) << what;
         if (!in_place) {
-          EXPECT_NE(text[1][1].find("cannot make folder"), std::string::npos) << what;
+          EXPECT_NE(text[1][1].find("无法创建文件夹"), std::string::npos) << what;
         }
         EXPECT_NE(text[1][1].find(" 校验数："), std::string::npos) << what;
       }

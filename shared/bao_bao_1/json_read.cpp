@@ -1,5 +1,5 @@
 // JSON reading on RapidJSON's event parser, straight into json::Value.
-#include <rapidjson/error/en.h>
+#include <rapidjson/error/error.h>
 #include <rapidjson/reader.h>
 
 #include <algorithm>
@@ -9,9 +9,45 @@
 #include "json_text.h"
 #include "platform/platform.h"
 #include "platform/thread_scratch.h"
+#include "texts/texts.h"
 
 namespace json {
 namespace {
+
+// The player's name of what RapidJSON found wrong.
+texts::JsonFault fault_of(rapidjson::ParseErrorCode code) {
+  using texts::JsonFault;
+  switch (code) {
+    case rapidjson::kParseErrorDocumentEmpty:
+      return JsonFault::empty;
+    case rapidjson::kParseErrorDocumentRootNotSingular:
+      return JsonFault::more_than_one;
+    case rapidjson::kParseErrorValueInvalid:
+      return JsonFault::bad_value;
+    case rapidjson::kParseErrorObjectMissName:
+      return JsonFault::missing_name;
+    case rapidjson::kParseErrorObjectMissColon:
+      return JsonFault::missing_colon;
+    case rapidjson::kParseErrorObjectMissCommaOrCurlyBracket:
+      return JsonFault::missing_comma_or_brace;
+    case rapidjson::kParseErrorArrayMissCommaOrSquareBracket:
+      return JsonFault::missing_comma_or_bracket;
+    case rapidjson::kParseErrorStringUnicodeEscapeInvalidHex:
+    case rapidjson::kParseErrorStringUnicodeSurrogateInvalid:
+    case rapidjson::kParseErrorStringEscapeInvalid:
+      return JsonFault::bad_escape;
+    case rapidjson::kParseErrorStringMissQuotationMark:
+      return JsonFault::unclosed_string;
+    case rapidjson::kParseErrorStringInvalidEncoding:
+      return JsonFault::bad_encoding;
+    case rapidjson::kParseErrorNumberTooBig:
+    case rapidjson::kParseErrorNumberMissFraction:
+    case rapidjson::kParseErrorNumberMissExponent:
+      return JsonFault::bad_number;
+    default:
+      return JsonFault::other;
+  }
+}
 
 // The check of a multi-byte character takes all its bytes before judging
 // them, and writes them back in place: a text cut inside one would be read
@@ -128,17 +164,19 @@ bool parse(std::string& text, Value& out, std::string& err) {
   // An embedded NUL ends RapidJSON's view of the text early; anything after
   // it means the text is not one JSON value.
   if (result && end < size) {
-    err = "invalid JSON at byte " + std::to_string(end) + ": unexpected NUL character";
+    err = texts::json_fault(texts::JsonFault::nul_character, end);
     return false;
   }
   if (!result && builder.too_deep()) {
-    err = "invalid JSON at byte " + std::to_string(result.Offset()) + ": nested more than " +
-          std::to_string(Builder::max_depth) + " levels deep";
+    err = texts::json_fault(texts::JsonFault::too_deep, result.Offset(), static_cast<int>(Builder::max_depth));
+    return false;
+  }
+  if (!result && text.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+    err = texts::json_fault(texts::JsonFault::byte_order_mark, 0);
     return false;
   }
   if (!result) {
-    err = std::string("invalid JSON at byte ") + std::to_string(std::min(result.Offset(), size)) + ": " +
-          rapidjson::GetParseError_En(result.Code());
+    err = texts::json_fault(fault_of(result.Code()), std::min(result.Offset(), size));
     return false;
   }
   out = builder.take_root();
@@ -162,7 +200,7 @@ bool read_file(const std::string& path, Value& out, std::string& err, platform::
   }
   bool ok = platform::read_whole_file(path, text, err, access);
   if (ok && !parse(text, out, err)) {
-    err = "'" + path + "': " + err;
+    err = texts::json_file_fault(path, err);
     ok = false;
   }
   if (text.capacity() > kept_room) std::string().swap(text);

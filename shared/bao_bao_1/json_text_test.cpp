@@ -1,4 +1,5 @@
 #include "json_text.h"
+#include "texts/texts.h"
 
 #include <gtest/gtest.h>
 
@@ -170,26 +171,33 @@ TEST(JsonRead, RepeatedMemberKeepsLastValueAtFirstPlace) {
   EXPECT_EQ(v.members().find("a")->text(), "3");
 }
 
+// Each refusal says where, and what is wrong in words a player can act on.
 TEST(JsonRead, RejectsWhatIsNotOneJsonValueInUtf8) {
-  const std::string rejected[] = {
-      "\xEF\xBB\xBF{}",             // byte-order mark
-      "{\"a\": \"\xC3\x28\"}",      // invalid UTF-8
-      "{\"a\": \"\xED\xA0\x80\"}",  // encoded surrogate
-      "{\"a\": 1",                  // truncated
-      "{} {}",                      // two values
-      "",                           // nothing
-      std::string("{}\0{}", 5),     // NUL after the value
-      "{'a': 1}",                   // not JSON quotes
-      "{\"a\": NaN}",
-      "\"-----\xF2",  // text ending in a cut 4-byte character (once read past the buffer)
-      "\"\xE4\xB8",
+  using texts::JsonFault;
+  const struct {
+    std::string text;
+    JsonFault fault;
+    std::size_t at;
+  } rejected[] = {
+      {"\xEF\xBB\xBF{}", JsonFault::byte_order_mark, 0},
+      {"{\"a\": \"\xC3\x28\"}", JsonFault::bad_encoding, 7},      // invalid UTF-8
+      {"{\"a\": \"\xED\xA0\x80\"}", JsonFault::bad_encoding, 7},  // encoded surrogate
+      {"{\"a\": 1", JsonFault::missing_comma_or_brace, 7},        // truncated
+      {"{} {}", JsonFault::more_than_one, 3},
+      {"", JsonFault::empty, 0},
+      {std::string("{}\0{}", 5), JsonFault::nul_character, 2},  // NUL after the value
+      {"{'a': 1}", JsonFault::missing_name, 1},                 // not JSON quotes
+      {"{\"a\": NaN}", JsonFault::bad_value, 6},
+      // Texts ending in a cut multi-byte character (once read past the buffer).
+      {"\"-----\xF2", JsonFault::bad_encoding, 6},
+      {"\"\xE4\xB8", JsonFault::bad_encoding, 1},
   };
-  for (std::string text : rejected) {
-    const std::string shown = text;
+  for (const auto& r : rejected) {
+    std::string text = r.text;
     json::Value v;
     std::string err;
-    EXPECT_FALSE(json::parse(text, v, err)) << shown;
-    EXPECT_FALSE(err.empty()) << shown;
+    EXPECT_FALSE(json::parse(text, v, err)) << r.text;
+    EXPECT_EQ(err, texts::json_fault(r.fault, r.at)) << r.text;
   }
 }
 
@@ -221,7 +229,7 @@ TEST(JsonRead, DeepNestingFailsTheReadInsteadOfExhaustingTheStack) {
   json::Value v;
   std::string err;
   EXPECT_FALSE(json::parse(deep, v, err));
-  EXPECT_NE(err.find("nested more than 1000 levels"), std::string::npos) << err;
+  EXPECT_NE(err.find("嵌套超过1000层"), std::string::npos) << err;
   std::string fine = std::string(1000, '[') + std::string(1000, ']');
   EXPECT_TRUE(json::parse(fine, v, err)) << err;
   EXPECT_EQ(json::to_text(v).substr(0, 6), "[\r\n  [");
@@ -246,7 +254,7 @@ TEST(JsonRead, CutMultiByteCharacterFailsWithinTheBuffer) {
         json::Value v;
         std::string err;
         EXPECT_FALSE(json::parse(text, v, err)) << shown;
-        EXPECT_EQ(err.rfind("invalid JSON at byte ", 0), 0u) << err;
+        EXPECT_EQ(err.rfind("不是有效的JSON（第", 0), 0u) << err;
         EXPECT_EQ(text.size(), shown.size()) << "the text keeps its length";
       }
     }

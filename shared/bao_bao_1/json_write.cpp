@@ -13,6 +13,7 @@
 #include "json_text.h"
 #include "platform/platform.h"
 #include "platform/thread_scratch.h"
+#include "texts/texts.h"
 
 namespace json {
 namespace {
@@ -20,8 +21,7 @@ namespace {
 // A file the toolkit's own reader would refuse is never written: the old
 // file stays, and the caller reports this.
 std::string too_large(const std::string& path) {
-  return "cannot write file '" + path + "': the text would be larger than " +
-         std::to_string(platform::max_read_size >> 20) + " MiB, more than the toolkit reads back; the old file is kept";
+  return texts::file_failure(texts::FileStep::write, path, texts::too_large_to_write(platform::max_read_size));
 }
 
 // Where the text goes: the string `text`, and when writing a file, the file

@@ -11,6 +11,7 @@
 #include "json_text.h"
 #include "json_value.h"
 #include "language_package.h"
+#include "texts/texts.h"
 
 namespace {
 
@@ -123,7 +124,7 @@ bool is_readable_language_file(std::string& text, std::string& why) {
   const json::Value* tag = nullptr;
   if (!find_package_language(*package, tag, why)) return false;
   if (!tag->is_string()) {
-    why = "Language is not a string";
+    why = texts::language_not_text();
     return false;
   }
   json::Value* strings = nullptr;
@@ -131,7 +132,7 @@ bool is_readable_language_file(std::string& text, std::string& why) {
   if (strings == nullptr) return true;
   for (const json::Member& m : strings->members()) {
     if (!m.value.is_string()) {
-      why = "the text of \"" + m.key + "\" is not a string";
+      why = texts::string_value_not_text(m.key);
       return false;
     }
   }

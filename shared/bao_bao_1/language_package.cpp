@@ -2,6 +2,7 @@
 
 #include "json_value.h"
 #include "utf8/utf8.h"
+#include "texts/texts.h"
 
 std::string_view parent_folder(std::string_view path) {
   std::size_t slash = path.find_last_of('/');
@@ -32,18 +33,18 @@ bool is_chinese_text(std::string_view utf8) {
 bool find_localisation_package(json::Value& document, json::Value*& package, std::string& err, MissingPackage missing) {
   package = nullptr;
   if (!document.is_object()) {
-    err = "the top-level value is not an object";
+    err = texts::top_level_not_object();
     return false;
   }
   json::Value* found = document.members().find("LocalisationPackage");
   if (found == nullptr) {
     if (missing == MissingPackage::holds_no_package) return true;
-    err = "no member LocalisationPackage";
+    err = texts::no_localisation_package();
     return false;
   }
   if (found->is_empty()) return true;
   if (!found->is_object()) {
-    err = "LocalisationPackage is not an object";
+    err = texts::localisation_package_not_object();
     return false;
   }
   package = found;
@@ -53,7 +54,7 @@ bool find_localisation_package(json::Value& document, json::Value*& package, std
 bool find_package_language(const json::Value& package, const json::Value*& language, std::string& err) {
   language = package.members().find("Language");
   if (language != nullptr) return true;
-  err = "LocalisationPackage has no member Language";
+  err = texts::no_language_member();
   return false;
 }
 
@@ -61,12 +62,12 @@ bool find_package_strings(json::Value& package, json::Value*& strings, std::stri
   strings = nullptr;
   json::Value* found = package.members().find("Strings");
   if (found == nullptr) {
-    err = "LocalisationPackage has no member Strings";
+    err = texts::no_strings_member();
     return false;
   }
   if (found->is_empty()) return true;
   if (!found->is_object()) {
-    err = "Strings is not an object";
+    err = texts::strings_not_object();
     return false;
   }
   strings = found;

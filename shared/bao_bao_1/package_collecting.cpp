@@ -11,6 +11,7 @@
 #include "json_text.h"
 #include "language_package.h"
 #include "platform/platform.h"
+#include "texts/texts.h"
 #include "threads/read_ahead.h"
 #include "utf8/utf8.h"
 
@@ -29,7 +30,7 @@ PackageRead read_package(const std::string& path, const std::string& language) {
   PackageRead r;
   r.key = package_key_of(path);
   if (!is_valid_utf8(r.key)) {
-    r.failure = "'" + printable_utf8(path) + "': the package folder name is not valid UTF-8; left out";
+    r.failure = texts::package_folder_not_utf8(printable_utf8(path));
     return r;
   }
   std::string text, err;
@@ -40,12 +41,12 @@ PackageRead read_package(const std::string& path, const std::string& language) {
   r.opened = true;
   json::Value document;
   if (!json::parse(text, document, err)) {
-    r.failure = "'" + path + "': " + err;
+    r.failure = texts::json_file_fault(path, err);
     return r;
   }
   json::Value* strings = nullptr;
   if (!take_package_strings(document, language, strings, err)) {
-    r.failure = "'" + path + "': " + err;
+    r.failure = texts::json_file_fault(path, err);
     return r;
   }
   if (strings == nullptr) return r;

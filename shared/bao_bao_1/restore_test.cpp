@@ -1,9 +1,11 @@
 #include "restore.h"
+#include "texts/texts.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,59 +29,60 @@ std::string language_file(const std::string& language, const std::string& text) 
 TEST(LanguageFileProblem, AcceptsLanguageFilesAndNamesWhatIsWrongWithOthers) {
   struct Case {
     std::string text;
-    const char* problem;  // null for a readable file; otherwise a part of the reason
+    std::optional<std::string> problem;  // none for a readable file; otherwise a part of the reason
   };
   const Case cases[] = {
-      {language_file("en-US", "Hello"), nullptr},
-      {language_file("zh-CN", "你好"), nullptr},
-      {R"({"Header": 1, "LocalisationPackage": {"Language": "en-US", "Strings": {}}})", nullptr},
-      {R"({"LocalisationPackage": null})", nullptr},
-      {R"({"LocalisationPackage": {}})", nullptr},
+      {language_file("en-US", "Hello"), std::nullopt},
+      {language_file("zh-CN", "你好"), std::nullopt},
+      {R"({"Header": 1, "LocalisationPackage": {"Language": "en-US", "Strings": {}}})", std::nullopt},
+      {R"({"LocalisationPackage": null})", std::nullopt},
+      {R"({"LocalisationPackage": {}})", std::nullopt},
       {"", ""},
       {language_file("en-US", "Hello").substr(0, 40), ""},
       {"\xEF\xBB\xBF" + language_file("en-US", "Hello"), ""},
       {"{\"LocalisationPackage\": {\"Language\": \"en-US\", \"Strings\": {\"a\": \"\xC3\"}}}", ""},
-      {"[1]", "top-level value is not an object"},
-      {R"({"Strings": {}})", "no member LocalisationPackage"},
-      {R"({"LocalisationPackage": [1]})", "LocalisationPackage is not an object"},
-      {R"({"LocalisationPackage": {"Strings": {"a": "b"}}})", "no member Language"},
-      {R"({"LocalisationPackage": {"Language": 1, "Strings": {"a": "b"}}})", "Language is not a string"},
-      {R"({"LocalisationPackage": {"Language": "en-US"}})", "no member Strings"},
-      {R"({"LocalisationPackage": {"Language": "en-US", "Strings": ["a"]}})", "Strings is not an object"},
+      {"[1]", texts::top_level_not_object()},
+      {R"({"Strings": {}})", texts::no_localisation_package()},
+      {R"({"LocalisationPackage": [1]})", texts::localisation_package_not_object()},
+      {R"({"LocalisationPackage": {"Strings": {"a": "b"}}})", texts::no_language_member()},
+      {R"({"LocalisationPackage": {"Language": 1, "Strings": {"a": "b"}}})", texts::language_not_text()},
+      {R"({"LocalisationPackage": {"Language": "en-US"}})", texts::no_strings_member()},
+      {R"({"LocalisationPackage": {"Language": "en-US", "Strings": ["a"]}})", texts::strings_not_object()},
       {R"({"LocalisationPackage": {"Language": "en-US", "Strings": {"a": "b", "c": 2}}})",
-       "the text of \"c\" is not a string"},
+       texts::string_value_not_text("c")},
       // A repeated member counts with its last value.
       {R"({"LocalisationPackage": {"Language": "en-US", "Strings": {}}, "LocalisationPackage": [1]})",
-       "LocalisationPackage is not an object"},
-      {R"({"LocalisationPackage": [1], "LocalisationPackage": {"Language": "en-US", "Strings": {}}})", nullptr},
-      {R"({"LocalisationPackage": {"Language": "en-US", "Language": 2, "Strings": {}}})", "Language is not a string"},
+       texts::localisation_package_not_object()},
+      {R"({"LocalisationPackage": [1], "LocalisationPackage": {"Language": "en-US", "Strings": {}}})", std::nullopt},
+      {R"({"LocalisationPackage": {"Language": "en-US", "Language": 2, "Strings": {}}})", texts::language_not_text()},
       {R"({"LocalisationPackage": {"Language": "en-US", "Strings": {"a": "b"}, "Strings": {"a": 1}}})",
-       "the text of \"a\" is not a string"},
-      {R"({"LocalisationPackage": {"Language": "en-US", "Strings": {"a": 1, "a": "b"}}})", nullptr},
-      {R"({"LocalisationPackage": {"Language": "en-US", "Strings": {"a": "b"}, "Strings": null}})", nullptr},
+       texts::string_value_not_text("a")},
+      {R"({"LocalisationPackage": {"Language": "en-US", "Strings": {"a": 1, "a": "b"}}})", std::nullopt},
+      {R"({"LocalisationPackage": {"Language": "en-US", "Strings": {"a": "b"}, "Strings": null}})", std::nullopt},
       // Only the members at their own places count.
       {R"({"x": {"LocalisationPackage": 1, "Strings": 2}, "LocalisationPackage": {"Language": "en-US",)"
        R"( "Strings": {}, "Other": {"Language": 3}}})",
-       nullptr},
+       std::nullopt},
       {R"({"LocalisationPackage": {"Language": "en-US", "Strings": {"a": {"b": "c"}}}})",
-       "the text of \"a\" is not a string"},
-      {std::string(R"({"LocalisationPackage": {"Language": "en-US", "Strings": {}}})") + '\0' + "x", "unexpected NUL"},
+       texts::string_value_not_text("a")},
+      {std::string(R"({"LocalisationPackage": {"Language": "en-US", "Strings": {}}})") + '\0' + "x",
+       "含有空字符（NUL）"},
       {R"({"deep": )" + std::string(600, '[') + std::string(600, ']') +
            R"(, "LocalisationPackage": {"Language": "en-US", "Strings": {}}})",
-       nullptr},
+       std::nullopt},
       {R"({"deep": )" + std::string(1200, '[') + std::string(1200, ']') +
            R"(, "LocalisationPackage": {"Language": "en-US", "Strings": {}}})",
-       "nested more than"},
+       "嵌套超过"},
   };
   for (const Case& c : cases) {
     std::string text = c.text;
     std::string problem;
     const bool readable = is_readable_language_file(text, problem);
-    if (c.problem == nullptr) {
+    if (!c.problem) {
       EXPECT_TRUE(readable) << c.text << "\n" << problem;
     } else {
       EXPECT_FALSE(readable) << c.text;
-      EXPECT_NE(problem.find(c.problem), std::string::npos) << c.text << "\n" << problem;
+      EXPECT_NE(problem.find(*c.problem), std::string::npos) << c.text << "\n" << problem;
     }
   }
 }

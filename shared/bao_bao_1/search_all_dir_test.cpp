@@ -1,8 +1,10 @@
 #include "search_all_dir.h"
+#include "texts/texts.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -126,9 +128,11 @@ TEST(SearchAllDir, UnlistableFolderIsReportedAndSkipped) {
   });
   if (out == test_support::cannot_drop_privileges) GTEST_SKIP() << out;
   EXPECT_EQ(out.substr(0, 2), "1|") << out;
-  EXPECT_EQ(out.find("|[cannot list directory '" + (dir / "closed") + "': "), 1u) << out;
+  EXPECT_EQ(out.find("|[" + texts::file_step(texts::FileStep::list_folder, dir / "closed") + "："), 1u) << out;
   EXPECT_EQ(std::count(out.begin(), out.end(), '['), 1) << out;
-  EXPECT_NE(out.find("------- error:\ncannot list directory '" + (dir / "closed") + "'"), std::string::npos) << out;
+  EXPECT_NE(out.find("------- error:\n" + texts::file_step(texts::FileStep::list_folder, dir / "closed")),
+            std::string::npos)
+      << out;
   // start, open, closed, open/en-US.locPak: "closed" adds nothing to known.
   EXPECT_EQ(last_progress(out), "\r 搜索进度：4/4，匹配1个") << out;
 }
@@ -150,13 +154,16 @@ TEST(SearchAllDir, RefusedListingIsReportedToConsoleAndCaller) {
   std::string out;
   Console console(&out);
   EXPECT_EQ(search_all_dir(dir.path(), "en-US.locPak", &console), std::vector<std::string>{dir / "open/en-US.locPak"});
-  EXPECT_NE(out.find("------- error:\ncannot list directory '" + (dir / "closed") + "': "), std::string::npos) << out;
+  EXPECT_NE(out.find("------- error:\n" + texts::file_failure(texts::FileStep::list_folder, dir / "closed", EACCES)),
+            std::string::npos)
+      << out;
   EXPECT_EQ(last_progress(out), "\r 搜索进度：4/4，匹配1个") << out;
   std::vector<std::string> failures;
   bool start_listed = false;
   search_all_dir(dir.path(), "en-US.locPak", nullptr, {&failures, &start_listed});
   ASSERT_EQ(failures.size(), 1u);
-  EXPECT_EQ(failures[0].rfind("cannot list directory '" + (dir / "closed") + "': ", 0), 0u) << failures[0];
+  EXPECT_EQ(failures[0].rfind(texts::file_step(texts::FileStep::list_folder, dir / "closed") + "：", 0), 0u)
+      << failures[0];
   EXPECT_TRUE(start_listed);
 }
 
@@ -250,7 +257,9 @@ TEST(SearchAllDirOnce, EachFragmentGetsWhatItsOwnWalkGives) {
   std::string own;
   Console console(&own);
   search_all_dir(dir.path(), "zh-CN.locPak", &console);
-  EXPECT_NE(own.find("------- error:\ncannot list directory"), std::string::npos) << own;
+  EXPECT_NE(own.find("------- error:\n" + texts::file_step(texts::FileStep::list_folder, dir / "closed")),
+            std::string::npos)
+      << own;
   EXPECT_EQ(last_progress(own), "\r 搜索进度：10/10，匹配3个") << own;
 }
 

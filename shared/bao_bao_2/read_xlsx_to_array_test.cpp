@@ -92,13 +92,12 @@ TEST(ReadXlsxToArray, LockFileAndBrokenFileAreReportedAndSkipped) {
   ASSERT_EQ(unread.size(), 1u);
   EXPECT_EQ(unread[0].path, dir / "翻译参照表03.xlsx");
   EXPECT_NE(unread[0].reason.find("翻译参照表03.xlsx"), std::string::npos) << unread[0].reason;
-  EXPECT_NE(out.find("\r 已读取0行，第1个xlsx文件，打开中------- error:\ncannot read workbook '" + dir.path() +
-                     "/.~lock.翻译参照表01.xlsx#'"),
+  EXPECT_NE(out.find("\r 已读取0行，第1个xlsx文件，打开中------- error:\n无法读取表格“" + dir.path() +
+                     "/.~lock.翻译参照表01.xlsx#”"),
             std::string::npos)
       << out;
-  EXPECT_NE(
-      out.find("第4个xlsx文件，打开中------- error:\ncannot read workbook '" + dir.path() + "/翻译参照表03.xlsx'"),
-      std::string::npos)
+  EXPECT_NE(out.find("第4个xlsx文件，打开中------- error:\n无法读取表格“" + dir.path() + "/翻译参照表03.xlsx”"),
+            std::string::npos)
       << out;
   EXPECT_NE(out.find("\r 已读取2行，第4个xlsx文件，打开中"), std::string::npos);
 }

@@ -17,6 +17,7 @@
 #include "console/progress_text.h"
 #include "workbook_set.h"
 #include "write_excel_check.h"
+#include "texts/texts.h"
 
 namespace bao_bao_2 {
 namespace {
@@ -35,8 +36,7 @@ void write_row(lxw_worksheet* sheet, std::uint32_t row_index, const Row& row, st
     // Both the original text and the scratch text end with a NUL.
     lxw_error e = worksheet_write_string(sheet, row_index, static_cast<lxw_col_t>(col), safe.data(), nullptr);
     if (e != LXW_NO_ERROR) {
-      text.error_report("cannot write cell " + std::to_string(col + 1) + " of sheet row " +
-                        std::to_string(row_index + 1) + ": " + lxw_strerror(e));
+      text.error_report(texts::workbook_cell_not_written(static_cast<int>(col + 1), row_index + 1, lxw_strerror(e)));
     }
   }
 }
@@ -63,12 +63,13 @@ struct SaveOutcome {
 bool saved_whole(const std::string& path, const std::string& temp, int system_error, std::string& reason) {
   std::string bytes, err;
   if (!platform::read_whole_file(temp, bytes, err)) {
-    reason = "cannot save workbook '" + path + "': " + err;
+    reason = texts::workbook_not_saved(path, err);
     return false;
   }
   if (workbook_parts_whole(bytes, err)) return true;
-  reason = "cannot save workbook '" + path + "': " + err;
-  if (system_error != 0) reason += " (" + std::system_category().message(system_error) + ")";
+  reason = texts::workbook_not_saved(path, err);
+  if (system_error != 0)
+    reason += "（" + texts::system_reason(std::error_code(system_error, std::system_category())) + "）";
   return false;
 }
 
@@ -149,7 +150,7 @@ std::vector<UnsavedWorkbook> write_excel(const Row& header, const Rows& rows, co
     std::future<SaveOutcome> this_save;
     std::string not_created;  // why this workbook could not be made, when it could not
     if (sheet == nullptr || workbook_add_worksheet(built->workbook, empty_sheet_name) == nullptr) {
-      not_created = "cannot create workbook '" + path + "'";
+      not_created = texts::workbook_not_created(path);
       text.error_report(not_created);
       if (built->workbook != nullptr) lxw_workbook_free(built->workbook);
       // Its rows are skipped with it, as with a failed save.

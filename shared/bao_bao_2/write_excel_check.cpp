@@ -6,6 +6,7 @@
 
 #include "xlsx_package.h"
 #include "xlsx_reader.h"
+#include "texts/texts.h"
 
 namespace bao_bao_2 {
 namespace {
@@ -38,9 +39,9 @@ bool is_file_failure(int e) {
 
 std::string save_failure(const std::string& path, int library_error, int system_error) {
   const std::string reason = is_file_failure(library_error) && system_error != 0
-                                 ? std::system_category().message(system_error)
+                                 ? texts::system_reason(std::error_code(system_error, std::system_category()))
                                  : std::string(lxw_strerror(static_cast<lxw_error>(library_error)));
-  return "cannot save workbook '" + path + "': " + reason;
+  return texts::workbook_not_saved(path, reason);
 }
 
 bool xml_part_whole(std::string_view xml) {
@@ -70,7 +71,7 @@ bool xml_part_whole(std::string_view xml) {
 bool workbook_parts_whole(std::string_view bytes, std::string& err) {
   XlsxPackage package;
   if (!package.open(bytes, err, true)) {
-    err = "cannot read the saved package: " + err;
+    err = texts::workbook_saved_unreadable(err);
     return false;
   }
   std::string part;
@@ -85,11 +86,11 @@ bool workbook_parts_whole(std::string_view bytes, std::string& err) {
         },
         err);
     if (!read) {
-      err = "cannot read the saved package: " + err;
+      err = texts::workbook_saved_unreadable(err);
       return false;
     }
     if (!xml_part_whole(part)) {
-      err = "part '" + name + "' was cut short while the workbook was put together";
+      err = texts::workbook_part_cut_short(name);
       return false;
     }
   }

@@ -1,4 +1,5 @@
 #include "write_excel_check.h"
+#include "texts/texts.h"
 
 #include <gtest/gtest.h>
 #include <xlsxwriter.h>
@@ -22,13 +23,14 @@ using bao_bao_2::xml_part_whole;
 TEST(WriteExcelCheck, AFailedFileOperationGivesTheSystemsReason) {
   const std::string path = "/w/翻译参照表01.xlsx";
   EXPECT_EQ(bao_bao_2::save_failure(path, LXW_ERROR_ZIP_FILE_OPERATION, ENOSPC),
-            "cannot save workbook '/w/翻译参照表01.xlsx': No space left on device");
+            texts::workbook_not_saved(path, texts::system_reason(ENOSPC)));
   EXPECT_EQ(bao_bao_2::save_failure(path, LXW_ERROR_CREATING_XLSX_FILE, EACCES),
-            "cannot save workbook '/w/翻译参照表01.xlsx': Permission denied");
+            texts::workbook_not_saved(path, texts::system_reason(EACCES)));
   // Without a system reason, or for a failure of the library's own, its text.
   EXPECT_EQ(bao_bao_2::save_failure(path, LXW_ERROR_ZIP_FILE_OPERATION, 0),
-            "cannot save workbook '/w/翻译参照表01.xlsx': Zip generic error ZIP_ERRNO while creating the xlsx file.");
-  EXPECT_EQ(bao_bao_2::save_failure(path, LXW_ERROR_MEMORY_MALLOC_FAILED, ENOSPC).find("No space"), std::string::npos);
+            texts::workbook_not_saved(path, "Zip generic error ZIP_ERRNO while creating the xlsx file."));
+  EXPECT_EQ(bao_bao_2::save_failure(path, LXW_ERROR_MEMORY_MALLOC_FAILED, ENOSPC).find(texts::system_reason(ENOSPC)),
+            std::string::npos);
 }
 
 TEST(WriteExcelCheck, AnXmlPartIsWholeWhenItEndsWithItsRoot) {
@@ -89,11 +91,11 @@ TEST(WriteExcelCheck, APackageIsWholeWhenEveryXmlPartIs) {
               {"xl/worksheets/sheet1.xml", "<?xml version=\"1.0\"?>\n<worksheet><sheetData><row r=\"1\">"},
               {"docProps/thumbnail.jpeg", "not XML"}});
   EXPECT_FALSE(workbook_parts_whole(cut, err));
-  EXPECT_EQ(err, "part 'xl/worksheets/sheet1.xml' was cut short while the workbook was put together");
+  EXPECT_EQ(err, texts::workbook_part_cut_short("xl/worksheets/sheet1.xml"));
   // A part emptied altogether.
   EXPECT_FALSE(workbook_parts_whole(zip_of({{"xl/sharedStrings.xml", ""}}), err));
   EXPECT_FALSE(workbook_parts_whole("not a zip archive", err));
-  EXPECT_EQ(err.rfind("cannot read the saved package: ", 0), 0u) << err;
+  EXPECT_EQ(err.rfind(texts::workbook_saved_unreadable(""), 0), 0u) << err;
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "write_excel.h"
+#include "texts/texts.h"
 
 #include <gtest/gtest.h>
 
@@ -148,13 +149,12 @@ TEST(WriteExcel, UnsavableWorkbookIsReportedAndTheSetGoesOn) {
       write_excel(review_header_row(), numbered_rows(5001), dir.path(), console);
   ASSERT_EQ(unsaved.size(), 1u);
   EXPECT_EQ(unsaved[0].path, dir / "翻译参照表01.xlsx");
-  EXPECT_EQ(unsaved[0].reason, "cannot write file '" + dir.path() + "/翻译参照表01.xlsx': Is a directory");
+  const std::string in_the_way = texts::file_failure(texts::FileStep::write, dir / "翻译参照表01.xlsx", EISDIR);
+  EXPECT_EQ(unsaved[0].reason, in_the_way);
   const std::string save_line = "\n正在保存表格，路径为" + dir.path() +
                                 "/翻译参照表01.xlsx 内容正在写入，可能需要几分钟，请勿终止程序...\n------- error:\n";
   EXPECT_NE(out.find(save_line), std::string::npos) << out.substr(out.size() - 400);
-  EXPECT_NE(out.find("------- error:\ncannot write file '" + dir.path() +
-                     "/翻译参照表01.xlsx': Is a directory\n正在创建第2个表\n"),
-            std::string::npos)
+  EXPECT_NE(out.find("------- error:\n" + in_the_way + "\n正在创建第2个表\n"), std::string::npos)
       << out.substr(out.size() - 400);
   const Rows second = read_back(dir / "翻译参照表02.xlsx");
   ASSERT_EQ(second.size(), 2u);
@@ -171,9 +171,8 @@ TEST(WriteExcel, UnsavableWorkbookIsReportedAndTheSetGoesOn) {
     const std::vector<UnsavedWorkbook> failed = write_excel(review_header_row(), numbered_rows(10000), three.path(), c);
     ASSERT_EQ(failed.size(), 1u) << blocked;
     EXPECT_EQ(failed[0].path, three.path() + "/" + blocked);
-    const std::string report =
-        std::string(" 内容正在写入，可能需要几分钟，请勿终止程序...\n------- error:\ncannot write file '") +
-        three.path() + "/" + blocked + "': Is a directory\n";
+    const std::string report = std::string(" 内容正在写入，可能需要几分钟，请勿终止程序...\n------- error:\n") +
+                               texts::file_failure(texts::FileStep::write, three.path() + "/" + blocked, EISDIR) + "\n";
     const std::string after = blocked == std::string("翻译参照表02.xlsx") ? "正在创建第3个表\n" : "存储表格(7/7)！\n";
     EXPECT_NE(text.find(report + after), std::string::npos) << blocked;
     EXPECT_EQ(text.find("------- error:"), text.rfind("------- error:")) << blocked;

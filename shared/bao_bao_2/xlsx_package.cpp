@@ -3,6 +3,7 @@
 #include <zip.h>
 
 #include <vector>
+#include "texts/texts.h"
 
 namespace bao_bao_2 {
 XlsxPackage::~XlsxPackage() {
@@ -14,13 +15,13 @@ bool XlsxPackage::open(std::string_view bytes, std::string& err, bool check_cons
   zip_error_init(&error);
   zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
   if (source == nullptr) {
-    err = std::string("not a workbook: ") + zip_error_strerror(&error);
+    err = texts::workbook_not_zip(zip_error_strerror(&error));
     zip_error_fini(&error);
     return false;
   }
   zip_t* archive = zip_open_from_source(source, ZIP_RDONLY | (check_consistency ? ZIP_CHECKCONS : 0), &error);
   if (archive == nullptr) {
-    err = std::string("not a workbook: ") + zip_error_strerror(&error);
+    err = texts::workbook_not_zip(zip_error_strerror(&error));
     zip_error_fini(&error);
     zip_source_free(source);
     return false;
@@ -49,12 +50,12 @@ bool XlsxPackage::read(const std::string& name, std::uint64_t max_bytes,
   zip_t* archive = static_cast<zip_t*>(archive_);
   zip_int64_t index = archive != nullptr ? zip_name_locate(archive, name.c_str(), ZIP_FL_NOCASE) : -1;
   if (index < 0) {
-    err = "the workbook has no part '" + name + "'";
+    err = texts::workbook_part_missing(name);
     return false;
   }
   zip_file_t* file = zip_fopen_index(archive, static_cast<zip_uint64_t>(index), 0);
   if (file == nullptr) {
-    err = "cannot open part '" + name + "': " + zip_strerror(archive);
+    err = texts::workbook_part_unreadable(name, zip_strerror(archive));
     return false;
   }
   std::vector<char> buffer(1 << 16);
@@ -63,19 +64,19 @@ bool XlsxPackage::read(const std::string& name, std::uint64_t max_bytes,
   for (;;) {
     zip_int64_t n = zip_fread(file, buffer.data(), buffer.size());
     if (n < 0) {
-      err = "cannot read part '" + name + "': " + zip_file_strerror(file);
+      err = texts::workbook_part_unreadable(name, zip_file_strerror(file));
       ok = false;
       break;
     }
     total += static_cast<std::uint64_t>(n);
     if (total > max_bytes) {
-      err = "part '" + name + "' is larger than " + std::to_string(max_bytes) + " bytes uncompressed";
+      err = texts::workbook_part_too_large(name, max_bytes);
       ok = false;
       break;
     }
     const bool last = n == 0;
     if (!piece(buffer.data(), static_cast<std::size_t>(n), last, err)) {
-      err = "part '" + name + "': " + err;
+      err = texts::workbook_xml_fault(name, err);
       ok = false;
       break;
     }

@@ -6,6 +6,7 @@
 
 #include "cell_text.h"
 #include "platform/platform.h"
+#include "texts/texts.h"
 #include "xlsx_package.h"
 #include "xml_stream.h"
 
@@ -146,7 +147,7 @@ class SharedStringsHandler : public XmlHandler {
     } else if (name == "si" && in_si_) {
       in_si_ = false;
       if (strings.size() >= max_strings_) {
-        failure = "more than " + std::to_string(max_strings_) + " shared strings";
+        failure = texts::workbook_too_many_strings(max_strings_);
         return;
       }
       std::string text;
@@ -211,7 +212,7 @@ class SheetHandler : public XmlHandler {
       // A chart sheet or a dialog sheet has no cells; reading one as an
       // empty worksheet would lose the rows without a word.
       if (name != "worksheet") {
-        failure = "the first sheet is a '" + std::string(name) + "', not a worksheet";
+        failure = texts::workbook_first_sheet_not_worksheet(std::string(name));
         return;
       }
     }
@@ -290,7 +291,7 @@ class SheetHandler : public XmlHandler {
       return;
     }
     if (cells.size() >= max_cells_) {
-      failure = "more than " + std::to_string(max_cells_) + " cells";
+      failure = texts::workbook_too_many_cells(max_cells_);
       return;
     }
     column_ = column;
@@ -377,7 +378,7 @@ bool lay_out(std::vector<Cell>& cells, std::size_t max_cells, Rows& out, std::st
     width = std::max(width, c.column);
   }
   if (std::uint64_t(last_row) * width > max_cells) {
-    err = "the sheet spans more than " + std::to_string(max_cells) + " cells";
+    err = texts::workbook_too_many_cells(max_cells);
     return false;
   }
   auto before = [](const Cell& a, const Cell& b) { return a.row != b.row ? a.row < b.row : a.column < b.column; };
@@ -394,7 +395,7 @@ bool lay_out(std::vector<Cell>& cells, std::size_t max_cells, Rows& out, std::st
 
 bool read_first_sheet(std::string_view bytes, Rows& out, std::string& err, const ReadLimits& limits) {
   if (is_compound_file(bytes)) {
-    err = "an encrypted workbook or one in the old binary format, not an xlsx zip archive";
+    err = texts::workbook_encrypted_or_old();
     return false;
   }
   XlsxPackage package;
@@ -413,7 +414,7 @@ bool read_first_sheet(std::string_view bytes, Rows& out, std::string& err, const
   WorkbookHandler workbook;
   if (!parse_part(package, workbook_part, limits, workbook, err)) return false;
   if (!workbook.seen) {
-    err = "the workbook has no sheet";
+    err = texts::workbook_no_sheet();
     return false;
   }
   std::vector<Relationship> workbook_rels;
@@ -430,11 +431,11 @@ bool read_first_sheet(std::string_view bytes, Rows& out, std::string& err, const
       shared_part = resolve_target(workbook_part, r.target);
   }
   if (sheet_part.empty()) {
-    err = "the workbook's first sheet has no part";
+    err = texts::workbook_first_sheet_no_part();
     return false;
   }
   if (!ends_with(sheet_type, "/worksheet")) {
-    err = "the first sheet is a '" + sheet_type.substr(sheet_type.rfind('/') + 1) + "', not a worksheet";
+    err = texts::workbook_first_sheet_not_worksheet(sheet_type.substr(sheet_type.rfind('/') + 1));
     return false;
   }
 
@@ -453,7 +454,7 @@ bool read_workbook_file(const std::string& path, Rows& out, std::string& err) {
   std::string bytes;
   if (!platform::read_whole_file(path, bytes, err)) return false;
   if (!read_first_sheet(bytes, out, err)) {
-    err = "cannot read workbook '" + path + "': " + err;
+    err = texts::workbook_unreadable(path, err);
     return false;
   }
   return true;

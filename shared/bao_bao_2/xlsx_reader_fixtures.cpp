@@ -88,15 +88,15 @@ std::vector<HostileWorkbook> hostile_workbooks() {
   return {
       {"cut_short", good.substr(0, good.size() / 2), "Not a zip archive"},
       {"not_a_zip", "校验编号,关键字,原文\n000000,K,Text\n", "Not a zip archive"},
-      {"encrypted", compound, "encrypted workbook"},
+      {"encrypted", compound, "加密的表格"},
       {"doctype", workbook_with("<row><c><v>&e;</v></c></row>", "", "<!DOCTYPE worksheet [<!ENTITY e \"x\">]>"),
        "document type declarations are not allowed"},
       {"over_cell_cap", workbook_with("<row r=\"1\"><c r=\"XFD1\"/></row><row r=\"1048576\"><c r=\"A1048576\"/></row>"),
-       "spans more than 4000000 cells"},
+       "超过4000000个单元格"},
       {"bad_cell_reference", workbook_with("<row><c r=\"1A\"><v>1</v></c></row>"), "bad cell reference '1A'"},
       {"shared_string_out_of_range", workbook_with("<row><c t=\"s\"><v>3</v></c></row>", "<si><t>a</t></si>"),
        "index '3' out of range"},
-      {"chart_sheet_first", chart_sheet_first(), "the first sheet is a 'chartsheet', not a worksheet"},
+      {"chart_sheet_first", chart_sheet_first(), "第一个工作表是“chartsheet”，不是普通工作表"},
   };
 }
 

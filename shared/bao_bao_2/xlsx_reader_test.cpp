@@ -1,4 +1,5 @@
 #include "xlsx_reader.h"
+#include "texts/texts.h"
 
 #include <gtest/gtest.h>
 
@@ -99,26 +100,27 @@ TEST(XlsxReader, FilesThatAreNotReadableWorkbooksFail) {
   struct Case {
     const char* what;
     std::string bytes;
-    const char* reason;
+    std::string reason;
   };
   const Case cases[] = {
       {"a spreadsheet program's lock file", ",reviewer,host,16.12.2026 04:20,file:///home/r/.config;\n",
        "Not a zip archive"},
-      {"empty file", "", "no part 'xl/workbook.xml'"},
+      {"empty file", "", texts::workbook_part_missing("xl/workbook.xml")},
       {"malformed sheet XML", workbook_with("<row><c><v>1</v></row>"), "mismatched tag"},
-      {"workbook without sheets", make_zip({{"xl/workbook.xml", "<workbook><sheets/></workbook>"}}), "has no sheet"},
+      {"workbook without sheets", make_zip({{"xl/workbook.xml", "<workbook><sheets/></workbook>"}}),
+       texts::workbook_no_sheet()},
       {"a worksheet's part that holds a chart sheet",
        make_zip(
            {{"xl/workbook.xml", "<workbook xmlns:r=\"" + rel + "\"><sheets><sheet r:id=\"rS\"/></sheets></workbook>"},
             {"xl/_rels/workbook.xml.rels", "<Relationships><Relationship Id=\"rS\" Type=\"" + rel +
                                                "/worksheet\" Target=\"worksheets/sheet1.xml\"/></Relationships>"},
             {"xl/worksheets/sheet1.xml", "<chartsheet><sheetData/></chartsheet>"}}),
-       "the first sheet is a 'chartsheet', not a worksheet"},
+       texts::workbook_first_sheet_not_worksheet("chartsheet")},
   };
   // The hostile kinds that the programs' tests and the fuzz corpus share.
   const std::vector<fixtures::HostileWorkbook> hostile = fixtures::hostile_workbooks();
   std::vector<Case> all(std::begin(cases), std::end(cases));
-  for (const fixtures::HostileWorkbook& h : hostile) all.push_back({h.kind.c_str(), h.bytes, h.reason.c_str()});
+  for (const fixtures::HostileWorkbook& h : hostile) all.push_back({h.kind.c_str(), h.bytes, h.reason});
   for (const Case& c : all) {
     Rows rows = {{"kept"}};
     std::string err;
@@ -143,13 +145,13 @@ TEST(XlsxReader, CapsStopHostileWorkbooks) {
     const char* what;
     const std::string& bytes;
     ReadLimits limits;
-    const char* reason;
+    std::string reason;
   };
   const Case cases[] = {
-      {"zip bomb", bomb, {std::uint64_t(1) << 20, 100}, "larger than 1048576 bytes uncompressed"},
-      {"too many cells", many_cells, {std::uint64_t(1) << 20, 3}, "more than 3 cells"},
-      {"one far cell", far_cell, {std::uint64_t(1) << 20, 8}, "spans more than 8 cells"},
-      {"too many shared strings", many_strings, {std::uint64_t(1) << 20, 2}, "more than 2 shared strings"},
+      {"zip bomb", bomb, {std::uint64_t(1) << 20, 100}, "解压后大于1048576字节"},
+      {"too many cells", many_cells, {std::uint64_t(1) << 20, 3}, texts::workbook_too_many_cells(3)},
+      {"one far cell", far_cell, {std::uint64_t(1) << 20, 8}, texts::workbook_too_many_cells(8)},
+      {"too many shared strings", many_strings, {std::uint64_t(1) << 20, 2}, texts::workbook_too_many_strings(2)},
   };
   for (const Case& c : cases) {
     Rows rows;

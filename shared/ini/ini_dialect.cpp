@@ -6,6 +6,7 @@
 
 #include "ini_chars.h"
 #include "utf8/blanks.h"
+#include "texts/texts.h"
 
 namespace ini {
 namespace {
@@ -70,7 +71,7 @@ class LineReader {
 
  private:
   void read_line(std::string_view line, int number) {
-    if (!is_valid_utf8(line)) return skip(number, "invalid UTF-8; line skipped");
+    if (!is_valid_utf8(line)) return skip(number, texts::ini_invalid_utf8());
     const std::string_view text = utf8::strip_blanks(line);
     if (!text.empty() && (text[0] == '#' || text[0] == ';')) return;
     if (text.empty()) {
@@ -85,15 +86,13 @@ class LineReader {
     indent_ = indent;
     if (const std::size_t close = header_end(text))
       return start_section(std::string(text.substr(1, close - 1)), number);
-    if (section_ == nullptr) return skip(number, "no section header before this line");
+    if (section_ == nullptr) return skip(number, texts::ini_no_section_header());
     const std::size_t cut = text.find_first_of("=:");
-    if (cut == std::string_view::npos)
-      return skip(number, "neither a section header, an entry \"key = value\" nor a comment");
+    if (cut == std::string_view::npos) return skip(number, texts::ini_not_an_entry());
     const std::string key = to_lower(utf8::strip_trailing_blanks(text.substr(0, cut)));
-    if (key.empty()) return skip(number, "no key before \"" + std::string(1, text[cut]) + "\"");
+    if (key.empty()) return skip(number, texts::ini_no_key(text[cut]));
     if (const RawEntry* first = section_->find(key)) {
-      faults.push_back({number, "key '" + key + "' repeated in section [" + section_->name + "] (first at line " +
-                                    std::to_string(first->line) + "); the first value is kept"});
+      faults.push_back({number, texts::ini_key_repeated(key, section_->name, first->line), {}, {}});
       ignored_value_.clear();
       value_ = &ignored_value_;
       return;
@@ -110,8 +109,7 @@ class LineReader {
     }
     const auto [at, added] = header_lines_.emplace(name, number);
     if (!added) {
-      faults.push_back({number, "section [" + name + "] repeated (first at line " + std::to_string(at->second) +
-                                    "); its entries are ignored"});
+      faults.push_back({number, texts::ini_section_repeated(name, at->second), {}, {}});
       ignored_section_ = RawSection{name, number, {}};
       section_ = &ignored_section_;
       return;
@@ -121,7 +119,7 @@ class LineReader {
   }
 
   void skip(int number, std::string message) {
-    faults.push_back({number, std::move(message)});
+    faults.push_back({number, std::move(message), {}, {}});
     value_ = nullptr;
   }
 
@@ -177,12 +175,11 @@ struct Budget {
 
   bool take(std::size_t bytes, std::string& why) {
     if (bytes > value_left) {
-      why = "interpolation expands to more than " + std::to_string(kMaxInterpolatedValue) + " bytes";
+      why = texts::ini_value_too_long(kMaxInterpolatedValue);
       return false;
     }
     if (bytes > document_left) {
-      why = "the file's interpolations together expand to more than " + std::to_string(kMaxInterpolatedDocument) +
-            " bytes";
+      why = texts::ini_file_too_long(kMaxInterpolatedDocument);
       return false;
     }
     value_left -= bytes;
@@ -195,7 +192,7 @@ struct Budget {
 // values this one is nested in plus one. False, with `why` filled, on a fault.
 bool interpolate(std::string_view value, Scope& scope, int depth, Budget& budget, std::string& out, std::string& why) {
   if (depth > kMaxDepth) {
-    why = "interpolation deeper than " + std::to_string(kMaxDepth) + " values";
+    why = texts::ini_references_too_deep(kMaxDepth);
     return false;
   }
   if (!budget.take(value.size(), why)) return false;
@@ -210,19 +207,19 @@ bool interpolate(std::string_view value, Scope& scope, int depth, Budget& budget
       continue;
     }
     if (value.substr(0, 2) != "%(") {
-      why = "'%' not followed by '%' or '(' (a percent sign is written '%%')";
+      why = texts::ini_lone_percent();
       return false;
     }
     const std::size_t close = value.find(')');
     if (close == 2 || close == std::string_view::npos || value.substr(close + 1, 1) != "s") {
-      why = "bad interpolation reference '" + std::string(value) + "' (written '%(key)s')";
+      why = texts::ini_bad_reference(std::string(value));
       return false;
     }
     const std::string key = to_lower(value.substr(2, close - 2));
     value.remove_prefix(close + 2);
     const std::string* found = scope.find(key);
     if (found == nullptr) {
-      why = "unknown interpolation key '" + key + "'";
+      why = texts::ini_unknown_reference(key);
       return false;
     }
     if (found->find('%') == std::string::npos) {
@@ -247,7 +244,7 @@ void add_entry(const RawEntry& entry, const std::string& name, Scope& scope, std
   if (ok) {
     out.entries.push_back({entry.key, std::move(value), entry.line});
   } else {
-    faults.push_back({entry.line, "key '" + entry.key + "' left out of section [" + name + "]: " + why});
+    faults.push_back({entry.line, texts::ini_entry_left_out(entry.key, name, why), entry.key, name});
   }
 }
 

@@ -68,6 +68,10 @@ struct Section {
 struct Fault {
   int line = 0;
   std::string message;
+  // For an entry left out because its value could not be expanded: its key
+  // and section (the message quotes the value).
+  std::string left_out_key;
+  std::string left_out_section;
 };
 
 struct Document {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "texts/texts.h"
+
 namespace {
 
 // The sections as "[name] key=value; key=value;" lines.
@@ -88,44 +90,39 @@ struct FaultCase {
   std::string usable;  // as shown()
 };
 
+// One line of shown_faults().
+std::string at(int line, const std::string& message) { return std::to_string(line) + ": " + message + "\n"; }
+
+std::string left_out(int line, const std::string& key, const std::string& section, const std::string& why) {
+  return at(line, texts::ini_entry_left_out(key, section, why));
+}
+
 TEST(IniDialect, ReportsFaultsAndKeepsWhatCanBeUsed) {
+  using namespace texts;
   const FaultCase cases[] = {
-      {"a = 1\n[s]\nb = 2\n", "1: no section header before this line\n", "[s] b=2;\n"},
+      {"a = 1\n[s]\nb = 2\n", at(1, ini_no_section_header()), "[s] b=2;\n"},
       {"[s]\na = 1\n[t]\n[s]\na = 2\nc = 3\njunk\n[u]\nd = 4\n",
-       "4: section [s] repeated (first at line 1); its entries are ignored\n"
-       "7: neither a section header, an entry \"key = value\" nor a comment\n",
-       "[s] a=1;\n[t]\n[u] d=4;\n"},
-      {"[s]\na = 1\nA = 2\n  more\nb = 3\n",
-       "3: key 'a' repeated in section [s] (first at line 2); the first value is kept\n", "[s] a=1; b=3;\n"},
-      {"[DEFAULT]\na = 1\n[s]\n[DEFAULT]\na = 2\n",
-       "5: key 'a' repeated in section [DEFAULT] (first at line 2); the first value is kept\n", "[s] a=1;\n"},
+       at(4, ini_section_repeated("s", 1)) + at(7, ini_not_an_entry()), "[s] a=1;\n[t]\n[u] d=4;\n"},
+      {"[s]\na = 1\nA = 2\n  more\nb = 3\n", at(3, ini_key_repeated("a", "s", 2)), "[s] a=1; b=3;\n"},
+      {"[DEFAULT]\na = 1\n[s]\n[DEFAULT]\na = 2\n", at(5, ini_key_repeated("a", "DEFAULT", 2)), "[s] a=1;\n"},
       // A faulty line ends the value before it.
-      {"[s]\na = 1\njunk\n  x = 2\n", "3: neither a section header, an entry \"key = value\" nor a comment\n",
-       "[s] a=1; x=2;\n"},
-      {"[s]\n= 1\n : 2\nb = 3\n", "2: no key before \"=\"\n3: no key before \":\"\n", "[s] b=3;\n"},
+      {"[s]\na = 1\njunk\n  x = 2\n", at(3, ini_not_an_entry()), "[s] a=1; x=2;\n"},
+      {"[s]\n= 1\n : 2\nb = 3\n", at(2, ini_no_key('=')) + at(3, ini_no_key(':')), "[s] b=3;\n"},
       {"[s]\na = \xFF\nb = 1\n  \xC0\x80\n  2\n",
-       "2: invalid UTF-8; line skipped\n4: invalid UTF-8; line skipped\n"
-       "5: neither a section header, an entry \"key = value\" nor a comment\n",
-       "[s] b=1;\n"},
+       at(2, ini_invalid_utf8()) + at(4, ini_invalid_utf8()) + at(5, ini_not_an_entry()), "[s] b=1;\n"},
       // Interpolation faults leave the key out of its section.
       {"[s]\na = 50%\nb = ok\nc = %d\n",
-       "2: key 'a' left out of section [s]: '%' not followed by '%' or '(' (a percent sign is written '%%')\n"
-       "4: key 'c' left out of section [s]: '%' not followed by '%' or '(' (a percent sign is written '%%')\n",
-       "[s] b=ok;\n"},
+       left_out(2, "a", "s", ini_lone_percent()) + left_out(4, "c", "s", ini_lone_percent()), "[s] b=ok;\n"},
       {"[s]\na = %(b)d\nb = 1\nc = %()s\nd = %(b\n",
-       "2: key 'a' left out of section [s]: bad interpolation reference '%(b)d' (written '%(key)s')\n"
-       "4: key 'c' left out of section [s]: bad interpolation reference '%()s' (written '%(key)s')\n"
-       "5: key 'd' left out of section [s]: bad interpolation reference '%(b' (written '%(key)s')\n",
+       left_out(2, "a", "s", ini_bad_reference("%(b)d")) + left_out(4, "c", "s", ini_bad_reference("%()s")) +
+           left_out(5, "d", "s", ini_bad_reference("%(b")),
        "[s] b=1;\n"},
-      {"[s]\na = %(nope)s\njunk\n",
-       "2: key 'a' left out of section [s]: unknown interpolation key 'nope'\n"
-       "3: neither a section header, an entry \"key = value\" nor a comment\n",
+      {"[s]\na = %(nope)s\njunk\n", left_out(2, "a", "s", ini_unknown_reference("nope")) + at(3, ini_not_an_entry()),
        "[s]\n"},
-      {"[DEFAULT]\np = %(base)s/x\n[s]\nbase = b\n[t]\n",
-       "2: key 'p' left out of section [t]: unknown interpolation key 'base'\n", "[s] base=b; p=b/x;\n[t]\n"},
+      {"[DEFAULT]\np = %(base)s/x\n[s]\nbase = b\n[t]\n", left_out(2, "p", "t", ini_unknown_reference("base")),
+       "[s] base=b; p=b/x;\n[t]\n"},
       {"[s]\na = %(a)s\nb = %(a)s\n",
-       "2: key 'a' left out of section [s]: interpolation deeper than 10 values\n"
-       "3: key 'b' left out of section [s]: interpolation deeper than 10 values\n",
+       left_out(2, "a", "s", ini_references_too_deep(10)) + left_out(3, "b", "s", ini_references_too_deep(10)),
        "[s]\n"},
   };
   for (const FaultCase& c : cases) {
@@ -145,7 +142,9 @@ TEST(IniDialect, InterpolatesTenValuesDeep) {
   EXPECT_EQ(plain.sections[0].entries[0].value, "end");
 
   const ini::Document deep = ini::read(chain + "k11 = 100%%\n");
-  EXPECT_EQ(shown_faults(deep), "2: key 'k1' left out of section [s]: interpolation deeper than 10 values\n");
+  EXPECT_EQ(shown_faults(deep), left_out(2, "k1", "s", texts::ini_references_too_deep(10)));
+  EXPECT_EQ(deep.faults[0].left_out_key, "k1");
+  EXPECT_EQ(deep.faults[0].left_out_section, "s");
   ASSERT_FALSE(deep.sections[0].entries.empty());
   EXPECT_EQ(deep.sections[0].entries[0].key, "k2");
   EXPECT_EQ(deep.sections[0].entries[0].value, "100%");
@@ -157,7 +156,7 @@ TEST(IniDialect, KeptByteOrderMarkHidesTheFirstHeader) {
   const std::string text = "\xEF\xBB\xBF[user]\napp_id = 1\n[other]\nk = v\n";
   const ini::Document kept = ini::read(text, ini::ByteOrderMark::keep);
   EXPECT_EQ(shown(kept), "[other] k=v;\n");
-  EXPECT_EQ(shown_faults(kept), "1: no section header before this line\n2: no section header before this line\n");
+  EXPECT_EQ(shown_faults(kept), at(1, texts::ini_no_section_header()) + at(2, texts::ini_no_section_header()));
   EXPECT_EQ(shown(ini::read(text, ini::ByteOrderMark::skip)), "[user] app_id=1;\n[other] k=v;\n");
 }
 
@@ -200,8 +199,7 @@ TEST(IniDialect, ReferencesThatFanOutAreCapped) {
     const ini::Document doc = ini::read(text);
     std::string faults;
     for (const std::string& key : c.left_out)
-      faults += std::to_string(std::stoi(key.substr(1)) + 2) + ": key '" + key +
-                "' left out of section [s]: interpolation expands to more than 1048576 bytes\n";
+      faults += left_out(std::stoi(key.substr(1)) + 2, key, "s", texts::ini_value_too_long(1048576));
     EXPECT_EQ(shown_faults(doc), faults) << c.fan;
     ASSERT_EQ(doc.sections.size(), 1u);
     const std::vector<ini::Entry>& entries = doc.sections[0].entries;
@@ -234,8 +232,9 @@ TEST(IniDialect, AllInterpolationsOfADocumentAreCapped) {
   EXPECT_EQ(doc.sections.front().entries.size(), 5u);
   EXPECT_LT(doc.sections.back().entries.size(), 5u);
   ASSERT_FALSE(doc.faults.empty());
-  EXPECT_EQ(doc.faults.front().message.substr(doc.faults.front().message.find(": ") + 2),
-            "the file's interpolations together expand to more than 67108864 bytes");
+  EXPECT_EQ(doc.faults.front().message,
+            texts::ini_entry_left_out(doc.faults.front().left_out_key, doc.faults.front().left_out_section,
+                                      texts::ini_file_too_long(67108864)));
 }
 
 }  // namespace

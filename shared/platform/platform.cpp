@@ -49,8 +49,8 @@ fs::path to_path(const std::string& utf8) {
 #endif
 }
 
-std::string describe_errno(int error, const std::string& what, const std::string& path) {
-  return what + " '" + path + "': " + std::strerror(error);
+std::string describe_errno(int error, texts::FileStep step, const std::string& path) {
+  return texts::file_failure(step, path, error);
 }
 
 FaultHook& fault_hook() {
@@ -66,12 +66,12 @@ bool refused(Operation operation, const std::string& path) {
 
 // Why the folder, FIFO, device or socket at `path` is not written over.
 std::string not_replaceable(const std::string& path, bool directory) {
-  return directory ? describe_errno(EISDIR, "cannot write file", path)
-                   : "cannot write file '" + path + "': not a regular file";
+  return directory ? describe_errno(EISDIR, texts::FileStep::write, path)
+                   : texts::file_failure(texts::FileStep::write, path, texts::not_regular_file());
 }
 
 std::string too_large(const std::string& path) {
-  return "cannot read file '" + path + "': larger than " + std::to_string(max_read_size >> 20) + " MiB";
+  return texts::file_failure(texts::FileStep::read, path, texts::too_large_to_read(max_read_size));
 }
 
 // Splits `path` into its folder (with the final "/", or empty) and base name.
@@ -149,7 +149,8 @@ bool make_folders(const std::string& path, std::string& err) {
   std::error_code ec;
   fs::create_directories(to_path(path), ec);
   if (ec || !is_directory(path)) {
-    err = "cannot make folder '" + path + "': " + (ec ? ec.message() : std::string("a file is in the way"));
+    err = ec ? texts::file_failure(texts::FileStep::make_folder, path, ec)
+             : texts::file_failure(texts::FileStep::make_folder, path, texts::file_in_the_way());
     return false;
   }
   return true;

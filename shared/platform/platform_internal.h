@@ -9,11 +9,14 @@
 #include <utility>
 
 #include "platform.h"
+#include "texts/texts.h"
 
 namespace platform::detail {
 
 std::filesystem::path to_path(const std::string& utf8);
-std::string describe_errno(int error, const std::string& what, const std::string& path);
+// What failed, on which path, and the operating system's reason `error`
+// (an errno value), in the player's words of texts/texts.h.
+std::string describe_errno(int error, texts::FileStep step, const std::string& path);
 
 // True when a test made `operation` on `path` fail (set_fault_hook).
 bool refused(Operation operation, const std::string& path);

@@ -31,18 +31,19 @@ bool make_last_folder(const std::string& path) { return !path.empty() && ::mkdir
 }  // namespace detail
 
 using namespace detail;
+using texts::FileStep;
 
 bool read_whole_file(const std::string& path, std::string& out, std::string& err, ReadAccess access) {
   out.clear();
   const bool update = access == ReadAccess::read_and_write;
   if (refused(update ? Operation::open_for_writing : Operation::open_for_reading, path)) {
-    err = describe_errno(EACCES, update ? "cannot open file for writing" : "cannot open file", path);
+    err = describe_errno(EACCES, update ? FileStep::open_for_writing : FileStep::open, path);
     return false;
   }
   // Not blocking, so that a FIFO is refused below instead of waiting for a writer.
   int fd = ::open(path.c_str(), (update ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
-    err = describe_errno(errno, update ? "cannot open file for writing" : "cannot open file", path);
+    err = describe_errno(errno, update ? FileStep::open_for_writing : FileStep::open, path);
     return false;
   }
   // Only regular files are read (a link is followed to what it names).
@@ -51,9 +52,9 @@ bool read_whole_file(const std::string& path, std::string& out, std::string& err
   if (!stated || !S_ISREG(st.st_mode)) {
     const int e = errno;
     ::close(fd);
-    err = !stated               ? describe_errno(e, "cannot read file", path)
-          : S_ISDIR(st.st_mode) ? describe_errno(EISDIR, "cannot read file", path)
-                                : "cannot read file '" + path + "': not a regular file";
+    err = !stated               ? describe_errno(e, FileStep::read, path)
+          : S_ISDIR(st.st_mode) ? describe_errno(EISDIR, FileStep::read, path)
+                                : texts::file_failure(FileStep::read, path, texts::not_regular_file());
     return false;
   }
   if (static_cast<std::uint64_t>(st.st_size) > max_read_size) {
@@ -79,7 +80,7 @@ bool read_whole_file(const std::string& path, std::string& out, std::string& err
       int e = errno;
       ::close(fd);
       out.clear();
-      err = describe_errno(e, "cannot read file", path);
+      err = describe_errno(e, FileStep::read, path);
       return false;
     }
     if (n == 0) break;
@@ -92,13 +93,13 @@ bool read_whole_file(const std::string& path, std::string& out, std::string& err
 
 bool can_open_for_writing(const std::string& path, std::string& err) {
   if (refused(Operation::open_for_writing, path)) {
-    err = describe_errno(EACCES, "cannot open file for writing", path);
+    err = describe_errno(EACCES, FileStep::open_for_writing, path);
     return false;
   }
   // Not blocking: a FIFO without a reader fails at once instead of hanging.
   int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
-    err = describe_errno(errno, "cannot open file for writing", path);
+    err = describe_errno(errno, FileStep::open_for_writing, path);
     return false;
   }
   ::close(fd);
@@ -136,7 +137,7 @@ bool AtomicFile::open(const std::string& path, std::string& err) {
 
   fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, existed_ ? 0600 : 0666);
   if (fd_ < 0) {
-    err = describe_errno(errno, "cannot create file", path);
+    err = describe_errno(errno, FileStep::create, path);
     temp_.clear();
     return false;
   }
@@ -145,7 +146,7 @@ bool AtomicFile::open(const std::string& path, std::string& err) {
 
 bool AtomicFile::write(std::string_view data, std::string& err) {
   if (fd_ < 0) {
-    err = "cannot write file '" + path_ + "': not open";
+    err = texts::file_failure(FileStep::write, path_, texts::file_not_open());
     return false;
   }
   const char* p = data.data();
@@ -154,7 +155,7 @@ bool AtomicFile::write(std::string_view data, std::string& err) {
     ssize_t n = ::write(fd_, p, left);
     if (n < 0) {
       if (errno == EINTR) continue;
-      err = describe_errno(errno, "cannot write file", path_);
+      err = describe_errno(errno, FileStep::write, path_);
       discard();
       return false;
     }
@@ -166,7 +167,7 @@ bool AtomicFile::write(std::string_view data, std::string& err) {
 
 bool AtomicFile::write(const std::vector<std::string_view>& parts, std::string& err) {
   if (fd_ < 0) {
-    err = "cannot write file '" + path_ + "': not open";
+    err = texts::file_failure(FileStep::write, path_, texts::file_not_open());
     return false;
   }
   constexpr std::size_t batch = 1024;  // the least IOV_MAX allows
@@ -181,7 +182,7 @@ bool AtomicFile::write(const std::vector<std::string_view>& parts, std::string& 
       const ssize_t n = ::writev(fd_, io.data() + at, static_cast<int>(io.size() - at));
       if (n < 0) {
         if (errno == EINTR) continue;
-        err = describe_errno(errno, "cannot write file", path_);
+        err = describe_errno(errno, FileStep::write, path_);
         discard();
         return false;
       }
@@ -215,14 +216,14 @@ bool AtomicFile::finish(std::string& err, std::string* replaced) {
     if (existed_) ::chmod(temp_.c_str(), static_cast<mode_t>(mode_));
   } else {
     if (fd_ < 0) {
-      err = "cannot write file '" + path_ + "': not open";
+      err = texts::file_failure(FileStep::write, path_, texts::file_not_open());
       return false;
     }
     if (existed_) ::fchmod(fd_, static_cast<mode_t>(mode_));
     int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0) {
-      err = describe_errno(errno, "cannot write file", path_);
+      err = describe_errno(errno, FileStep::write, path_);
       discard();
       return false;
     }
@@ -235,7 +236,7 @@ bool AtomicFile::finish(std::string& err, std::string* replaced) {
     if (::link(target_.c_str(), kept.c_str()) != 0) kept.clear();
   }
   if (::rename(temp_.c_str(), target_.c_str()) != 0) {
-    err = describe_errno(errno, "cannot replace file", path_);
+    err = describe_errno(errno, FileStep::replace, path_);
     if (!kept.empty()) ::unlink(kept.c_str());
     discard();
     return false;
@@ -255,18 +256,18 @@ void AtomicFile::discard() {
 
 bool copy_file(const std::string& from, const std::string& to, std::string& err) {
   if (refused(Operation::open_for_reading, from)) {
-    err = describe_errno(EACCES, "cannot open file", from);
+    err = describe_errno(EACCES, FileStep::open, from);
     return false;
   }
   int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (in < 0) {
-    err = describe_errno(errno, "cannot open file", from);
+    err = describe_errno(errno, FileStep::open, from);
     return false;
   }
   struct stat st {};
   if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
-    err = S_ISDIR(st.st_mode) ? describe_errno(EISDIR, "cannot copy file", from)
-                              : "cannot copy file '" + from + "': not a regular file";
+    err = S_ISDIR(st.st_mode) ? describe_errno(EISDIR, FileStep::copy, from)
+                              : texts::file_failure(FileStep::copy, from, texts::not_regular_file());
     ::close(in);
     return false;
   }
@@ -280,12 +281,12 @@ bool copy_file(const std::string& from, const std::string& to, std::string& err)
   const std::string temp = temp_name(folder, base);
   int out = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (out < 0) {
-    err = describe_errno(errno, "cannot create file", to);
+    err = describe_errno(errno, FileStep::create, to);
     ::close(in);
     return false;
   }
-  auto fail = [&](int error, const char* what) {
-    err = describe_errno(error, what, to);
+  auto fail = [&](int error, FileStep step) {
+    err = describe_errno(error, step, to);
     ::close(in);
     ::close(out);
     ::unlink(temp.c_str());
@@ -303,7 +304,7 @@ bool copy_file(const std::string& from, const std::string& to, std::string& err)
     }
     if (errno == EINTR) continue;
     if (errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP)
-      return fail(errno, "cannot write file");
+      return fail(errno, FileStep::write);
     // Not supported between these files: copy by hand from where it stopped.
     break;
   }
@@ -314,14 +315,14 @@ bool copy_file(const std::string& from, const std::string& to, std::string& err)
       ssize_t n = ::read(in, buffer, sizeof buffer);
       if (n < 0) {
         if (errno == EINTR) continue;
-        return fail(errno, "cannot read file");
+        return fail(errno, FileStep::read);
       }
       if (n == 0) break;
       for (ssize_t written = 0; written < n;) {
         ssize_t w = ::write(out, buffer + written, static_cast<std::size_t>(n - written));
         if (w < 0) {
           if (errno == EINTR) continue;
-          return fail(errno, "cannot write file");
+          return fail(errno, FileStep::write);
         }
         written += w;
       }
@@ -330,12 +331,12 @@ bool copy_file(const std::string& from, const std::string& to, std::string& err)
   ::fchmod(out, st.st_mode & 07777);
   ::close(in);
   if (::close(out) != 0) {
-    err = describe_errno(errno, "cannot write file", to);
+    err = describe_errno(errno, FileStep::write, to);
     ::unlink(temp.c_str());
     return false;
   }
   if (::rename(temp.c_str(), to.c_str()) != 0) {
-    err = describe_errno(errno, "cannot replace file", to);
+    err = describe_errno(errno, FileStep::replace, to);
     ::unlink(temp.c_str());
     return false;
   }
@@ -345,12 +346,12 @@ bool copy_file(const std::string& from, const std::string& to, std::string& err)
 bool list_directory(const std::string& path, const std::function<void(std::string_view, EntryType)>& on_entry,
                     DirectoryId* id, std::string& err) {
   if (refused(Operation::list_directory, path)) {
-    err = describe_errno(EACCES, "cannot list directory", path);
+    err = describe_errno(EACCES, FileStep::list_folder, path);
     return false;
   }
   DIR* dir = ::opendir(path.empty() ? "." : path.c_str());
   if (dir == nullptr) {
-    err = describe_errno(errno, "cannot list directory", path);
+    err = describe_errno(errno, FileStep::list_folder, path);
     return false;
   }
   struct stat st {};
@@ -365,7 +366,7 @@ bool list_directory(const std::string& path, const std::function<void(std::strin
       if (errno != 0) {
         int error = errno;
         ::closedir(dir);
-        err = describe_errno(error, "cannot list directory", path);
+        err = describe_errno(error, FileStep::list_folder, path);
         return false;
       }
       break;

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -15,6 +16,7 @@
 
 #include "platform.h"
 #include "platform_test_fixture.h"
+#include "texts/texts.h"
 
 namespace fs = std::filesystem;
 
@@ -75,14 +77,14 @@ TEST_F(PlatformTest, WritesReplaceOnlyRegularFiles) {
   std::ofstream(path("source")) << "new";
   struct Case {
     const char* name;
-    const char* reason;  // "" when written
+    std::string reason;  // "" when written
   };
   const Case cases[] = {
-      {"fifo", "not a regular file"},
-      {"fifo_link", "not a regular file"},
-      {"link_to_fifo_link", "not a regular file"},
-      {"dir", "Is a directory"},
-      {"dir_link", "Is a directory"},
+      {"fifo", texts::not_regular_file()},
+      {"fifo_link", texts::not_regular_file()},
+      {"link_to_fifo_link", texts::not_regular_file()},
+      {"dir", texts::system_reason(EISDIR)},
+      {"dir_link", texts::system_reason(EISDIR)},
       {"new", ""},
       {"file", ""},
       {"file_link", ""},
@@ -116,9 +118,9 @@ TEST_F(PlatformTest, WritesReplaceOnlyRegularFiles) {
                                                            {"dir_link", kind("dir_link")}};
       std::string err;
       const bool written = w.write(path(c.name), err);
-      EXPECT_EQ(written, c.reason[0] == '\0') << err;
+      EXPECT_EQ(written, c.reason.empty()) << err;
       if (!written)
-        EXPECT_EQ(err, "cannot write file '" + path(c.name) + "': " + c.reason);
+        EXPECT_EQ(err, texts::file_failure(texts::FileStep::write, path(c.name), c.reason));
       else
         EXPECT_EQ(slurp(path(c.name)), "new");
       for (const auto& [name, type] : before) EXPECT_EQ(kind(name.c_str()), type) << name;
@@ -206,12 +208,12 @@ TEST_F(PlatformTest, OnlyRegularFilesAreReadOrCopied) {
   fs::create_symlink(dir_ / "real", dir_ / "link");
   struct Case {
     const char* name;
-    const char* reason;  // "" when it is read
+    std::string reason;  // "" when it is read
   };
   const Case cases[] = {
-      {"fifo", "not a regular file"},
-      {"fifo_link", "not a regular file"},
-      {"dir", "Is a directory"},
+      {"fifo", texts::not_regular_file()},
+      {"fifo_link", texts::not_regular_file()},
+      {"dir", texts::system_reason(EISDIR)},
       {"real", ""},
       {"link", ""},
   };
@@ -219,14 +221,17 @@ TEST_F(PlatformTest, OnlyRegularFilesAreReadOrCopied) {
     for (auto access : {platform::ReadAccess::read, platform::ReadAccess::read_and_write}) {
       std::string out, err;
       const bool read = platform::read_whole_file(path(c.name), out, err, access);
-      EXPECT_EQ(read, c.reason[0] == '\0') << c.name;
+      EXPECT_EQ(read, c.reason.empty()) << c.name;
       if (read)
         EXPECT_EQ(out, "text") << c.name;
-      else
-        EXPECT_EQ(err.substr(err.find("'" + path(c.name) + "': ")), "'" + path(c.name) + "': " + c.reason) << c.name;
+      else {  // the opening or the reading names the file and ends with the reason
+        EXPECT_NE(err.find("“" + path(c.name) + "”"), std::string::npos) << err;
+        const std::string tail = "：" + c.reason;
+        EXPECT_EQ(err.substr(err.size() - std::min(err.size(), tail.size())), tail) << err;
+      }
     }
     std::string err;
-    EXPECT_EQ(platform::copy_file(path(c.name), path("copy"), err), c.reason[0] == '\0') << c.name;
+    EXPECT_EQ(platform::copy_file(path(c.name), path("copy"), err), c.reason.empty()) << c.name;
   }
 }
 

@@ -1,6 +1,7 @@
 // The behaviour of the platform layer that is the same on every system.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -12,6 +13,7 @@
 
 #include "platform.h"
 #include "platform_test_fixture.h"
+#include "texts/texts.h"
 
 namespace fs = std::filesystem;
 
@@ -67,7 +69,8 @@ TEST_F(PlatformTest, ReadWholeFileRefusesMoreThanTheCap) {
   fs::resize_file(fs::u8path(big), platform::max_read_size + 1);  // sparse: takes no disk
   std::string out, err;
   EXPECT_FALSE(platform::read_whole_file(big, out, err));
-  EXPECT_EQ(err, "cannot read file '" + big + "': larger than 256 MiB");
+  EXPECT_EQ(err, texts::file_failure(texts::FileStep::read, big, texts::too_large_to_read(platform::max_read_size)));
+  EXPECT_NE(err.find("256 MiB"), std::string::npos) << err;
   EXPECT_TRUE(out.empty());
 }
 
@@ -98,7 +101,7 @@ TEST_F(PlatformTest, FaultHookRefusesTheNamedOperationOnly) {
   std::string err;
   const std::string file = path("f.json");
   ASSERT_TRUE(platform::write_file_atomically(file, "x", err)) << err;
-  const std::string denied = std::strerror(EACCES);
+  const std::string denied = texts::system_reason(EACCES);
   struct Case {
     platform::Operation operation;
     std::function<bool(std::string&)> call;
@@ -108,17 +111,17 @@ TEST_F(PlatformTest, FaultHookRefusesTheNamedOperationOnly) {
   const auto ignore = [](std::string_view, platform::EntryType) {};
   const Case cases[] = {
       {platform::Operation::open_for_reading, [&](std::string& e) { return platform::read_whole_file(file, out, e); },
-       "cannot open file '" + file + "': " + denied},
+       texts::file_failure(texts::FileStep::open, file, denied)},
       {platform::Operation::open_for_reading, [&](std::string& e) { return platform::copy_file(file, path("g"), e); },
-       "cannot open file '" + file + "': " + denied},
+       texts::file_failure(texts::FileStep::open, file, denied)},
       {platform::Operation::open_for_writing,
        [&](std::string& e) { return platform::read_whole_file(file, out, e, platform::ReadAccess::read_and_write); },
-       "cannot open file for writing '" + file + "': " + denied},
+       texts::file_failure(texts::FileStep::open_for_writing, file, denied)},
       {platform::Operation::open_for_writing, [&](std::string& e) { return platform::can_open_for_writing(file, e); },
-       "cannot open file for writing '" + file + "': " + denied},
+       texts::file_failure(texts::FileStep::open_for_writing, file, denied)},
       {platform::Operation::list_directory,
        [&](std::string& e) { return platform::list_directory(temp_.path(), ignore, nullptr, e); },
-       "cannot list directory '" + temp_.path() + "': " + denied},
+       texts::file_failure(texts::FileStep::list_folder, temp_.path(), denied)},
   };
   for (const Case& c : cases) {
     platform::set_fault_hook([&](platform::Operation op, const std::string& p) {

@@ -25,6 +25,8 @@ namespace fs = std::filesystem;
 
 namespace platform {
 
+using texts::FileStep;
+
 namespace {
 
 // The errno value that says what the Windows error `error` says, for the
@@ -71,7 +73,7 @@ int errno_of(DWORD error) {
 }
 
 // The message of the last Windows error, as describe_errno words it.
-std::string describe_last_error(const std::string& what, const std::string& path) {
+std::string describe_last_error(texts::FileStep what, const std::string& path) {
   return detail::describe_errno(errno_of(GetLastError()), what, path);
 }
 
@@ -124,7 +126,7 @@ Kind kind_of(const std::string& path) {
 // Opens the existing file `path` for `access` (links followed), letting other
 // programs read, write and rename it meanwhile. Refuses what is no disk file
 // (a device such as "NUL", a pipe) with `err` filled, and a folder.
-HANDLE open_existing(const std::string& path, DWORD access, const char* what, const char* what_not_regular,
+HANDLE open_existing(const std::string& path, DWORD access, texts::FileStep what, texts::FileStep what_not_regular,
                      std::string& err) {
   if (kind_of(path) == Kind::directory) {
     err = detail::describe_errno(EISDIR, what_not_regular, path);
@@ -138,7 +140,7 @@ HANDLE open_existing(const std::string& path, DWORD access, const char* what, co
   }
   if (GetFileType(h) != FILE_TYPE_DISK) {
     CloseHandle(h);
-    err = std::string(what_not_regular) + " '" + path + "': not a regular file";
+    err = texts::file_failure(what_not_regular, path, texts::not_regular_file());
     return INVALID_HANDLE_VALUE;
   }
   return h;
@@ -209,7 +211,7 @@ using namespace detail;
 bool read_whole_file(const std::string& path, std::string& out, std::string& err, ReadAccess access) {
   out.clear();
   const bool update = access == ReadAccess::read_and_write;
-  const char* what = update ? "cannot open file for writing" : "cannot open file";
+  const texts::FileStep what = update ? FileStep::open_for_writing : FileStep::open;
   if (refused(update ? Operation::open_for_writing : Operation::open_for_reading, path)) {
     err = describe_errno(EACCES, what, path);
     return false;
@@ -218,7 +220,7 @@ bool read_whole_file(const std::string& path, std::string& out, std::string& err
     err = describe_errno(EACCES, what, path);
     return false;
   }
-  HANDLE h = open_existing(path, update ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ, what, "cannot read file", err);
+  HANDLE h = open_existing(path, update ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ, what, FileStep::read, err);
   if (h == INVALID_HANDLE_VALUE) return false;
   const std::uint64_t size = size_of(h);
   if (size > max_read_size) {
@@ -239,7 +241,7 @@ bool read_whole_file(const std::string& path, std::string& out, std::string& err
     DWORD n = 0;
     const DWORD want = static_cast<DWORD>(std::min<std::size_t>(out.size() - used, std::size_t(1) << 30));
     if (!ReadFile(h, &out[used], want, &n, nullptr)) {
-      err = describe_last_error("cannot read file", path);
+      err = describe_last_error(FileStep::read, path);
       CloseHandle(h);
       out.clear();
       return false;
@@ -254,17 +256,17 @@ bool read_whole_file(const std::string& path, std::string& out, std::string& err
 
 bool can_open_for_writing(const std::string& path, std::string& err) {
   if (refused(Operation::open_for_writing, path)) {
-    err = describe_errno(EACCES, "cannot open file for writing", path);
+    err = describe_errno(EACCES, FileStep::open_for_writing, path);
     return false;
   }
   if (read_only_file(path)) {
-    err = describe_errno(EACCES, "cannot open file for writing", path);
+    err = describe_errno(EACCES, FileStep::open_for_writing, path);
     return false;
   }
   HANDLE h = CreateFileW(wide_path(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                          nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) {
-    err = describe_last_error("cannot open file for writing", path);
+    err = describe_last_error(FileStep::open_for_writing, path);
     return false;
   }
   CloseHandle(h);
@@ -296,7 +298,7 @@ bool AtomicFile::open(const std::string& path, std::string& err) {
   HANDLE h =
       CreateFileW(wide_path(temp_).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) {
-    err = describe_last_error("cannot create file", path);
+    err = describe_last_error(FileStep::create, path);
     temp_.clear();
     return false;
   }
@@ -306,11 +308,11 @@ bool AtomicFile::open(const std::string& path, std::string& err) {
 
 bool AtomicFile::write(std::string_view data, std::string& err) {
   if (handle_ == nullptr) {
-    err = "cannot write file '" + path_ + "': not open";
+    err = texts::file_failure(FileStep::write, path_, texts::file_not_open());
     return false;
   }
   if (!write_all(static_cast<HANDLE>(handle_), data)) {
-    err = describe_last_error("cannot write file", path_);
+    err = describe_last_error(FileStep::write, path_);
     discard();
     return false;
   }
@@ -337,7 +339,7 @@ bool AtomicFile::commit(std::string& err, std::string& replaced) { return finish
 bool AtomicFile::finish(std::string& err, std::string* replaced) {
   if (replaced != nullptr) replaced->clear();
   if (handle_ == nullptr && !released_) {
-    err = "cannot write file '" + path_ + "': not open";
+    err = texts::file_failure(FileStep::write, path_, texts::file_not_open());
     return false;
   }
   released_ = false;
@@ -345,7 +347,7 @@ bool AtomicFile::finish(std::string& err, std::string* replaced) {
     HANDLE h = static_cast<HANDLE>(handle_);
     handle_ = nullptr;
     if (!CloseHandle(h)) {
-      err = describe_last_error("cannot write file", path_);
+      err = describe_last_error(FileStep::write, path_);
       discard();
       return false;
     }
@@ -360,7 +362,7 @@ bool AtomicFile::finish(std::string& err, std::string* replaced) {
   }
   if (!MoveFileExW(wide_path(temp_).c_str(), wide_path(target_).c_str(),
                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    err = describe_last_error("cannot replace file", path_);
+    err = describe_last_error(FileStep::replace, path_);
     if (!kept.empty()) DeleteFileW(wide_path(kept).c_str());
     discard();
     return false;
@@ -380,10 +382,10 @@ void AtomicFile::discard() {
 
 bool copy_file(const std::string& from, const std::string& to, std::string& err) {
   if (refused(Operation::open_for_reading, from)) {
-    err = describe_errno(EACCES, "cannot open file", from);
+    err = describe_errno(EACCES, FileStep::open, from);
     return false;
   }
-  HANDLE in = open_existing(from, GENERIC_READ, "cannot open file", "cannot copy file", err);
+  HANDLE in = open_existing(from, GENERIC_READ, FileStep::open, FileStep::copy, err);
   if (in == INVALID_HANDLE_VALUE) return false;
   CloseHandle(in);
   if (!check_write_target(to, err)) return false;
@@ -392,7 +394,7 @@ bool copy_file(const std::string& from, const std::string& to, std::string& err)
   const std::string temp = temp_name(folder, base);
   // The copy takes the source's attributes, the read-only one among them.
   if (!CopyFileW(wide_path(from).c_str(), wide_path(temp).c_str(), TRUE)) {
-    err = describe_last_error("cannot write file", to);
+    err = describe_last_error(FileStep::write, to);
     DeleteFileW(wide_path(temp).c_str());
     return false;
   }
@@ -412,7 +414,7 @@ bool copy_file(const std::string& from, const std::string& to, std::string& err)
   const bool read_only = before != INVALID_FILE_ATTRIBUTES && (before & FILE_ATTRIBUTE_READONLY) != 0;
   if (read_only) SetFileAttributesW(target.c_str(), before & ~FILE_ATTRIBUTE_READONLY);
   if (!MoveFileExW(wide_path(temp).c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING)) {
-    err = describe_last_error("cannot replace file", to);
+    err = describe_last_error(FileStep::replace, to);
     if (read_only) SetFileAttributesW(target.c_str(), before);
     SetFileAttributesW(wide_path(temp).c_str(), FILE_ATTRIBUTE_NORMAL);
     DeleteFileW(wide_path(temp).c_str());
@@ -424,12 +426,12 @@ bool copy_file(const std::string& from, const std::string& to, std::string& err)
 bool list_directory(const std::string& path, const std::function<void(std::string_view, EntryType)>& on_entry,
                     DirectoryId* id, std::string& err) {
   if (refused(Operation::list_directory, path)) {
-    err = describe_errno(EACCES, "cannot list directory", path);
+    err = describe_errno(EACCES, FileStep::list_folder, path);
     return false;
   }
   const std::string folder = path.empty() ? std::string(".") : path;
   if (kind_of(folder) == Kind::file) {
-    err = describe_errno(ENOTDIR, "cannot list directory", path);
+    err = describe_errno(ENOTDIR, FileStep::list_folder, path);
     return false;
   }
   std::wstring pattern = wide_path(folder);
@@ -439,7 +441,7 @@ bool list_directory(const std::string& path, const std::function<void(std::strin
   HANDLE find = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr,
                                  FIND_FIRST_EX_LARGE_FETCH);
   if (find == INVALID_HANDLE_VALUE) {
-    err = describe_last_error("cannot list directory", path);
+    err = describe_last_error(FileStep::list_folder, path);
     return false;
   }
   if (id != nullptr) directory_id(folder, *id);
@@ -459,7 +461,7 @@ bool list_directory(const std::string& path, const std::function<void(std::strin
       const DWORD error = GetLastError();
       FindClose(find);
       if (error == ERROR_NO_MORE_FILES) return true;
-      err = describe_errno(errno_of(error), "cannot list directory", path);
+      err = describe_errno(errno_of(error), FileStep::list_folder, path);
       return false;
     }
   }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -15,6 +16,7 @@
 
 #include "platform.h"
 #include "platform_test_fixture.h"
+#include "texts/texts.h"
 
 namespace fs = std::filesystem;
 
@@ -87,7 +89,7 @@ TEST_F(PlatformTest, AtomicReplaceOfAnExistingAndOfAReadOnlyFile) {
   std::string err;
   EXPECT_FALSE(platform::can_open_for_writing(f, err));
   EXPECT_FALSE(platform::write_file_atomically(f, "newer", err));
-  EXPECT_EQ(err, "cannot open file for writing '" + f + "': " + std::strerror(EACCES));
+  EXPECT_EQ(err, texts::file_failure(texts::FileStep::open_for_writing, f, EACCES));
   std::string text;
   EXPECT_FALSE(platform::read_whole_file(f, text, err, platform::ReadAccess::read_and_write));
   EXPECT_EQ(slurp(f), "new");
@@ -132,29 +134,32 @@ TEST_F(PlatformTest, OnlyDiskFilesAreReadOrCopied) {
   write(path("real"), "text");
   struct Case {
     std::string path;
-    const char* reason;  // "" when it is read
+    std::string reason;  // "" when it is read
   };
   const Case cases[] = {
-      {"NUL", "not a regular file"},
-      {path("dir"), "Is a directory"},
+      {"NUL", texts::not_regular_file()},
+      {path("dir"), texts::system_reason(EISDIR)},
       {path("real"), ""},
   };
   for (const Case& c : cases) {
     for (auto access : {platform::ReadAccess::read, platform::ReadAccess::read_and_write}) {
       std::string out, err;
       const bool read = platform::read_whole_file(c.path, out, err, access);
-      EXPECT_EQ(read, c.reason[0] == '\0') << c.path;
+      EXPECT_EQ(read, c.reason.empty()) << c.path;
       if (read)
         EXPECT_EQ(out, "text");
-      else
-        EXPECT_EQ(err.substr(err.find("'" + c.path + "': ")), "'" + c.path + "': " + c.reason) << c.path;
+      else {  // the opening or the reading names the file and ends with the reason
+        EXPECT_NE(err.find("“" + c.path + "”"), std::string::npos) << err;
+        const std::string tail = "：" + c.reason;
+        EXPECT_EQ(err.substr(err.size() - std::min(err.size(), tail.size())), tail) << err;
+      }
     }
     std::string err;
-    EXPECT_EQ(platform::copy_file(c.path, path("copy"), err), c.reason[0] == '\0') << c.path << ": " << err;
+    EXPECT_EQ(platform::copy_file(c.path, path("copy"), err), c.reason.empty()) << c.path << ": " << err;
   }
   std::string out, err;
   EXPECT_FALSE(platform::read_whole_file(path("none"), out, err));
-  EXPECT_EQ(err, "cannot open file '" + path("none") + "': " + std::strerror(ENOENT));
+  EXPECT_EQ(err, texts::file_failure(texts::FileStep::open, path("none"), ENOENT));
 }
 
 // Leftovers of ended writes of the same target go with the next write; those

@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   Credentials credentials;
   std::string err;
-  const bool ok = read_credentials_text(text, "'fuzz.ini'", credentials, err);
+  const bool ok = read_credentials_text(text, "fuzz.ini", credentials, err);
   // A refusal always says why; a file that starts with a byte-order mark is
   // always refused.
   if (!ok && err.empty()) std::abort();

@@ -13,6 +13,7 @@
 #include "credentials.h"
 #include "platform/platform.h"
 #include "run_state.h"
+#include "texts/texts.h"
 #include "time_estimate.h"
 #include "tool_io/dialogs.h"
 #include "tool_io/exit_status.h"
@@ -38,7 +39,7 @@ bool machine_collection_usable(const std::string& path, std::string& err) {
   json::Value document;
   if (!json::read_file(path, document, err)) return false;
   if (!document.is_object()) {
-    err = "'" + path + "': the top-level value is not an object";
+    err = texts::json_file_fault(path, texts::top_level_not_object());
     return false;
   }
   return true;
@@ -108,7 +109,12 @@ int run_autotrans(Dialogs& dialogs, Console& console, const ServiceSettings& ser
   RunState s;
   s.machine_path = folder + "/" + machine_collection_name;
   console.print("打开百度文件(3/6)...");
-  s.machine = read_include_dictionary(s.machine_path, console);
+  if (platform::exists(s.machine_path)) {
+    s.machine = read_include_dictionary(s.machine_path, console);
+  } else {
+    // The normal first run: the first intermediate save makes the file.
+    console.error_report(texts::machine_collection_first_run(s.machine_path));
+  }
   if (s.machine.empty()) {
     std::string reason;
     if (!machine_collection_usable(s.machine_path, reason)) {

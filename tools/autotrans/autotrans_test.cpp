@@ -1,4 +1,5 @@
 #include "autotrans.h"
+#include "texts/texts.h"
 
 #include <gtest/gtest.h>
 
@@ -88,7 +89,10 @@ TEST_F(AutotransTest, FirstRunWithTheConsoleTextOfEveryStep) {
             "[folder]  |  -> " +
                 work + "\n" + credentials_box + "[file] 百度翻译用户密匙.ini | 密匙配置文件 (*.ini) -> " +
                 dir / "keys.ini" + "\n");
-  const std::size_t report = r.out.find("打开百度文件(3/6)...\n------- error:\n");
+  // The missing machine collection is reported as the normal start.
+  const std::size_t report =
+      r.out.find("打开百度文件(3/6)...\n------- error:\n" +
+                 texts::machine_collection_first_run(work + "/百度集.locPak") + "\n\n百度翻译(4/6)");
   ASSERT_NE(report, std::string::npos) << r.out;
   EXPECT_EQ(r.out.substr(0, report), std::string(notice) + "打开原文(1/6)...\n打开百度翻译用户文本(2/6)...\n");
   EXPECT_EQ(r.out.substr(r.out.find("\n\n百度翻译(4/6)")),
@@ -187,10 +191,9 @@ TEST_F(AutotransTest, SavesAcrossPackagesWriteEveryChange) {
 TEST_F(AutotransTest, FailedTextsAreLeftForTheNextRun) {
   write_text(work + "/原文集.locPak", R"({"p": {"a": "standin error", "b": "standin not json", "c": "Fine"}})");
   test_support::ScriptedRun r = run();
-  EXPECT_NE(
-      r.out.find("\n翻译链接返回了个错误： the reply has no trans_result (error_code 54003: Invalid Access Limit)\n"
-                 "翻译原文为： standin error\n"),
-      std::string::npos)
+  EXPECT_NE(r.out.find("\n翻译链接返回了个错误： " + texts::reply_service_error("54003", "Invalid Access Limit") +
+                       "\n翻译原文为： standin error\n"),
+            std::string::npos)
       << r.out;
   EXPECT_NE(r.out.find("翻译原文为： standin not json\n"), std::string::npos);
   EXPECT_EQ(json::to_text(machine()),
@@ -320,7 +323,8 @@ TEST_F(AutotransTest, AFailedSaveEndsTheRun) {
               "[error] 错误 | 为免继续消耗百度翻译的额度，已停止翻译。\\n无法储存百度集文件：\\n" + work +
                   "/百度集.locPak\\n原因见控制台上的错误信息。本次未能储存的翻译已丢失；请确认工作文件夹可以写入、"
                   "磁盘空间足够，然后重新运行。\n");
-    EXPECT_NE(r.out.find("------- error:\ncannot open file for writing"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("------- error:\n无法打开文件“" + work + "/百度集.locPak”进行写入"), std::string::npos)
+        << r.out;
   }
   EXPECT_EQ(read_text(work + "/百度集.locPak"), old);
 
@@ -366,11 +370,11 @@ TEST_F(AutotransTest, CredentialsStep) {
     std::string text;     // of the credentials file; "-" for a cancelled picker
     std::string printed;  // the description, "" for none
   } failing[] = {
-      {"\xEF\xBB\xBF[user]\napp_id = a\nsecret_key = b\n", "' line 1: no section header before this line"},
-      {"[user]\napp_id = a\n" + host, ": section [user] has no key 'secret_key'"},
-      {"[other]\napp_id = a\nsecret_key = b\n", ": no section [user]"},
+      {"\xEF\xBB\xBF[user]\napp_id = a\nsecret_key = b\n", texts::credentials_byte_order_mark(dir / "keys.ini")},
+      {"[user]\napp_id = a\n" + host, texts::credentials_missing_key(dir / "keys.ini", "secret_key")},
+      {"[other]\napp_id = a\nsecret_key = b\n", texts::credentials_no_user_section(dir / "keys.ini")},
       {"[user]\napp_id =\nsecret_key =\n" + host, ""},
-      {"-", "no credentials file was chosen"},
+      {"-", texts::credentials_not_chosen()},
   };
   for (const auto& c : failing) {
     write_text(dir / "keys.ini", c.text);

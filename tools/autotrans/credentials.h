@@ -30,6 +30,6 @@ struct Credentials {
 // a value of the file).
 bool read_credentials(const std::string& path, Credentials& out, std::string& err);
 
-// The same for the text of such a file; `named` (e.g. "'path'") starts
-// the descriptions of faults in the text.
+// The same for the text of such a file; `named` (its path) is the file the
+// descriptions of faults name.
 bool read_credentials_text(std::string_view text, const std::string& named, Credentials& out, std::string& err);

@@ -1,4 +1,5 @@
 #include "credentials.h"
+#include "texts/texts.h"
 
 #include <gtest/gtest.h>
 
@@ -41,19 +42,23 @@ TEST(Credentials, Refuses) {
     std::string text;
     std::string err;
   } cases[] = {
-      {"\xEF\xBB\xBF[user]\napp_id = a\nsecret_key = b\n", "'" + file + "' line 1: no section header before this line"},
-      {"[user]\napp_id = a\n", "'" + file + "': section [user] has no key 'secret_key'"},
-      {"[user]\nsecret_key = b\n", "'" + file + "': section [user] has no key 'app_id'"},
-      {"[User]\napp_id = a\nsecret_key = b\n", "'" + file + "': no section [user]"},
-      {"", "'" + file + "': no section [user]"},
+      {"\xEF\xBB\xBF[user]\napp_id = a\nsecret_key = b\n", texts::credentials_byte_order_mark(file)},
+      {"[user]\napp_id = a\n", texts::credentials_missing_key(file, "secret_key")},
+      {"[user]\nsecret_key = b\n", texts::credentials_missing_key(file, "app_id")},
+      {"[User]\napp_id = a\nsecret_key = b\n", texts::credentials_no_user_section(file)},
+      {"", texts::credentials_no_user_section(file)},
       {"[user]\napp_id = a\nsecret_key = b\napi_host = ftp://x\n",
-       "'" + file + "': api_host 'ftp://x': only http:// and https:// are supported"},
+       texts::credentials_bad_host(file, texts::host_scheme_unsupported("ftp://x"))},
+      // The value is a secret: the fault does not quote it.
       {"[user]\napp_id = a\nsecret_key = 9%(q\n",
-       "'" + file +
-           "' line 3: key 'secret_key' left out of section [user]: its value holds a '%' that is neither "
-           "'%%' nor '%(key)s'"},
+       texts::credentials_fault(file, 3,
+                                texts::ini_entry_left_out("secret_key", "user", texts::ini_value_not_expanded()))},
       {"[user]\napp_id = a\nsecret_key = b\nsecret_key = c\n",
-       "'" + file + "' line 4: key 'secret_key' repeated in section [user] (first at line 3); the first value is kept"},
+       texts::credentials_fault(file, 4, texts::ini_key_repeated("secret_key", "user", 3))},
+      // A byte-order mark makes any first line unreadable, a comment too.
+      {"\xEF\xBB\xBF# keys\n[user]\napp_id = a\nsecret_key = b\n", texts::credentials_byte_order_mark(file)},
+      // A fault of a later line is no matter of the mark.
+      {"[user]\napp_id = a\nsecret_key = b\njunk\n", texts::credentials_fault(file, 4, texts::ini_not_an_entry())},
   };
   for (const auto& c : cases) {
     write_text(file, c.text);
@@ -65,7 +70,7 @@ TEST(Credentials, Refuses) {
   Credentials got;
   std::string err;
   EXPECT_FALSE(read_credentials("", got, err));
-  EXPECT_EQ(err, "no credentials file was chosen");
+  EXPECT_EQ(err, texts::credentials_not_chosen());
   EXPECT_FALSE(read_credentials(dir / "missing.ini", got, err));
   EXPECT_NE(err.find("missing.ini"), std::string::npos) << err;
 }

@@ -30,7 +30,7 @@ struct ReadCollection {
 
 // Reads the collection at `path`. Nothing is reported here: run_draftmerge
 // reports in its own order, so this can run on a thread of its own.
-ReadCollection read_working_collection(const std::string& path) {
+ReadCollection read_collection_on_thread(const std::string& path) {
   ReadCollection r;
   r.read = read_collection(path, r.collection, r.err);
   return r;
@@ -97,9 +97,9 @@ int run_draftmerge(Dialogs& dialogs, Console& console) {
   // as after the merge folder. Each package of the merge folder is merged
   // as soon as it is read; the console shows the steps in their order.
   const std::string final_path = working_folder + "/" + final_collection_name;
-  std::future<ReadCollection> final_reading = std::async(std::launch::async, read_working_collection, final_path);
+  std::future<ReadCollection> final_reading = std::async(std::launch::async, read_collection_on_thread, final_path);
   std::future<ReadCollection> source_reading =
-      std::async(std::launch::async, read_working_collection, working_folder + "/" + source_collection_name);
+      std::async(std::launch::async, read_collection_on_thread, working_folder + "/" + source_collection_name);
   ReadCollection final_read, source_read;
   const auto target = [&] {
     final_read = final_reading.get();

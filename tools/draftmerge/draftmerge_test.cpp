@@ -1,4 +1,5 @@
 #include "draftmerge.h"
+#include "texts/texts.h"
 
 #include <gtest/gtest.h>
 
@@ -236,8 +237,8 @@ TEST(Draftmerge, AFinalCollectionThatCannotBeWrittenFailsTheRun) {
             "[error] 错误 | 无法存储定稿集：\\n" + f.final_path +
                 "\\n融合的结果没有存储，定稿集保持原样，原因见控制台中的错误信息。\\n"
                 "请确认该文件夹可以写入、磁盘还有空间、定稿集没有被其他程序占用，然后重新运行。\n");
-  EXPECT_NE(r.out.find("\n融合完成！\n正在存储定稿集...\n------- error:\ncannot open file for writing '" +
-                       f.final_path + "'"),
+  EXPECT_NE(r.out.find("\n融合完成！\n正在存储定稿集...\n------- error:\n" +
+                       texts::file_step(texts::FileStep::open_for_writing, f.final_path)),
             std::string::npos)
       << r.out;
   EXPECT_EQ(r.out.substr(r.out.size() - std::string("\n存储定稿集失败！\n").size()), "\n存储定稿集失败！\n");

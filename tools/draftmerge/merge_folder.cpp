@@ -9,6 +9,7 @@
 #include "bao_bao_1/search_all_dir.h"
 #include "console/console.h"
 #include "platform/platform.h"
+#include "texts/texts.h"
 #include "threads/read_ahead.h"
 #include "utf8/utf8.h"
 
@@ -39,7 +40,7 @@ FileRead read_file(const std::string& path, bool valid_key, const std::string& l
   json::Value document;
   json::Value* strings = nullptr;
   if (!json::parse(text, document, r.err) || !take_package_strings(document, language, strings, r.err)) {
-    r.err = "'" + path + "': " + r.err;
+    r.err = texts::json_file_fault(path, r.err);
     r.outcome = FileRead::Outcome::malformed;
     return r;
   }
@@ -83,8 +84,7 @@ MergedFolder read_and_merge(const std::string& folder, const std::string& fragme
     FileRead r = reading.take(i);
     switch (r.outcome) {
       case FileRead::Outcome::bad_key:
-        console.error_report("'" + printable_utf8(paths[i]) +
-                             "': the package folder name is not valid UTF-8; left out");
+        console.error_report(texts::package_folder_not_utf8(printable_utf8(paths[i])));
         continue;
       case FileRead::Outcome::unreadable:
         console.error_report(r.err);

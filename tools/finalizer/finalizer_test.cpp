@@ -1,4 +1,5 @@
 #include "finalizer.h"
+#include "texts/texts.h"
 
 #include <gtest/gtest.h>
 
@@ -531,9 +532,8 @@ TEST_F(Finalizer, LockFilesAreReportedAndTheRunGoesOn) {
   write_text(work + "/.~lock.翻译参照表01.xlsx#", ",reviewer,host,16.12.2026 04:20,file:///home/r;\n");
   const ScriptedRun r = run_scripted(run_finalizer, in_place_answers(work, game));
   ASSERT_EQ(r.status, 0) << r.log;
-  EXPECT_NE(r.out.find("------- error:\ncannot read workbook '" + work + "/~$翻译参照表01.xlsx'"), std::string::npos);
-  EXPECT_NE(r.out.find("------- error:\ncannot read workbook '" + work + "/.~lock.翻译参照表01.xlsx#'"),
-            std::string::npos);
+  EXPECT_NE(r.out.find("------- error:\n无法读取表格“" + work + "/~$翻译参照表01.xlsx”"), std::string::npos);
+  EXPECT_NE(r.out.find("------- error:\n无法读取表格“" + work + "/.~lock.翻译参照表01.xlsx#”"), std::string::npos);
   EXPECT_EQ(collection_text(work + "/定稿集.locPak"), full_run_collection());
   EXPECT_EQ(string_of(p1(game, "en-US.locPak"), k1().key), "人工一");
   EXPECT_EQ(last_dialog(r), "[info] 完成 | 操作已完成！祝你游戏愉快！\n");
@@ -558,7 +558,8 @@ TEST_F(Finalizer, AFinalCollectionThatCannotBeStoredStopsTheRun) {
                                   logged(std::string(finalizer_texts::store_failed_opening) + "\n" + final_path + "\n" +
                                          finalizer_texts::store_failed_closing) +
                                   "\n");
-    EXPECT_NE(r.out.find("正在储存定稿...\n------- error:\ncannot open file for writing '" + final_path + "'"),
+    EXPECT_NE(r.out.find("正在储存定稿...\n------- error:\n" +
+                         texts::file_step(texts::FileStep::open_for_writing, final_path)),
               std::string::npos)
         << r.out;
     EXPECT_NE(r.out.find("\n储存定稿失败！\n"), std::string::npos);

@@ -7,6 +7,7 @@
 #include "bao_bao_2/workbook_set.h"
 #include "platform/platform.h"
 #include "sheetgen_texts.h"
+#include "texts/texts.h"
 
 namespace fs = std::filesystem;
 
@@ -24,7 +25,7 @@ bool rename(const std::string& from, const std::string& to, std::string& err) {
   std::error_code ec;
   fs::rename(fs::u8path(from), fs::u8path(to), ec);
   if (!ec) return true;
-  err = "cannot move '" + from + "' to '" + to + "': " + ec.message();
+  err = texts::move_failure(from, to, ec);
   return false;
 }
 

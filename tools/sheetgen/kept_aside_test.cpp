@@ -45,7 +45,7 @@ TEST(KeptAside, AMoveThatFailsPutsEverythingBack) {
   write_text(dir / "翻译参照表01.xlsx", "one");
   std::string kept, err;
   EXPECT_FALSE(keep_aside(dir.path(), {"翻译参照表01.xlsx", "翻译参照表02.xlsx"}, "20250101-093000", kept, err));
-  EXPECT_NE(err.find("cannot move '" + dir / "翻译参照表02.xlsx' to '"), std::string::npos) << err;
+  EXPECT_NE(err.find("无法把“" + dir / "翻译参照表02.xlsx”移到“"), std::string::npos) << err;
   EXPECT_EQ(test_support::file_snapshot(dir.path()),
             (std::map<std::string, std::string>{{"翻译参照表01.xlsx", "one"}}));
   EXPECT_FALSE(platform::exists(dir / "被替换的表格-20250101-093000"));

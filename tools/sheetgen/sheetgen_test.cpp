@@ -1,7 +1,9 @@
 #include "sheetgen.h"
+#include "texts/texts.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -236,10 +238,9 @@ TEST(Sheetgen, AWorkbookNotSavedIsAFailure) {
     r = test_support::run_scripted(run_sheetgen, {w.work});
   }
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(
-      r.log.find("[error] 错误 | 有 1 个表格没有保存成功，其中的行没有写入任何文件：\\ncannot open file for writing '" +
-                 path + "': Permission denied\\n"),
-      std::string::npos)
+  EXPECT_NE(r.log.find("[error] 错误 | 有 1 个表格没有保存成功，其中的行没有写入任何文件：\\n" +
+                       texts::file_failure(texts::FileStep::open_for_writing, path, EACCES) + "\\n"),
+            std::string::npos)
       << r.log;
   EXPECT_EQ(r.log.find("[info] 完成"), std::string::npos);
   EXPECT_EQ(r.out.find("完成！"), std::string::npos);
@@ -346,8 +347,8 @@ TEST(SheetgenProgram, AFullDiskEndsTheRunAsFailedAndKeepsTheOldWorkbook) {
                                 dir / "out.txt", dir / "err.txt");
   const std::string log = read_text(dir / "err.txt");
   EXPECT_EQ(status, 1) << log;
-  EXPECT_NE(log.find("[error] 错误 | 有 1 个表格没有保存成功，其中的行没有写入任何文件：\\ncannot save workbook '" +
-                     path + "': File too large\\n"),
+  EXPECT_NE(log.find("[error] 错误 | 有 1 个表格没有保存成功，其中的行没有写入任何文件：\\n" +
+                     texts::workbook_not_saved(path, texts::system_reason(EFBIG)) + "\\n"),
             std::string::npos)
       << log;
   EXPECT_EQ(log.find("[info] 完成"), std::string::npos);

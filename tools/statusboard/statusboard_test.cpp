@@ -159,11 +159,11 @@ TEST(Statusboard, APartNotWrittenEndsTheRunAsFailed) {
     const char* box;
   };
   const Case cases[] = {
-      {"the page", {"work/翻译状态.html"}, {"no"}, "[error] 错误 | 有一个翻译状态文件无法写入：\\ncannot "},
+      {"the page", {"work/翻译状态.html"}, {"no"}, "[error] 错误 | 有一个翻译状态文件无法写入：\\n无法打开文件"},
       {"the review set",
        {"review/翻译参照表01.xlsx"},
        {"yes", "review"},
-       "[error] 错误 | 校对子集有 1 个表格没有保存成功，其中的行没有写入任何文件：\\ncannot "},
+       "[error] 错误 | 校对子集有 1 个表格没有保存成功，其中的行没有写入任何文件：\\n无法打开文件"},
       // A file where the review folder is to be made.
       {"the review folder",
        {"in-the-way"},
