@@ -3,7 +3,10 @@
 // Each workbook holds the header row in row 1 and up to 5000 further rows
 // below it, on its first sheet; an empty second sheet follows. Every cell is
 // written as text (escaped as cell_text.h says), an empty text as no cell at
-// all. Each workbook is built whole in memory and written to a temporary file
+// all. The data sheet is laid out for reviewers as review_look.h says
+// (widths, wrapping, a frozen and filtered header row, shaded package-header
+// rows and typed-into columns, the print setup); cell values are the same
+// with or without it. Each workbook is built whole in memory and written to a temporary file
 // beside its target, which then replaces the target, so an interrupted save
 // never leaves half a workbook behind.
 #pragma once
@@ -16,6 +19,10 @@
 class Console;
 
 namespace bao_bao_2 {
+
+// Whether the data sheet is laid out for reviewers or holds the values alone
+// (for comparing the cost of the layout).
+enum class SheetLook { for_review, values_only };
 
 // A workbook of the set that could not be saved, and why: the file named,
 // and the system's reason where the system gave one ("No space left on
@@ -34,6 +41,6 @@ struct UnsavedWorkbook {
 // not saved are returned, in the order of the set, for the caller to end
 // its run as failed.
 std::vector<UnsavedWorkbook> write_excel(const Row& header, const Rows& rows, const std::string& folder,
-                                         Console& console);
+                                         Console& console, SheetLook look = SheetLook::for_review);
 
 }  // namespace bao_bao_2
