@@ -4,6 +4,9 @@
 #include "bao_bao_1/json_text.h"
 #include "console/progress_text.h"
 
+#include <cstddef>
+#include <utility>
+
 namespace {
 
 json::Object empty_map;
@@ -53,6 +56,40 @@ std::size_t count_texts(const Collection& source) {
   return texts;
 }
 
+namespace {
+
+// Fills `row` (eight cells) with the data row of `text` in the package whose
+// maps are given, numbered `number`; the key and the text move into it.
+void make_data_row(bao_bao_2::Row& row, std::size_t number, json::Member& text, json::Object& official_map,
+                   json::Object& machine_map, json::Object& final_map) {
+  row.resize(bao_bao_2::column_count);
+  cell(row, bao_bao_2::Column::number) = verification_number(number);
+  cell(row, bao_bao_2::Column::official) = official_text(official_map, text.key);
+  cell(row, bao_bao_2::Column::machine) = pair_translation(machine_map, text.key, text.value);
+  cell(row, bao_bao_2::Column::corrected) = pair_translation(final_map, text.key, text.value);
+  // Nothing looks the key or the text up again: both move.
+  cell(row, bao_bao_2::Column::key) = std::move(text.key);
+  cell(row, bao_bao_2::Column::source) = take_text(text.value);
+  cell(row, bao_bao_2::Column::manual).clear();
+  cell(row, bao_bao_2::Column::notes).clear();
+}
+
+// The progress line after data row `made` of package `begun`.
+void show_progress(std::string& line, std::size_t begun, std::size_t packages, std::size_t made, std::size_t texts,
+                   Console& console) {
+  line = "文件数：";
+  append_count(line, begun);
+  line += '/';
+  append_count(line, packages);
+  line += " 行文总数：";
+  append_count(line, made);
+  line += '/';
+  append_count(line, texts);
+  console.progress(line);
+}
+
+}  // namespace
+
 bao_bao_2::Rows build_review_rows(Collection& source, Collection& official, Collection& machine,
                                   Collection& final_collection, Console& console) {
   const std::size_t packages = source.size();
@@ -70,26 +107,57 @@ bao_bao_2::Rows build_review_rows(Collection& source, Collection& official, Coll
     json::Object& machine_map = package_map(machine, package.key);
     json::Object& final_map = package_map(final_collection, package.key);
     for (json::Member& text : english_map) {
-      bao_bao_2::Row row(bao_bao_2::column_count);
-      cell(row, bao_bao_2::Column::number) = verification_number(made);
-      cell(row, bao_bao_2::Column::official) = official_text(official_map, text.key);
-      cell(row, bao_bao_2::Column::machine) = pair_translation(machine_map, text.key, text.value);
-      cell(row, bao_bao_2::Column::corrected) = pair_translation(final_map, text.key, text.value);
-      // Nothing looks the key or the text up again: both move.
-      cell(row, bao_bao_2::Column::key) = std::move(text.key);
-      cell(row, bao_bao_2::Column::source) = take_text(text.value);
+      bao_bao_2::Row row;
+      make_data_row(row, made, text, official_map, machine_map, final_map);
       rows.push_back(std::move(row));
       ++made;
-      line = "文件数：";
-      append_count(line, begun);
-      line += '/';
-      append_count(line, packages);
-      line += " 行文总数：";
-      append_count(line, made);
-      line += '/';
-      append_count(line, texts);
-      console.progress(line);
+      show_progress(line, begun, packages, made, texts, console);
     }
   }
   return rows;
+}
+
+void show_review_row_progress(const Collection& source, Console& console) {
+  const std::size_t packages = source.size();
+  const std::size_t texts = count_texts(source);
+  std::size_t begun = 0;
+  std::size_t made = 0;
+  std::string line;
+  for (const json::Member& package : source) {
+    ++begun;
+    const std::size_t in_package = package.value.is_object() ? package.value.members().size() : 0;
+    for (std::size_t i = 0; i < in_package; ++i) show_progress(line, begun, packages, ++made, texts, console);
+  }
+}
+
+ReviewRowMaker::ReviewRowMaker(Collection& source, Collection& official, Collection& machine,
+                               Collection& final_collection)
+    : source_(source), official_(official), machine_(machine), final_(final_collection) {
+  count_ = source.size() + count_texts(source);
+}
+
+const bao_bao_2::Row& ReviewRowMaker::next() {
+  while (english_ != nullptr && text_ == english_->size()) {
+    english_ = nullptr;
+    ++package_;
+  }
+  ++made_;
+  if (english_ == nullptr) {
+    // The package-header row of the next package, whose maps the data rows
+    // below it take their texts from.
+    json::Member& package = *(source_.begin() + static_cast<std::ptrdiff_t>(package_));
+    row_.resize(1);
+    row_[0] = package.key;
+    english_ = package.value.is_object() ? &package.value.members() : &empty_map;
+    official_map_ = &package_map(official_, package.key);
+    machine_map_ = &package_map(machine_, package.key);
+    final_map_ = &package_map(final_, package.key);
+    text_ = 0;
+    return row_;
+  }
+  json::Member& text = *(english_->begin() + static_cast<std::ptrdiff_t>(text_));
+  make_data_row(row_, number_, text, *official_map_, *machine_map_, *final_map_);
+  ++text_;
+  ++number_;
+  return row_;
 }

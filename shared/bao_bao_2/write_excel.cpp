@@ -126,8 +126,15 @@ void finish_save(std::future<SaveOutcome>& started, const std::string& path, Con
 
 std::vector<UnsavedWorkbook> write_excel(const Row& header, const Rows& rows, const std::string& folder,
                                          Console& console, SheetLook look) {
+  std::size_t next = 0;
+  return write_excel(
+      header, rows.size(), [&]() -> const Row& { return rows[next++]; }, folder, console, look);
+}
+
+std::vector<UnsavedWorkbook> write_excel(const Row& header, std::size_t row_count, const NextRow& next_row,
+                                         const std::string& folder, Console& console, SheetLook look) {
   std::vector<UnsavedWorkbook> unsaved;
-  const std::size_t count = workbook_count(rows.size());
+  const std::size_t count = workbook_count(row_count);
   std::size_t next = 0;
   std::string scratch;
   std::string line;
@@ -160,7 +167,7 @@ std::vector<UnsavedWorkbook> write_excel(const Row& header, const Rows& rows, co
       text.error_report(not_created);
       if (built->workbook != nullptr) lxw_workbook_free(built->workbook);
       // Its rows are skipped with it, as with a failed save.
-      next += std::min(rows_per_workbook, rows.size() - next);
+      for (std::size_t skip = std::min(rows_per_workbook, row_count - next); skip > 0; --skip, ++next) next_row();
     } else {
       RowFormats header_formats{}, package_formats{}, data_formats{};
       ReviewFormats formats;
@@ -173,8 +180,8 @@ std::vector<UnsavedWorkbook> write_excel(const Row& header, const Rows& rows, co
       }
       write_row(sheet, 0, header, header_formats, scratch, text);
       std::size_t in_this = 0;
-      while (in_this < rows_per_workbook && next < rows.size()) {
-        const Row& row = rows[next];
+      while (in_this < rows_per_workbook && next < row_count) {
+        const Row& row = next_row();
         const auto row_index = static_cast<std::uint32_t>(in_this + 1);
         const bool package_header = is_built_package_header(row);
         write_row(sheet, row_index, row, package_header ? package_formats : data_formats, scratch, text);

@@ -11,6 +11,8 @@
 // never leaves half a workbook behind.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,5 +44,16 @@ struct UnsavedWorkbook {
 // its run as failed.
 std::vector<UnsavedWorkbook> write_excel(const Row& header, const Rows& rows, const std::string& folder,
                                          Console& console, SheetLook look = SheetLook::for_review);
+
+// Hands over the next row of a set; what it returns stays valid until the
+// next call.
+using NextRow = std::function<const Row&()>;
+
+// The same, for `row_count` rows taken one at a time from `next_row` as the
+// workbooks are built, so that the whole list never needs to be held. The
+// rows meant for a workbook that cannot be made are taken and dropped.
+std::vector<UnsavedWorkbook> write_excel(const Row& header, std::size_t row_count, const NextRow& next_row,
+                                         const std::string& folder, Console& console,
+                                         SheetLook look = SheetLook::for_review);
 
 }  // namespace bao_bao_2

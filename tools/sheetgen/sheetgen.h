@@ -3,6 +3,8 @@
 // "翻译参照表NN.xlsx" of the working folder the user picks.
 #pragma once
 
+#include "bao_bao_2/write_excel.h"
+
 class Console;
 class Dialogs;
 
@@ -16,3 +18,7 @@ class Dialogs;
 // existing set, the old set could not be moved aside or a workbook could
 // not be saved.
 int run_sheetgen(Dialogs& dialogs, Console& console);
+
+// The same run with the data sheets laid out as `look` says (the values
+// alone, to measure what the layout costs).
+int run_sheetgen_with_look(Dialogs& dialogs, Console& console, bao_bao_2::SheetLook look);
