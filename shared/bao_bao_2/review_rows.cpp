@@ -58,15 +58,28 @@ std::size_t count_texts(const Collection& source) {
 
 namespace {
 
+// The translation kept for `key` by keep_shown_translations.
+std::string shown_translation(json::Object& map, const std::string& key) {
+  json::Value* v = map.find(key);
+  return v != nullptr ? take_text(*v) : std::string();
+}
+
+using Pairs = ReviewRowMaker::Pairs;
+
+// The translation a row shows from `map` for `key`, by what the map holds.
+std::string translation(json::Object& map, Pairs pairs, const std::string& key, const json::Value& english) {
+  return pairs == Pairs::shown_only ? shown_translation(map, key) : pair_translation(map, key, english);
+}
+
 // Fills `row` (eight cells) with the data row of `text` in the package whose
 // maps are given, numbered `number`; the key and the text move into it.
 void make_data_row(bao_bao_2::Row& row, std::size_t number, json::Member& text, json::Object& official_map,
-                   json::Object& machine_map, json::Object& final_map) {
+                   json::Object& machine_map, Pairs machine_pairs, json::Object& final_map, Pairs final_pairs) {
   row.resize(bao_bao_2::column_count);
   cell(row, bao_bao_2::Column::number) = verification_number(number);
   cell(row, bao_bao_2::Column::official) = official_text(official_map, text.key);
-  cell(row, bao_bao_2::Column::machine) = pair_translation(machine_map, text.key, text.value);
-  cell(row, bao_bao_2::Column::corrected) = pair_translation(final_map, text.key, text.value);
+  cell(row, bao_bao_2::Column::machine) = translation(machine_map, machine_pairs, text.key, text.value);
+  cell(row, bao_bao_2::Column::corrected) = translation(final_map, final_pairs, text.key, text.value);
   // Nothing looks the key or the text up again: both move.
   cell(row, bao_bao_2::Column::key) = std::move(text.key);
   cell(row, bao_bao_2::Column::source) = take_text(text.value);
@@ -108,7 +121,7 @@ bao_bao_2::Rows build_review_rows(Collection& source, Collection& official, Coll
     json::Object& final_map = package_map(final_collection, package.key);
     for (json::Member& text : english_map) {
       bao_bao_2::Row row;
-      make_data_row(row, made, text, official_map, machine_map, final_map);
+      make_data_row(row, made, text, official_map, machine_map, Pairs::as_read, final_map, Pairs::as_read);
       rows.push_back(std::move(row));
       ++made;
       show_progress(line, begun, packages, made, texts, console);
@@ -130,9 +143,34 @@ void show_review_row_progress(const Collection& source, Console& console) {
   }
 }
 
+void keep_shown_translations(Collection& pairs, const Collection& source) {
+  for (json::Member& package : pairs) {
+    if (!package.value.is_object()) continue;
+    const json::Object* english = package_texts(source, package.key);
+    if (english == nullptr) {
+      package.value = json::Value::make_object();
+      continue;
+    }
+    for (json::Member& entry : package.value.members()) {
+      const json::Value* text = english->find(entry.key);
+      if (text != nullptr && is_pair_for(&entry.value, *text)) {
+        json::Value shown = std::move(entry.value.items()[1]);
+        entry.value = std::move(shown);
+      } else {
+        entry.value = json::Value();
+      }
+    }
+  }
+}
+
 ReviewRowMaker::ReviewRowMaker(Collection& source, Collection& official, Collection& machine,
-                               Collection& final_collection)
-    : source_(source), official_(official), machine_(machine), final_(final_collection) {
+                               Collection& final_collection, Pairs machine_pairs, Pairs final_pairs)
+    : source_(source),
+      official_(official),
+      machine_(machine),
+      final_(final_collection),
+      machine_pairs_(machine_pairs),
+      final_pairs_(final_pairs) {
   count_ = source.size() + count_texts(source);
 }
 
@@ -156,7 +194,7 @@ const bao_bao_2::Row& ReviewRowMaker::next() {
     return row_;
   }
   json::Member& text = *(english_->begin() + static_cast<std::ptrdiff_t>(text_));
-  make_data_row(row_, number_, text, *official_map_, *machine_map_, *final_map_);
+  make_data_row(row_, number_, text, *official_map_, *machine_map_, machine_pairs_, *final_map_, final_pairs_);
   ++text_;
   ++number_;
   return row_;

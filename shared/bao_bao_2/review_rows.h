@@ -34,6 +34,14 @@ std::size_t count_texts(const Collection& source);
 bao_bao_2::Rows build_review_rows(Collection& source, Collection& official, Collection& machine,
                                   Collection& final_collection, Console& console);
 
+// Keeps of `pairs`, a machine or final collection, only what the rows of
+// `source` show, to hold less while the rows are made: every entry that is
+// a pair for its English text in `source` becomes the pair's translation
+// (its second element), every other entry null, and a package `source`
+// lacks an empty map. ReviewRowMaker takes such a collection with
+// Pairs::shown_only and makes the same rows from it.
+void keep_shown_translations(Collection& pairs, const Collection& source);
+
 // The progress lines build_review_rows shows, shown alone: for a caller that
 // makes the rows one at a time as they are written (ReviewRowMaker) but
 // keeps the console text of building them first.
@@ -46,7 +54,13 @@ void show_review_row_progress(const Collection& source, Console& console);
 // collections must outlive the maker and not change beside it.
 class ReviewRowMaker {
  public:
-  ReviewRowMaker(Collection& source, Collection& official, Collection& machine, Collection& final_collection);
+  // What a machine or final collection handed to the maker holds: its
+  // pairs as read, or only the translations its rows show
+  // (keep_shown_translations).
+  enum class Pairs { as_read, shown_only };
+
+  ReviewRowMaker(Collection& source, Collection& official, Collection& machine, Collection& final_collection,
+                 Pairs machine_pairs = Pairs::as_read, Pairs final_pairs = Pairs::as_read);
 
   // The rows there are to make: packages plus texts.
   std::size_t count() const { return count_; }
@@ -71,5 +85,7 @@ class ReviewRowMaker {
   json::Object* official_map_ = nullptr;
   json::Object* machine_map_ = nullptr;
   json::Object* final_map_ = nullptr;
+  Pairs machine_pairs_;
+  Pairs final_pairs_;
   bao_bao_2::Row row_;
 };

@@ -106,8 +106,10 @@ TEST(ReviewRows, RowsMadeOneAtATimeAreTheListsRows) {
       std::array<Collection, 4> c;
       c[0] = parse_collection(text);
       c[1] = parse_collection(R"({"p": {"a": "阿尔法"}, "q": {"x": ""}})");
-      c[2] = parse_collection(R"({"p": {"a": ["Alpha", "机器甲"], "b": ["Old", "旧"]}})");
-      c[3] = parse_collection(R"({"q": {"x": ["Ex", "定稿"]}})");
+      c[2] = parse_collection(
+          R"({"p": {"a": ["Alpha", "机器甲"], "b": ["Old", "旧"], "gone": ["G", "去"]}, "q": {"x": ["Ex", []]},
+              "only": {"k": ["K", "钥"]}, "odd": 3})");
+      c[3] = parse_collection(R"({"q": {"x": ["Ex", "定稿"]}, "p": {"a": ["Alpha", null], "b": "not a pair"}})");
       return c;
     };
     std::array<Collection, 4> whole = collections();
@@ -124,6 +126,16 @@ TEST(ReviewRows, RowsMadeOneAtATimeAreTheListsRows) {
     ASSERT_EQ(maker.count(), expected.size()) << text;
     Rows made;
     while (!maker.done()) made.push_back(maker.next());
+    EXPECT_EQ(made, expected) << text;
+
+    // From the translations the rows show, kept alone: the same rows.
+    std::array<Collection, 4> shown = collections();
+    keep_shown_translations(shown[2], shown[0]);
+    keep_shown_translations(shown[3], shown[0]);
+    ReviewRowMaker from_shown(shown[0], shown[1], shown[2], shown[3], ReviewRowMaker::Pairs::shown_only,
+                              ReviewRowMaker::Pairs::shown_only);
+    made.clear();
+    while (!from_shown.done()) made.push_back(from_shown.next());
     EXPECT_EQ(made, expected) << text;
   }
 }
