@@ -16,7 +16,9 @@ class Dialogs;
 // collection leaves such a set as it is. Returns the exit status: done, or
 // failed (after an error box) when no source collection was read over an
 // existing set, the old set could not be moved aside or a workbook could
-// not be saved.
+// not be saved. The rows are made as their workbooks are written, and of
+// the machine and final pairs only the translations the rows show are held
+// (bao_bao_2/review_rows.h), so the texts are in memory once.
 int run_sheetgen(Dialogs& dialogs, Console& console);
 
 // The same run with the data sheets laid out as `look` says (the values
