@@ -90,11 +90,6 @@ Collection read_include_dictionary(const std::string& path, Console& console) {
 }
 
 WorkingCollections read_working_collections(const std::string& folder, int steps, Console& console) {
-  return read_working_collections(folder, steps, console, nullptr);
-}
-
-WorkingCollections read_working_collections(const std::string& folder, int steps, Console& console,
-                                            const std::function<void(WorkingCollections&)>& after_machine) {
   const std::string of = "/" + std::to_string(steps) + ")";
   WorkingCollections c;
   console.print("打开原文(1" + of);
@@ -103,7 +98,6 @@ WorkingCollections read_working_collections(const std::string& folder, int steps
   c.official = read_include_dictionary(folder + "/" + official_collection_name, console);
   console.print("打开百度翻译(3" + of);
   c.machine = read_include_dictionary(folder + "/" + machine_collection_name, console);
-  if (after_machine) after_machine(c);
   console.print("打开定稿(4" + of);
   c.final_collection = read_include_dictionary(folder + "/" + final_collection_name, console);
   return c;

@@ -9,7 +9,6 @@
 // console and go on, as each function says.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -117,11 +116,6 @@ struct WorkingCollections {
 // "打开定稿(…)", n running from 1 to 4. A missing or unreadable one is
 // reported and empty.
 WorkingCollections read_working_collections(const std::string& folder, int steps, Console& console);
-// The same, calling `after_machine` once the machine collection is read and
-// before the final one is, for a caller that can shrink what it holds
-// before the last read.
-WorkingCollections read_working_collections(const std::string& folder, int steps, Console& console,
-                                            const std::function<void(WorkingCollections&)>& after_machine);
 
 // Writes `collection` whole to `path`, replacing the file. A failure
 // (including a text larger than the toolkit reads back, which leaves the old

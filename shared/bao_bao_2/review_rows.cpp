@@ -18,26 +18,49 @@ json::Object& package_map(Collection& collection, const std::string& package) {
   return texts != nullptr ? *texts : empty_map;
 }
 
-// The text form of a value, taken out of it: a string as itself, a number as
-// its literal, anything else as its JSON text.
-std::string take_text(json::Value& v) {
-  if (v.is_string() || v.kind() == json::Kind::number) return std::move(v.text());
-  if (v.is_null()) return std::string();
-  return json::to_text(v);
+// Whether a row's texts move out of the collections or are copied. Moving
+// keeps one copy of every text while a whole list of rows is held; copying
+// into the same row again and again (its strings keep their room) leaves the
+// heap as it is while the workbooks are built beside it, so the writer's
+// many small allocations stay close together.
+enum class Texts { move, copy };
+
+// Puts the text form of `v` into `cell`: a string as itself, a number as its
+// literal, null as the empty text, anything else as its JSON text.
+void put_text(std::string& cell, json::Value& v, Texts texts) {
+  if (v.is_string() || v.kind() == json::Kind::number) {
+    if (texts == Texts::move) {
+      cell = std::move(v.text());
+    } else {
+      cell.assign(v.text());
+    }
+  } else if (v.is_null()) {
+    cell.clear();
+  } else {
+    cell = json::to_text(v);
+  }
 }
 
 // The official text for `key`, when present and not empty.
-std::string official_text(json::Object& map, const std::string& key) {
+void put_official_text(std::string& cell, json::Object& map, const std::string& key, Texts texts) {
   json::Value* v = map.find(key);
-  return v != nullptr && !v->is_empty() ? take_text(*v) : std::string();
+  if (v != nullptr && !v->is_empty()) {
+    put_text(cell, *v, texts);
+  } else {
+    cell.clear();
+  }
 }
 
 // The translation of the pair stored for `key`, when it is a pair for
 // `english`.
-std::string pair_translation(json::Object& map, const std::string& key, const json::Value& english) {
+void put_pair_translation(std::string& cell, json::Object& map, const std::string& key, const json::Value& english,
+                          Texts texts) {
   json::Value* v = map.find(key);
-  if (!is_pair_for(v, english)) return std::string();
-  return take_text(v->items()[1]);
+  if (is_pair_for(v, english)) {
+    put_text(cell, v->items()[1], texts);
+  } else {
+    cell.clear();
+  }
 }
 
 }  // namespace
@@ -58,31 +81,22 @@ std::size_t count_texts(const Collection& source) {
 
 namespace {
 
-// The translation kept for `key` by keep_shown_translations.
-std::string shown_translation(json::Object& map, const std::string& key) {
-  json::Value* v = map.find(key);
-  return v != nullptr ? take_text(*v) : std::string();
-}
-
-using Pairs = ReviewRowMaker::Pairs;
-
-// The translation a row shows from `map` for `key`, by what the map holds.
-std::string translation(json::Object& map, Pairs pairs, const std::string& key, const json::Value& english) {
-  return pairs == Pairs::shown_only ? shown_translation(map, key) : pair_translation(map, key, english);
-}
-
 // Fills `row` (eight cells) with the data row of `text` in the package whose
-// maps are given, numbered `number`; the key and the text move into it.
+// maps are given, numbered `number`.
 void make_data_row(bao_bao_2::Row& row, std::size_t number, json::Member& text, json::Object& official_map,
-                   json::Object& machine_map, Pairs machine_pairs, json::Object& final_map, Pairs final_pairs) {
+                   json::Object& machine_map, json::Object& final_map, Texts texts) {
   row.resize(bao_bao_2::column_count);
   cell(row, bao_bao_2::Column::number) = verification_number(number);
-  cell(row, bao_bao_2::Column::official) = official_text(official_map, text.key);
-  cell(row, bao_bao_2::Column::machine) = translation(machine_map, machine_pairs, text.key, text.value);
-  cell(row, bao_bao_2::Column::corrected) = translation(final_map, final_pairs, text.key, text.value);
-  // Nothing looks the key or the text up again: both move.
-  cell(row, bao_bao_2::Column::key) = std::move(text.key);
-  cell(row, bao_bao_2::Column::source) = take_text(text.value);
+  put_official_text(cell(row, bao_bao_2::Column::official), official_map, text.key, texts);
+  put_pair_translation(cell(row, bao_bao_2::Column::machine), machine_map, text.key, text.value, texts);
+  put_pair_translation(cell(row, bao_bao_2::Column::corrected), final_map, text.key, text.value, texts);
+  // Nothing looks the key or the text up again: both may move.
+  if (texts == Texts::move) {
+    cell(row, bao_bao_2::Column::key) = std::move(text.key);
+  } else {
+    cell(row, bao_bao_2::Column::key).assign(text.key);
+  }
+  put_text(cell(row, bao_bao_2::Column::source), text.value, texts);
   cell(row, bao_bao_2::Column::manual).clear();
   cell(row, bao_bao_2::Column::notes).clear();
 }
@@ -121,7 +135,7 @@ bao_bao_2::Rows build_review_rows(Collection& source, Collection& official, Coll
     json::Object& final_map = package_map(final_collection, package.key);
     for (json::Member& text : english_map) {
       bao_bao_2::Row row;
-      make_data_row(row, made, text, official_map, machine_map, Pairs::as_read, final_map, Pairs::as_read);
+      make_data_row(row, made, text, official_map, machine_map, final_map, Texts::move);
       rows.push_back(std::move(row));
       ++made;
       show_progress(line, begun, packages, made, texts, console);
@@ -143,34 +157,9 @@ void show_review_row_progress(const Collection& source, Console& console) {
   }
 }
 
-void keep_shown_translations(Collection& pairs, const Collection& source) {
-  for (json::Member& package : pairs) {
-    if (!package.value.is_object()) continue;
-    const json::Object* english = package_texts(source, package.key);
-    if (english == nullptr) {
-      package.value = json::Value::make_object();
-      continue;
-    }
-    for (json::Member& entry : package.value.members()) {
-      const json::Value* text = english->find(entry.key);
-      if (text != nullptr && is_pair_for(&entry.value, *text)) {
-        json::Value shown = std::move(entry.value.items()[1]);
-        entry.value = std::move(shown);
-      } else {
-        entry.value = json::Value();
-      }
-    }
-  }
-}
-
 ReviewRowMaker::ReviewRowMaker(Collection& source, Collection& official, Collection& machine,
-                               Collection& final_collection, Pairs machine_pairs, Pairs final_pairs)
-    : source_(source),
-      official_(official),
-      machine_(machine),
-      final_(final_collection),
-      machine_pairs_(machine_pairs),
-      final_pairs_(final_pairs) {
+                               Collection& final_collection)
+    : source_(source), official_(official), machine_(machine), final_(final_collection) {
   count_ = source.size() + count_texts(source);
 }
 
@@ -194,7 +183,7 @@ const bao_bao_2::Row& ReviewRowMaker::next() {
     return row_;
   }
   json::Member& text = *(english_->begin() + static_cast<std::ptrdiff_t>(text_));
-  make_data_row(row_, number_, text, *official_map_, *machine_map_, machine_pairs_, *final_map_, final_pairs_);
+  make_data_row(row_, number_, text, *official_map_, *machine_map_, *final_map_, Texts::copy);
   ++text_;
   ++number_;
   return row_;

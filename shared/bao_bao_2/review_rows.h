@@ -34,33 +34,20 @@ std::size_t count_texts(const Collection& source);
 bao_bao_2::Rows build_review_rows(Collection& source, Collection& official, Collection& machine,
                                   Collection& final_collection, Console& console);
 
-// Keeps of `pairs`, a machine or final collection, only what the rows of
-// `source` show, to hold less while the rows are made: every entry that is
-// a pair for its English text in `source` becomes the pair's translation
-// (its second element), every other entry null, and a package `source`
-// lacks an empty map. ReviewRowMaker takes such a collection with
-// Pairs::shown_only and makes the same rows from it.
-void keep_shown_translations(Collection& pairs, const Collection& source);
-
 // The progress lines build_review_rows shows, shown alone: for a caller that
 // makes the rows one at a time as they are written (ReviewRowMaker) but
 // keeps the console text of building them first.
 void show_review_row_progress(const Collection& source, Console& console);
 
 // The rows of build_review_rows made one at a time, in the same order and
-// with the same cells, moving the texts out of the collections as it goes.
+// with the same cells, copying the texts out of the collections into the
+// one row it reuses (so that nothing is freed while workbooks are built).
 // Holds only the row it made last, so the texts are held once, in the
 // collections, and not a second time in a list of every row. The
 // collections must outlive the maker and not change beside it.
 class ReviewRowMaker {
  public:
-  // What a machine or final collection handed to the maker holds: its
-  // pairs as read, or only the translations its rows show
-  // (keep_shown_translations).
-  enum class Pairs { as_read, shown_only };
-
-  ReviewRowMaker(Collection& source, Collection& official, Collection& machine, Collection& final_collection,
-                 Pairs machine_pairs = Pairs::as_read, Pairs final_pairs = Pairs::as_read);
+  ReviewRowMaker(Collection& source, Collection& official, Collection& machine, Collection& final_collection);
 
   // The rows there are to make: packages plus texts.
   std::size_t count() const { return count_; }
@@ -85,7 +72,5 @@ class ReviewRowMaker {
   json::Object* official_map_ = nullptr;
   json::Object* machine_map_ = nullptr;
   json::Object* final_map_ = nullptr;
-  Pairs machine_pairs_;
-  Pairs final_pairs_;
   bao_bao_2::Row row_;
 };

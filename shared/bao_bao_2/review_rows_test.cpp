@@ -127,16 +127,6 @@ TEST(ReviewRows, RowsMadeOneAtATimeAreTheListsRows) {
     Rows made;
     while (!maker.done()) made.push_back(maker.next());
     EXPECT_EQ(made, expected) << text;
-
-    // From the translations the rows show, kept alone: the same rows.
-    std::array<Collection, 4> shown = collections();
-    keep_shown_translations(shown[2], shown[0]);
-    keep_shown_translations(shown[3], shown[0]);
-    ReviewRowMaker from_shown(shown[0], shown[1], shown[2], shown[3], ReviewRowMaker::Pairs::shown_only,
-                              ReviewRowMaker::Pairs::shown_only);
-    made.clear();
-    while (!from_shown.done()) made.push_back(from_shown.next());
-    EXPECT_EQ(made, expected) << text;
   }
 }
 

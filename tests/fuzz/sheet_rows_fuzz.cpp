@@ -1,8 +1,7 @@
 // Fuzz target for sheetgen's rows: any bytes as the four collections of a
 // working folder (JSON texts separated by 0x1E: source, official, machine,
 // final; a missing or broken one is empty, as the reader gives it). The rows
-// made one at a time from the translations kept alone must be the rows of
-// the whole list, and every row's height in the laid-out sheet must lie
+// made one at a time must be the rows of the whole list, and every row's height in the laid-out sheet must lie
 // between the default and the highest a row can be.
 #include <cstddef>
 #include <cstdint>
@@ -46,10 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   official = collection_of(parts[1]);
   machine = collection_of(parts[2]);
   final_collection = collection_of(parts[3]);
-  keep_shown_translations(machine, source);
-  keep_shown_translations(final_collection, source);
-  ReviewRowMaker maker(source, official, machine, final_collection, ReviewRowMaker::Pairs::shown_only,
-                       ReviewRowMaker::Pairs::shown_only);
+  ReviewRowMaker maker(source, official, machine, final_collection);
   if (maker.count() != expected.size()) std::abort();
   for (const bao_bao_2::Row& row : expected) {
     if (maker.done() || maker.next() != row) std::abort();

@@ -70,11 +70,7 @@ int run_sheetgen_with_look(Dialogs& dialogs, Console& console, bao_bao_2::SheetL
     return kStatusDone;
   }
 
-  // Of the machine pairs only what the rows show is kept, before the final
-  // collection is read; the final pairs are needed whole by the check of
-  // the old set, then shrink the same way.
-  WorkingCollections c = read_working_collections(
-      folder, 7, console, [](WorkingCollections& read) { keep_shown_translations(read.machine, read.source); });
+  WorkingCollections c = read_working_collections(folder, 7, console);
 
   // The set already there is the work of reviewers: never replaced by a set
   // of header rows alone, nor before the corrections typed into it are safe.
@@ -89,8 +85,6 @@ int run_sheetgen_with_look(Dialogs& dialogs, Console& console, bao_bao_2::SheetL
     if (!keep_typed_work(dialogs, console, folder, old_names, c.final_collection, kept)) return kStatusFailed;
   }
 
-  keep_shown_translations(c.final_collection, c.source);
-
   console.print("组织头文(5/7)...");
   const bao_bao_2::Row header = bao_bao_2::review_header_row();
 
@@ -100,12 +94,10 @@ int run_sheetgen_with_look(Dialogs& dialogs, Console& console, bao_bao_2::SheetL
   const std::size_t texts = count_texts(c.source);
 
   console.print("堆建xlsx表...");
-  // The rows are made as the workbooks are written, one at a time, the
-  // texts moving out of the collections: a list of every row would hold
-  // all of them a second time.
+  // The rows are made as the workbooks are written, one at a time: a list
+  // of every row would hold all the texts a second time.
   show_review_row_progress(c.source, console);
-  ReviewRowMaker rows(c.source, c.official, c.machine, c.final_collection, ReviewRowMaker::Pairs::shown_only,
-                      ReviewRowMaker::Pairs::shown_only);
+  ReviewRowMaker rows(c.source, c.official, c.machine, c.final_collection);
 
   std::string total = "\n表格总行数：";
   append_count(total, rows.count());

@@ -16,8 +16,7 @@ class Dialogs;
 // collection leaves such a set as it is. Returns the exit status: done, or
 // failed (after an error box) when no source collection was read over an
 // existing set, the old set could not be moved aside or a workbook could
-// not be saved. The rows are made as their workbooks are written, and of
-// the machine and final pairs only the translations the rows show are held
+// not be saved. The rows are made as their workbooks are written
 // (bao_bao_2/review_rows.h), so the texts are in memory once.
 int run_sheetgen(Dialogs& dialogs, Console& console);
 
