@@ -127,13 +127,21 @@ median() { sort -n | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]
 all_met=1
 rows=()
 row() { rows+=("$(printf '%-44s %12s %10s  %s' "$@")"); }
+# verdict VALUE OP LIMIT: "met" or "NOT met" (run in a subshell: the caller
+# clears all_met).
 verdict() {
   if awk -v v="$1" -v l="$3" -v op="$2" 'BEGIN { exit !((op == "<=") ? v <= l : v < l) }'; then
     echo "met"
   else
-    all_met=0
     echo "NOT met"
   fi
+}
+# judged LABEL VALUE SHOWN OP LIMIT: a row for VALUE against LIMIT.
+judged() {
+  local v
+  v=$(verdict "$2" "$4" "$5")
+  [ "$v" = met ] || all_met=0
+  row "$1" "$3" "$4 $5" "$v"
 }
 # compare A B LABEL_A LABEL_B LIMIT: one warm-up each, then reps runs in
 # turns; rows for both medians and the median of the pairwise ratios.
@@ -150,7 +158,7 @@ compare() {
   r=$(printf '%s' "$rs" | median | awk '{ printf "%.2f", $1 }')
   row "$3" "$(printf '%s' "$ta" | median) ms" "" ""
   row "$4" "$(printf '%s' "$tb" | median) ms" "" ""
-  row "  ratio (median of pairs)" "$r" "<= $5" "$(verdict "$r" "<=" "$5")"
+  judged "  ratio (median of pairs)" "$r" "$r" "<=" "$5"
 }
 log "sheetgen laid out against the values alone ($reps runs each, in turns)"
 compare run_laid run_plain "sheetgen, laid out" "sheetgen, values only" 1.15 ||
@@ -188,14 +196,14 @@ peak() {
 }
 fresh "$laid"
 if rss=$(peak); then
-  row "sheetgen peak RSS, fresh folder" "$rss MiB" "<= 400" "$(verdict "$rss" "<=" 400)"
+  judged "sheetgen peak RSS, fresh folder" "$rss" "$rss MiB" "<=" 400
 else
   row "sheetgen peak RSS, fresh folder" "-" "<= 400" "NOT measured"
   all_met=0
 fi
 # Again over the set just written: the old set is read first.
 if rss=$(peak); then
-  row "sheetgen peak RSS, over an old set" "$rss MiB" "<= 400" "$(verdict "$rss" "<=" 400)"
+  judged "sheetgen peak RSS, over an old set" "$rss" "$rss MiB" "<=" 400
 else
   row "sheetgen peak RSS, over an old set" "-" "<= 400" "NOT measured"
   all_met=0
