@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "console/console.h"
 #include "bao_bao_1/json_text.h"
 #include "tests/support/json_fixture.h"
@@ -87,6 +89,44 @@ TEST(ReviewRows, ATranslationShowsOnlyFromAPairForTheEnglish) {
     const Rows rows = build_review_rows(source, none, machine, none, console);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[1][4], c.cell) << c.entry << " for " << c.english;
+  }
+}
+
+// Made one at a time, the rows are those of the whole list, and the progress
+// shown alone is the text of building the list: with empty packages first,
+// in between and last, and a package that is not an object.
+TEST(ReviewRows, RowsMadeOneAtATimeAreTheListsRows) {
+  const char* sources[] = {
+      R"({"p": {"a": "Alpha", "b": "Beta"}, "empty": {}, "q": {"x": "Ex"}, "last": {}})",
+      R"({"first": {}, "odd": "not an object", "p": {"a": "Alpha"}})",
+      R"({})",
+  };
+  for (const char* text : sources) {
+    auto collections = [&] {
+      std::array<Collection, 4> c;
+      c[0] = parse_collection(text);
+      c[1] = parse_collection(R"({"p": {"a": "阿尔法"}, "q": {"x": ""}})");
+      c[2] = parse_collection(
+          R"({"p": {"a": ["Alpha", "机器甲"], "b": ["Old", "旧"], "gone": ["G", "去"]}, "q": {"x": ["Ex", []]},
+              "only": {"k": ["K", "钥"]}, "odd": 3})");
+      c[3] = parse_collection(R"({"q": {"x": ["Ex", "定稿"]}, "p": {"a": ["Alpha", null], "b": "not a pair"}})");
+      return c;
+    };
+    std::array<Collection, 4> whole = collections();
+    std::string built_text;
+    Console built_console(&built_text);
+    const Rows expected = build_review_rows(whole[0], whole[1], whole[2], whole[3], built_console);
+
+    std::array<Collection, 4> one_by_one = collections();
+    std::string shown_text;
+    Console shown_console(&shown_text);
+    show_review_row_progress(one_by_one[0], shown_console);
+    EXPECT_EQ(shown_text, built_text) << text;
+    ReviewRowMaker maker(one_by_one[0], one_by_one[1], one_by_one[2], one_by_one[3]);
+    ASSERT_EQ(maker.count(), expected.size()) << text;
+    Rows made;
+    while (!maker.done()) made.push_back(maker.next());
+    EXPECT_EQ(made, expected) << text;
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <xlsxwriter.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdint>
 #include <future>
@@ -15,6 +16,7 @@
 #include "console/console.h"
 #include "platform/platform.h"
 #include "console/progress_text.h"
+#include "review_look.h"
 #include "workbook_set.h"
 #include "write_excel_check.h"
 #include "texts/texts.h"
@@ -25,16 +27,21 @@ namespace {
 constexpr const char* data_sheet_name = "翻译参照表";
 constexpr const char* empty_sheet_name = "Sheet1";
 
+// The format of each cell of a row, by column; null for none.
+using RowFormats = std::array<lxw_format*, column_count>;
+
 // Writes the texts of `row` into sheet row `row_index`, empty texts as no
-// cell. A cell the library refuses (a text past the cell limit of 32767
-// characters) is reported and left empty.
-void write_row(lxw_worksheet* sheet, std::uint32_t row_index, const Row& row, std::string& scratch, Console& text) {
+// cell, each in its column's format. A cell the library refuses (a text past
+// the cell limit of 32767 characters) is reported and left empty.
+void write_row(lxw_worksheet* sheet, std::uint32_t row_index, const Row& row, const RowFormats& formats,
+               std::string& scratch, Console& text) {
   for (std::size_t col = 0; col < row.size(); ++col) {
     const std::string& cell = row[col];
     if (cell.empty()) continue;
     std::string_view safe = escape_cell_text(cell, scratch);
+    lxw_format* format = col < column_count ? formats[col] : nullptr;
     // Both the original text and the scratch text end with a NUL.
-    lxw_error e = worksheet_write_string(sheet, row_index, static_cast<lxw_col_t>(col), safe.data(), nullptr);
+    lxw_error e = worksheet_write_string(sheet, row_index, static_cast<lxw_col_t>(col), safe.data(), format);
     if (e != LXW_NO_ERROR) {
       text.error_report(texts::workbook_cell_not_written(static_cast<int>(col + 1), row_index + 1, lxw_strerror(e)));
     }
@@ -119,9 +126,16 @@ void finish_save(std::future<SaveOutcome>& started, const std::string& path, Con
 }  // namespace
 
 std::vector<UnsavedWorkbook> write_excel(const Row& header, const Rows& rows, const std::string& folder,
-                                         Console& console) {
+                                         Console& console, SheetLook look) {
+  std::size_t next = 0;
+  return write_excel(
+      header, rows.size(), [&]() -> const Row& { return rows[next++]; }, folder, console, look);
+}
+
+std::vector<UnsavedWorkbook> write_excel(const Row& header, std::size_t row_count, const NextRow& next_row,
+                                         const std::string& folder, Console& console, SheetLook look) {
   std::vector<UnsavedWorkbook> unsaved;
-  const std::size_t count = workbook_count(rows.size());
+  const std::size_t count = workbook_count(row_count);
   std::size_t next = 0;
   std::string scratch;
   std::string line;
@@ -154,12 +168,31 @@ std::vector<UnsavedWorkbook> write_excel(const Row& header, const Rows& rows, co
       text.error_report(not_created);
       if (built->workbook != nullptr) lxw_workbook_free(built->workbook);
       // Its rows are skipped with it, as with a failed save.
-      next += std::min(rows_per_workbook, rows.size() - next);
+      for (std::size_t skip = std::min(rows_per_workbook, row_count - next); skip > 0; --skip, ++next) next_row();
     } else {
-      write_row(sheet, 0, header, scratch, text);
+      RowFormats header_formats{}, package_formats{}, data_formats{};
+      ReviewFormats formats;
+      if (look == SheetLook::for_review) {
+        formats = add_review_formats(built->workbook);
+        lay_out_data_sheet(sheet, formats);
+        header_formats.fill(formats.header);
+        package_formats.fill(formats.package);
+        data_formats = formats.data;
+      }
+      write_row(sheet, 0, header, header_formats, scratch, text);
       std::size_t in_this = 0;
-      while (in_this < rows_per_workbook && next < rows.size()) {
-        write_row(sheet, static_cast<std::uint32_t>(in_this + 1), rows[next], scratch, text);
+      while (in_this < rows_per_workbook && next < row_count) {
+        const Row& row = next_row();
+        const auto row_index = static_cast<std::uint32_t>(in_this + 1);
+        const bool package_header = is_built_package_header(row);
+        write_row(sheet, row_index, row, package_header ? package_formats : data_formats, scratch, text);
+        if (look == SheetLook::for_review) {
+          if (package_header) {
+            mark_package_header_row(sheet, row_index, formats);
+          } else {
+            fit_data_row(sheet, row_index, row);
+          }
+        }
         ++in_this;
         ++next;
         line = "该表写入： ";
@@ -168,6 +201,7 @@ std::vector<UnsavedWorkbook> write_excel(const Row& header, const Rows& rows, co
         append_count(line, next);
         text.progress(line);
       }
+      if (look == SheetLook::for_review) filter_data_rows(sheet, static_cast<std::uint32_t>(in_this));
       text.print("\n正在保存表格，路径为" + path + " 内容正在写入，可能需要几分钟，请勿终止程序...");
       this_save = start_save(built);
     }

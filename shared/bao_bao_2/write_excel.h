@@ -3,11 +3,16 @@
 // Each workbook holds the header row in row 1 and up to 5000 further rows
 // below it, on its first sheet; an empty second sheet follows. Every cell is
 // written as text (escaped as cell_text.h says), an empty text as no cell at
-// all. Each workbook is built whole in memory and written to a temporary file
+// all. The data sheet is laid out for reviewers as review_look.h says
+// (widths, wrapping, a frozen and filtered header row, shaded package-header
+// rows and typed-into columns, the print setup); cell values are the same
+// with or without it. Each workbook is built whole in memory and written to a temporary file
 // beside its target, which then replaces the target, so an interrupted save
 // never leaves half a workbook behind.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +21,10 @@
 class Console;
 
 namespace bao_bao_2 {
+
+// Whether the data sheet is laid out for reviewers or holds the values alone
+// (for comparing the cost of the layout).
+enum class SheetLook { for_review, values_only };
 
 // A workbook of the set that could not be saved, and why: the file named,
 // and the system's reason where the system gave one ("No space left on
@@ -34,6 +43,17 @@ struct UnsavedWorkbook {
 // not saved are returned, in the order of the set, for the caller to end
 // its run as failed.
 std::vector<UnsavedWorkbook> write_excel(const Row& header, const Rows& rows, const std::string& folder,
-                                         Console& console);
+                                         Console& console, SheetLook look = SheetLook::for_review);
+
+// Hands over the next row of a set; what it returns stays valid until the
+// next call.
+using NextRow = std::function<const Row&()>;
+
+// The same, for `row_count` rows taken one at a time from `next_row` as the
+// workbooks are built, so that the whole list never needs to be held. The
+// rows meant for a workbook that cannot be made are taken and dropped.
+std::vector<UnsavedWorkbook> write_excel(const Row& header, std::size_t row_count, const NextRow& next_row,
+                                         const std::string& folder, Console& console,
+                                         SheetLook look = SheetLook::for_review);
 
 }  // namespace bao_bao_2

@@ -188,4 +188,32 @@ TEST(WriteExcel, UnsavableWorkbookIsReportedAndTheSetGoesOn) {
   EXPECT_NE(out2.find("存储表格(7/7)！\n"), std::string::npos);
 }
 
+// Rows handed over one at a time make the same set as the list, each row
+// taken once, in order.
+TEST(WriteExcel, RowsTakenOneAtATime) {
+  const Rows rows = numbered_rows(5001);
+  TempDir listed, taken;
+  std::string listed_text, taken_text;
+  Console listed_console(&listed_text), taken_console(&taken_text);
+  write_excel(review_header_row(), rows, listed.path(), listed_console);
+  std::size_t next = 0;
+  Row row;
+  write_excel(
+      review_header_row(), rows.size(),
+      [&]() -> const Row& {
+        row = rows.at(next++);
+        return row;
+      },
+      taken.path(), taken_console);
+  EXPECT_EQ(next, rows.size());
+  for (const char* name : {"翻译参照表01.xlsx", "翻译参照表02.xlsx"}) {
+    EXPECT_EQ(read_back(taken / name), read_back(listed / name)) << name;
+  }
+  EXPECT_FALSE(platform::exists(taken / "翻译参照表03.xlsx"));
+  std::size_t at = 0;
+  while ((at = listed_text.find(listed.path(), at)) != std::string::npos)
+    listed_text.replace(at, listed.path().size(), taken.path());
+  EXPECT_EQ(taken_text, listed_text);
+}
+
 }  // namespace

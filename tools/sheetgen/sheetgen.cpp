@@ -49,6 +49,10 @@ bool keep_typed_work(Dialogs& dialogs, Console& console, const std::string& fold
 }  // namespace
 
 int run_sheetgen(Dialogs& dialogs, Console& console) {
+  return run_sheetgen_with_look(dialogs, console, bao_bao_2::SheetLook::for_review);
+}
+
+int run_sheetgen_with_look(Dialogs& dialogs, Console& console, bao_bao_2::SheetLook look) {
   console.print("MFS汉化工具之三：把原文、官中、百度翻译与定稿排进xlsx表格，供人工校对。");
   console.print("------------");
   console.print("本程序功能如下:");
@@ -90,16 +94,20 @@ int run_sheetgen(Dialogs& dialogs, Console& console) {
   const std::size_t texts = count_texts(c.source);
 
   console.print("堆建xlsx表...");
-  const bao_bao_2::Rows rows = build_review_rows(c.source, c.official, c.machine, c.final_collection, console);
+  // The rows are made as the workbooks are written, one at a time: a list
+  // of every row would hold all the texts a second time.
+  show_review_row_progress(c.source, console);
+  ReviewRowMaker rows(c.source, c.official, c.machine, c.final_collection);
 
   std::string total = "\n表格总行数：";
-  append_count(total, rows.size());
+  append_count(total, rows.count());
   total += '/';
   append_count(total, texts + packages);
   console.print(total);
 
   console.print("写入表格(6/7)...");
-  const std::vector<bao_bao_2::UnsavedWorkbook> unsaved = bao_bao_2::write_excel(header, rows, folder, console);
+  const std::vector<bao_bao_2::UnsavedWorkbook> unsaved = bao_bao_2::write_excel(
+      header, rows.count(), [&rows]() -> const bao_bao_2::Row& { return rows.next(); }, folder, console, look);
   if (!unsaved.empty()) {
     dialogs.error(failure_title, not_saved_text(unsaved, kept));
     return kStatusFailed;

@@ -3,6 +3,8 @@
 // "翻译参照表NN.xlsx" of the working folder the user picks.
 #pragma once
 
+#include "bao_bao_2/write_excel.h"
+
 class Console;
 class Dialogs;
 
@@ -14,5 +16,10 @@ class Dialogs;
 // collection leaves such a set as it is. Returns the exit status: done, or
 // failed (after an error box) when no source collection was read over an
 // existing set, the old set could not be moved aside or a workbook could
-// not be saved.
+// not be saved. The rows are made as their workbooks are written
+// (bao_bao_2/review_rows.h), so the texts are in memory once.
 int run_sheetgen(Dialogs& dialogs, Console& console);
+
+// The same run with the data sheets laid out as `look` says (the values
+// alone, to measure what the layout costs).
+int run_sheetgen_with_look(Dialogs& dialogs, Console& console, bao_bao_2::SheetLook look);
