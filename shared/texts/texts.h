@@ -188,6 +188,12 @@ std::string reply_no_translation();
 std::string reply_service_error(const std::string& code, const std::string& message);
 std::string reply_list_not_list();
 std::string reply_list_empty();
+// A reply to several texts sent in one request, one per line: `entries`
+// results for `sent` texts, entry `n` (from 1) not for the text of its line
+// or without a usable translation.
+std::string reply_entry_count(std::uint64_t entries, std::uint64_t sent);
+std::string reply_entry_not_for_its_line(std::uint64_t n);
+std::string reply_entry_no_text(std::uint64_t n);
 std::string reply_no_text();
 std::string reply_translation_too_long(std::uint64_t chars, std::uint64_t source_chars, std::uint64_t allowed);
 
@@ -548,6 +554,11 @@ extern const char* const report_needs_a_file;
 extern const char* const config_file_missing;
 // The title of the faults found in the options file, which follow.
 extern const char* const config_file_faulty;
+
+// The temporary file the report is gathered in (at `path`) could not be
+// opened, or written and read back.
+std::string report_spool_not_opened(const std::string& path);
+extern const char* const report_spool_failed;
 
 // The patch file at `path` could not be applied, for `why`.
 std::string patch_file_failed(const std::string& path, const std::string& why);

@@ -368,6 +368,18 @@ std::string reply_list_not_list() { return "回复中的翻译结果（trans_res
 
 std::string reply_list_empty() { return "回复中的翻译结果（trans_result）是空的"; }
 
+std::string reply_entry_count(std::uint64_t entries, std::uint64_t sent) {
+  return "回复中有" + number(entries) + "条翻译结果（trans_result），而发送的是" + number(sent) + "条文本";
+}
+
+std::string reply_entry_not_for_its_line(std::uint64_t n) {
+  return "回复中的第" + number(n) + "条翻译结果（trans_result）不是该行所发送文本的译文";
+}
+
+std::string reply_entry_no_text(std::uint64_t n) {
+  return "回复中的第" + number(n) + "条翻译结果没有可用的译文（dst）";
+}
+
 std::string reply_no_text() { return "回复中的第一条翻译结果没有译文（dst）"; }
 
 std::string reply_translation_too_long(std::uint64_t chars, std::uint64_t source_chars, std::uint64_t allowed) {

@@ -397,6 +397,13 @@ const char* const report_needs_a_file = "报告只能写成普通文件（不能
 const char* const config_file_missing = "配置文件不存在：";
 const char* const config_file_faulty = "配置文件有误";
 
+std::string report_spool_not_opened(const std::string& path) {
+  return "无法打开报告的临时文件" + quoted(path) + "。请确认报告所在的文件夹可以写入、磁盘还有空间，然后重新运行。";
+}
+
+const char* const report_spool_failed =
+    "报告的临时文件无法写入或读回。请确认报告所在的文件夹可以写入、磁盘还有空间，然后重新运行。";
+
 std::string patch_file_failed(const std::string& path, const std::string& why) {
   return "汉化补丁文件" + quoted(path) + "无法应用：" + why;
 }
