@@ -70,7 +70,8 @@ int refuse_report_path(const ApplyOptions& options, std::FILE* err) {
   }
   std::string problem;
   if (!platform::check_write_target(*options.report, problem)) {
-    write_to(err, "overlayer: " + std::string(kReportNotWritten) + problem + "\n" + kReportNeedsAFile + "\n");
+    write_to(err, "overlayer: " + std::string(texts::overlayer::report_not_written) + problem + "\n" +
+                      texts::overlayer::report_needs_a_file + "\n");
     return 1;
   }
   return 0;
@@ -92,11 +93,11 @@ bool parse_apply_options(const std::vector<std::string>& args, ApplyOptions& opt
     }
     if (arg != "--cn" && arg != "--game" && arg != "--order" && arg != "--rule" && arg != "--config" &&
         arg != "--report") {
-      err = "unknown argument: " + arg;
+      err = texts::command_line::unknown_argument(arg);
       return false;
     }
     if (i + 1 == args.size()) {
-      err = arg + " needs a value";
+      err = texts::command_line::needs_value(arg);
       return false;
     }
     const std::string& value = args[++i];
@@ -104,7 +105,7 @@ bool parse_apply_options(const std::vector<std::string>& args, ApplyOptions& opt
                           (arg == "--order" && options.order) || (arg == "--config" && options.config) ||
                           (arg == "--report" && options.report);
     if (repeated) {
-      err = arg + " given twice";
+      err = texts::command_line::given_twice(arg);
       return false;
     }
     if (arg == "--cn") {
@@ -124,7 +125,7 @@ bool parse_apply_options(const std::vector<std::string>& args, ApplyOptions& opt
     }
   }
   if (!have_cn || !have_game) {
-    err = "--cn and --game are needed";
+    err = texts::command_line::both_needed("--cn", "--game");
     return false;
   }
   return true;
@@ -175,10 +176,11 @@ int headless_apply(const std::vector<std::string>& args, const std::string& prog
   const ConfigFileState state =
       read_filter_config(options.config ? *options.config : filter_config_path(program_dir), config);
   if (options.config && state == ConfigFileState::absent) {
-    write_to(err, "overlayer: 配置文件不存在：" + *options.config + "\n");
+    write_to(err, "overlayer: " + std::string(texts::overlayer::config_file_missing) + *options.config + "\n");
     return 2;
   }
-  if (!config.faults.empty()) write_to(err, "配置文件有误\n" + config_fault_text(config.faults) + "\n");
+  if (!config.faults.empty())
+    write_to(err, texts::overlayer::config_file_faulty + ("\n" + config_fault_text(config.faults) + "\n"));
 
   RunContext context;
   if (!apply_context(options, config, context, problem)) {
@@ -204,7 +206,7 @@ int headless_apply(const std::vector<std::string>& args, const std::string& prog
       context, [&](const std::string& text) { console.print("STATUS: " + text); }, console, WorkerPause(), run_options);
   out.flush();
   if (options.report && !report.write(*options.report, problem)) {
-    write_to(err, "overlayer: " + std::string(kReportNotWritten) + problem + "\n");
+    write_to(err, "overlayer: " + std::string(texts::overlayer::report_not_written) + problem + "\n");
     return 1;
   }
   return ok ? 0 : 1;

@@ -158,12 +158,14 @@ TEST(OverlayerProgram, RefusesARunItCannotStart) {
     std::string message;  // part of standard error
   };
   const Case cases[] = {
-      {"--apply" + cn, "--cn and --game are needed\n" + std::string(kApplyUsage)},
-      {"--apply" + cn + game + " --frobnicate", "unknown argument: --frobnicate\n" + std::string(kApplyUsage)},
-      {"--apply" + cn + game + " --rule", "--rule needs a value\n" + std::string(kApplyUsage)},
-      {"--apply" + cn + game + " --cn x", "--cn given twice\n" + std::string(kApplyUsage)},
-      {"--apply" + cn + game + " --report a --report b", "--report given twice\n" + std::string(kApplyUsage)},
-      {"--apply" + cn + game + " --report", "--report needs a value\n" + std::string(kApplyUsage)},
+      {"--apply" + cn, texts::command_line::both_needed("--cn", "--game") + "\n" + kApplyUsage},
+      {"--apply" + cn + game + " --frobnicate",
+       texts::command_line::unknown_argument("--frobnicate") + "\n" + kApplyUsage},
+      {"--apply" + cn + game + " --rule", texts::command_line::needs_value("--rule") + "\n" + kApplyUsage},
+      {"--apply" + cn + game + " --cn x", texts::command_line::given_twice("--cn") + "\n" + kApplyUsage},
+      {"--apply" + cn + game + " --report a --report b",
+       texts::command_line::given_twice("--report") + "\n" + kApplyUsage},
+      {"--apply" + cn + game + " --report", texts::command_line::needs_value("--report") + "\n" + kApplyUsage},
       {"--apply" + cn + " --game '" + dir / "nothing" + "'", "请先选择正确的游戏目录"},
       {"--apply --cn '" + dir / "empty" + "'" + game, "未找到汉化文件，请确认汉化目录中存在en-US文件"},
       {"--apply --cn '" + dir / "patches" + "' --game '" + dir / "empty" + "'", "未找到游戏语言文件"},
@@ -251,15 +253,17 @@ TEST(OverlayerProgram, AReportPathThatWouldLoseAFileOrTheReportStopsTheRunFirst)
     std::string message;  // all of standard error
   };
   const auto not_a_file = [](const std::string& path, const std::string& reason) {
-    return std::string(kReportNotWritten) + texts::file_failure(texts::FileStep::write, path, reason) + "\n" +
-           kReportNeedsAFile + "\n";
+    return std::string(texts::overlayer::report_not_written) +
+           texts::file_failure(texts::FileStep::write, path, reason) + "\n" + texts::overlayer::report_needs_a_file +
+           "\n";
   };
   const Case cases[] = {
-      {dir / "game/" + game_file, 2, kReportInGameFolder + dir / "game/" + game_file + "\n"},
-      {dir / "game/new/report.json", 2, kReportInGameFolder + dir / "game/new/report.json" + "\n"},
-      {dir / "game_file_link", 2, kReportInGameFolder + dir / "game_file_link" + "\n"},
-      {dir / "patches/patch-b/" + patch_file, 2, kReportInPatchFolder + dir / "patches/patch-b/" + patch_file + "\n"},
-      {dir / "patches/patch-a", 2, kReportInPatchFolder + dir / "patches/patch-a" + "\n"},
+      {dir / "game/" + game_file, 2, texts::overlayer::report_in_game_folder + dir / "game/" + game_file + "\n"},
+      {dir / "game/new/report.json", 2, texts::overlayer::report_in_game_folder + dir / "game/new/report.json" + "\n"},
+      {dir / "game_file_link", 2, texts::overlayer::report_in_game_folder + dir / "game_file_link" + "\n"},
+      {dir / "patches/patch-b/" + patch_file, 2,
+       texts::overlayer::report_in_patch_folder + dir / "patches/patch-b/" + patch_file + "\n"},
+      {dir / "patches/patch-a", 2, texts::overlayer::report_in_patch_folder + dir / "patches/patch-a" + "\n"},
       {dir / "fifo", 1, not_a_file(dir / "fifo", texts::not_regular_file())},
       {dir / "fifo_link", 1, not_a_file(dir / "fifo_link", texts::not_regular_file())},
       {dir / "empty", 1, not_a_file(dir / "empty", texts::system_reason(EISDIR))},

@@ -85,7 +85,7 @@ Ui_Form::Ui_Form(const std::string& config_path, Dialogs& dialogs, QWidget* pare
   ini_classify = std::move(config.classify);
   ini_un_translate = config.rules;
   H_H_GL.ini_un_translate = std::move(config.rules);
-  if (!config.faults.empty()) dialogs_.warning("配置文件有误", config_fault_text(config.faults));
+  if (!config.faults.empty()) dialogs_.warning(texts::overlayer::config_file_faulty, config_fault_text(config.faults));
 }
 
 Ui_Form::~Ui_Form() { thread.reset(); }
@@ -336,7 +336,7 @@ void Ui_Form::finish_preview() {
       std::string refusal = report_place_refusal(report_place(path, mfs_path, patch_folders), path);
       std::string err;
       if (refusal.empty() && !platform::check_write_target(path, err))
-        refusal = kReportNotWritten + err + "\n" + kReportNeedsAFile;
+        refusal = texts::overlayer::report_not_written + err + "\n" + texts::overlayer::report_needs_a_file;
       if (!refusal.empty()) {
         dialogs_.warning("无法保存", refusal);
         continue;

@@ -687,10 +687,11 @@ TEST(UiForm, APreviewReportIsNotSavedAmongTheFilesOfTheRun) {
   const std::string picker = "[file] 覆盖预览报告.json | JSON 文件 (*.json) -> ";
   EXPECT_EQ(env.log, std::string("[question] 覆盖预览 | 预览未写入任何游戏文件。\\n\\n") + preview_summary(*env.w) +
                          "\\n\\n是否保存预览报告？ -> yes\n" + picker + game_file + "\n[warning] 无法保存 | " +
-                         kReportInGameFolder + game_file + "\n" + picker + in_patch + "\n[warning] 无法保存 | " +
-                         kReportInPatchFolder + in_patch + "\n" + picker + folder + "\n[warning] 无法保存 | " +
-                         kReportNotWritten + texts::file_failure(texts::FileStep::write, folder, EISDIR) + "\\n" +
-                         kReportNeedsAFile + "\n" + picker + outside + "\n");
+                         texts::overlayer::report_in_game_folder + game_file + "\n" + picker + in_patch +
+                         "\n[warning] 无法保存 | " + texts::overlayer::report_in_patch_folder + in_patch + "\n" +
+                         picker + folder + "\n[warning] 无法保存 | " + texts::overlayer::report_not_written +
+                         texts::file_failure(texts::FileStep::write, folder, EISDIR) + "\\n" +
+                         texts::overlayer::report_needs_a_file + "\n" + picker + outside + "\n");
   EXPECT_EQ(str(env.w->label_3->text()), "预览报告已保存：" + outside);
   EXPECT_TRUE(all_enabled(*env.w));
   EXPECT_EQ(test_support::file_snapshot(where / "game"), game_before);

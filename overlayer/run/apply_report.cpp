@@ -8,6 +8,7 @@
 #include "bao_bao_1/json_text.h"
 #include "bao_bao_1/language_package.h"
 #include "platform/platform.h"
+#include "texts/texts.h"
 
 namespace {
 
@@ -216,7 +217,7 @@ bool ApplyReport::write(const std::string& path, std::string& err) const {
   {
     std::lock_guard<std::mutex> lock(failure_mutex_);
     if (!failure_.empty()) {
-      err = "cannot write file '" + path + "': " + failure_;
+      err = texts::file_failure(texts::FileStep::write, path, failure_);
       return false;
     }
   }
@@ -232,8 +233,7 @@ bool ApplyReport::write(const std::string& path, std::string& err) const {
   std::uint64_t size = framed.size();
   for (const GameFile* file : files) size += file->path.size() * 6 + 16 + texts_.size(file->text);
   if (size > platform::max_read_size) {
-    err = "cannot write file '" + path + "': the report would be larger than " +
-          std::to_string(platform::max_read_size >> 20) + " MiB, more than the toolkit reads back";
+    err = texts::file_failure(texts::FileStep::write, path, texts::too_large_to_write(platform::max_read_size));
     return false;
   }
 
@@ -247,7 +247,7 @@ bool ApplyReport::write(const std::string& path, std::string& err) const {
     json::append_string_content(member, files[i]->path);
     member.append("\": ");
     if (!texts_.get(files[i]->text, text, err)) {
-      err = "cannot write file '" + path + "': " + err;
+      err = texts::file_failure(texts::FileStep::write, path, err);
       return false;
     }
     if (!out.write(member, err) || !out.write(text, err)) return false;

@@ -5,6 +5,8 @@
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
 
+#include "texts/texts.h"
+
 namespace {
 
 // The match limits a match is tried with, in turn. The first try is free;
@@ -16,7 +18,7 @@ constexpr std::uint32_t kDepthLimit = 10000;
 std::string error_message(int code) {
   PCRE2_UCHAR buffer[256];
   const int n = pcre2_get_error_message(code, buffer, sizeof buffer);
-  if (n < 0) return "PCRE2 error " + std::to_string(code);
+  if (n < 0) return texts::overlayer::pattern_library_error(code);
   return std::string(reinterpret_cast<const char*>(buffer), static_cast<std::size_t>(n));
 }
 
@@ -62,8 +64,7 @@ bool KeyPatterns::compile(const NameList& patterns, std::string& err) {
     c->code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(), PCRE2_UTF | PCRE2_UCP, &code,
                             &offset, nullptr);
     if (c->code == nullptr) {
-      err = "invalid exclusion pattern '" + pattern + "': " + error_message(code) + " at offset " +
-            std::to_string(offset);
+      err = texts::overlayer::pattern_invalid(pattern, error_message(code), offset);
       return false;
     }
     c->data = pcre2_match_data_create(1, nullptr);
@@ -80,8 +81,7 @@ KeyPatterns::Result KeyPatterns::match_start(std::string_view key, std::string& 
       if (i > 0) {
         if (budget_left_ < kMatchLimits[i]) {
           budget_left_ = 0;
-          err = "exclusion patterns gave up: matching took more than " + std::to_string(step_budget_) +
-                " steps in this file (pattern '" + c->text + "' on key '" + std::string(key) + "')";
+          err = texts::overlayer::pattern_budget_spent(step_budget_, c->text, std::string(key));
           return Result::failed;
         }
         budget_left_ -= kMatchLimits[i];
@@ -95,7 +95,7 @@ KeyPatterns::Result KeyPatterns::match_start(std::string_view key, std::string& 
       return Result::match;
     }
     if (rc == PCRE2_ERROR_NOMATCH) continue;
-    err = "exclusion pattern '" + c->text + "' gave up on key '" + std::string(key) + "': " + error_message(rc);
+    err = texts::overlayer::pattern_gave_up(c->text, std::string(key), error_message(rc));
     return Result::failed;
   }
   return Result::no_match;

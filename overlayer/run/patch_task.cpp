@@ -7,12 +7,13 @@
 #include "bao_bao_1/json_value.h"
 #include "bao_bao_1/language_package.h"
 #include "key_patterns.h"
+#include "texts/texts.h"
 
 namespace {
 
 // A failure of the shared language-file checks, with the file named.
 bool named_failure(const std::string& path, std::string& err) {
-  err = "'" + path + "': " + err;
+  err = texts::json_file_fault(path, err);
   return false;
 }
 
@@ -64,7 +65,8 @@ bool copy_strings(json::Object& from, json::Object& to, KeyPatterns& patterns, b
         note_key(log, m, &to, KeyFate::held_back, pattern);
         continue;
       case KeyPatterns::Result::failed:
-        return named_failure(path, err);
+        err = texts::overlayer::patch_file_failed(path, err);
+        return false;
       case KeyPatterns::Result::no_match:
         break;
     }
@@ -87,7 +89,7 @@ bool read_game_file(const std::string& path, json::Value& game, DryRunFiles* dry
   // The file is opened as the write would have left it; it must still open.
   if (!platform::can_open_for_writing(path, err)) return false;
   if (json::parse(kept, game, err)) return true;
-  err = "'" + path + "': " + err;
+  err = texts::json_file_fault(path, err);
   return false;
 }
 
@@ -128,7 +130,7 @@ bool apply_patch_file(const std::string& patch_file, const std::string& game_fil
     take_written_texts(side.log, game_strings);
     return true;
   } catch (const std::exception& e) {
-    err = "'" + game_file + "': " + e.what();
+    err = texts::file_work_failed(game_file, e.what());
     return false;
   }
 }

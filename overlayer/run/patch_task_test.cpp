@@ -60,12 +60,12 @@ TEST(KeyPatterns, FaultsAreNamed) {
   KeyPatterns p;
   std::string err;
   EXPECT_FALSE(p.compile({"OK_", "BAD(", "NEVER_"}, err));
-  EXPECT_EQ(err, "invalid exclusion pattern 'BAD(': missing closing parenthesis at offset 4");
+  EXPECT_EQ(err, texts::overlayer::pattern_invalid("BAD(", "missing closing parenthesis", 4));
 
   // A runaway backtrack stops at the match limit instead of hanging.
   ASSERT_TRUE(p.compile({"X", "(a+)+$"}, err)) << err;
   EXPECT_EQ(p.match_start("aaaaaaaaaaaaaaaaaaaaaaaaaaaa!", err), KeyPatterns::Result::failed);
-  EXPECT_EQ(err, "exclusion pattern '(a+)+$' gave up on key 'aaaaaaaaaaaaaaaaaaaaaaaaaaaa!': match limit exceeded");
+  EXPECT_EQ(err, texts::overlayer::pattern_gave_up("(a+)+$", "aaaaaaaaaaaaaaaaaaaaaaaaaaaa!", "match limit exceeded"));
 }
 
 // "(a+)+b" on a key of n a's followed by "cb" backtracks 5 * 2^(n+1) steps:
@@ -94,10 +94,7 @@ TEST(KeyPatterns, ATaskHasABudgetForAllItsMatching) {
     while (passed < all && p.match_start(c.key, err) == KeyPatterns::Result::no_match) ++passed;
     EXPECT_EQ(passed, c.keys_passed) << c.key << ": " << err;
     if (passed < all) {
-      EXPECT_EQ(err,
-                "exclusion patterns gave up: matching took more than 10000000 steps in this file (pattern "
-                "'(a+)+b' on key '" +
-                    c.key + "')");
+      EXPECT_EQ(err, texts::overlayer::pattern_budget_spent(10000000, "(a+)+b", c.key));
     }
   }
 }
@@ -172,25 +169,31 @@ TEST(ApplyPatchFile, AFailureLeavesTheGameFileUntouched) {
        "{\"LocalisationPackage\": {\"Language\": \"zh-CN\"}}",
        game,
        {},
-       "'PATCH': " + texts::no_strings_member()},
-      {"game not an object", patch, "[1]", {}, "'GAME': " + texts::top_level_not_object()},
+       texts::json_file_fault("PATCH", texts::no_strings_member())},
+      {"game not an object", patch, "[1]", {}, texts::json_file_fault("GAME", texts::top_level_not_object())},
       {"package not an object",
        patch,
        "{\"LocalisationPackage\": [1]}",
        {},
-       "'GAME': " + texts::localisation_package_not_object()},
-      {"invalid pattern", patch, game, {"A", "[z-a]"}, "invalid exclusion pattern '[z-a]': range out of order"},
+       texts::json_file_fault("GAME", texts::localisation_package_not_object())},
+      {"invalid pattern",
+       patch,
+       game,
+       {"A", "[z-a]"},
+       texts::overlayer::pattern_invalid("[z-a]", "range out of order in character class", 3)},
       {"runaway pattern",
        language_file({{"aaaaaaaaaaaaaaaaaaaaaaaaaaaa!", "中"}}),
        game,
        {"(a+)+$"},
-       "'PATCH': exclusion pattern '(a+)+$' gave up on key 'aaaaaaaaaaaaaaaaaaaaaaaaaaaa!': match limit exceeded"},
+       texts::overlayer::patch_file_failed(
+           "PATCH",
+           texts::overlayer::pattern_gave_up("(a+)+$", "aaaaaaaaaaaaaaaaaaaaaaaaaaaa!", "match limit exceeded"))},
       {"runaway pattern over many keys",
        language_file(runaway),
        game,
        {"(a+)+b"},
-       "'PATCH': exclusion patterns gave up: matching took more than 100000000 steps in this file (pattern "
-       "'(a+)+b' on key 'aaaaaaaaaaaaaaaaaacb100090')"},
+       texts::overlayer::patch_file_failed(
+           "PATCH", texts::overlayer::pattern_budget_spent(100000000, "(a+)+b", "aaaaaaaaaaaaaaaaaacb100090"))},
   };
   for (const Case& c : cases) {
     TempDir dir;
@@ -248,7 +251,8 @@ TEST(CopyCnToMfsThreat, CountsItselfAndPrintsOneLine) {
   copy_cn_to_mfs_threat(dir / "patch", dir / "game", {}, 3, shared);
   EXPECT_EQ(out, "3号 完成\n");
   copy_cn_to_mfs_threat(dir / "patch", dir / "game", {"("}, 4, shared);
-  EXPECT_EQ(out.rfind("3号 完成\n------- error:\ninvalid exclusion pattern '(': ", 0), 0u) << out;
+  const std::string invalid = texts::overlayer::pattern_invalid("(", "", 0);
+  EXPECT_EQ(out.rfind("3号 完成\n------- error:\n" + invalid.substr(0, invalid.find("（")), 0), 0u) << out;
   EXPECT_EQ(shared.copy_i, 0u);
   EXPECT_EQ(shared.rito_i, 7u);
 }

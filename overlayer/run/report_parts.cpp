@@ -1,4 +1,5 @@
 #include "report_parts.h"
+#include "texts/texts.h"
 
 #include <filesystem>
 #include <utility>
@@ -15,7 +16,7 @@ bool ReportParts::spool_beside(const std::string& path, std::string& err) {
   auto spool = std::make_unique<std::fstream>(std::filesystem::u8path(temp),
                                               std::ios::in | std::ios::out | std::ios::binary | std::ios::trunc);
   if (!*spool) {
-    err = "cannot open the temporary file '" + temp + "' of the report";
+    err = texts::overlayer::report_spool_not_opened(temp);
     return false;
   }
   spool_ = std::move(spool);
@@ -62,7 +63,7 @@ bool ReportParts::get(std::size_t number, std::string& text, std::string& err) c
   spool_->read(&text[0], static_cast<std::streamsize>(place.size));
   if (failed_ || !*spool_) {
     spool_->clear();
-    err = "the temporary file of the report could not be written or read back";
+    err = texts::overlayer::report_spool_failed;
     return false;
   }
   return true;

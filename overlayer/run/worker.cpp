@@ -13,6 +13,7 @@
 #include "platform/platform.h"
 #include "bao_bao_1/search_all_dir.h"
 #include "overlayer/selection/selection.h"
+#include "texts/texts.h"
 #include "threads/task_pool.h"
 
 namespace {
@@ -51,8 +52,7 @@ bool language_files(const std::string& folder, std::vector<std::string>& files, 
 // The failure of a run whose walks skipped `unlisted` folders: their packages
 // were never patched.
 std::string unlisted_failure(const std::vector<std::string>& unlisted) {
-  if (unlisted.size() == 1) return "a folder could not be listed, the language files below it were left out";
-  return std::to_string(unlisted.size()) + " folders could not be listed, the language files below them were left out";
+  return texts::overlayer::folders_not_listed(unlisted.size());
 }
 
 // One run over its patch folders; the counts carry over from folder to folder.
@@ -204,7 +204,7 @@ bool run_patch_worker(const RunContext& context, const WorkerReport& report, Loc
   } catch (const std::exception& e) {
     failure = e.what();
   } catch (...) {
-    failure = "unknown failure";
+    failure = texts::overlayer::unknown_failure;
   }
   if (failure.empty()) {
     console.print("复制完成！");

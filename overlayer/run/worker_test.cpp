@@ -339,10 +339,11 @@ TEST(PatchWorker, FailedTasksAreReportedAndStillCount) {
 
   const Outcome o = run(context_for(dir, {"A"}, config, {"坏规则", "慢规则"}));
   EXPECT_TRUE(o.ok);
-  const std::string failures[] = {
-      "invalid exclusion pattern '(': ",
-      "'" + dir / "cn/A/pkg_slow/en-US.locPak" + "': exclusion pattern '(a+)+$' gave up on key",
-      "文件“" + dir / "game/pkg_json/en-US.locPak" + "”无法使用："};
+  const std::string invalid = texts::overlayer::pattern_invalid("(", "", 0);
+  const std::string gave_up = texts::overlayer::patch_file_failed(dir / "cn/A/pkg_slow/en-US.locPak",
+                                                                  texts::overlayer::pattern_gave_up("(a+)+$", "", ""));
+  const std::string failures[] = {invalid.substr(0, invalid.find("（")), gave_up.substr(0, gave_up.find("键")),
+                                  "文件“" + dir / "game/pkg_json/en-US.locPak" + "”无法使用："};
   for (const std::string& failure : failures)
     EXPECT_NE(o.console.find("------- error:\n" + failure), std::string::npos) << failure << "\n" << o.console;
   EXPECT_EQ(std::count(o.console.begin(), o.console.end(), '\n') - static_cast<long>(lines(o.console).size()), 0);
@@ -407,8 +408,8 @@ TEST(PatchWorker, RefusedListingsFailTheRunWithTheirReason) {
   const Case cases[] = {
       {"game", false, texts::file_failure(texts::FileStep::list_folder, "{dir}/game", denied)},
       {"cn/A", false, texts::file_failure(texts::FileStep::list_folder, "{dir}/cn/A", denied)},
-      {"game/closed", true, "a folder could not be listed, the language files below it were left out"},
-      {"cn/A/closed", true, "a folder could not be listed, the language files below it were left out"},
+      {"game/closed", true, texts::overlayer::folders_not_listed(1)},
+      {"cn/A/closed", true, texts::overlayer::folders_not_listed(1)},
   };
   for (const Case& c : cases) {
     TempDir dir;
@@ -456,9 +457,7 @@ TEST(PatchWorker, AFolderBelowThatCannotBeListedFailsTheRun) {
     });
     if (out == test_support::cannot_drop_privileges) GTEST_SKIP() << out;
     EXPECT_EQ(out.rfind("failed|", 0), 0u) << out;
-    EXPECT_NE(out.find("|复制失败：a folder could not be listed, the language files below it were left out|999|"),
-              std::string::npos)
-        << out;
+    EXPECT_NE(out.find("|复制失败：" + texts::overlayer::folders_not_listed(1) + "|999|"), std::string::npos) << out;
     EXPECT_NE(out.find("------- error:\n" + texts::file_step(texts::FileStep::list_folder, dir / c.closed) + "："),
               std::string::npos)
         << out;

@@ -61,7 +61,7 @@ TEST_F(BaiduTranslateTest, SeveralTextsInOneRequest) {
             (std::optional<std::vector<std::string>>{{"译：Hello", "译：Good day"}}))
       << failure.description;
   EXPECT_EQ(client.BdTransLines({"Hello", "standin mismatch"}, failure), std::nullopt);
-  EXPECT_EQ(failure.description, "entry 2 of trans_result is not for the text sent on that line");
+  EXPECT_EQ(failure.description, texts::reply_entry_not_for_its_line(2));
   EXPECT_EQ(client.BdTransText("Two\n\n lines", failure), "译：Two\n\n 译：lines");
   EXPECT_EQ(service.translated_requests(), 3);
   EXPECT_EQ(service.characters(), 14 + 22 + 11);

@@ -3,6 +3,7 @@
 #include "bao_bao_1/json_text.h"
 #include "plain_english.h"
 #include "utf8/utf8.h"
+#include "texts/texts.h"
 
 namespace {
 
@@ -41,54 +42,53 @@ std::string joined_query(const std::vector<std::string>& texts) {
 
 std::size_t query_characters(std::string_view q) { return count_characters(q); }
 
-BatchReading read_batch_reply(std::string_view body, const std::vector<std::string>& texts) {
+BatchReading read_batch_reply(std::string_view body, const std::vector<std::string>& sent) {
   BatchReading r;
   if (body.size() > max_reply_bytes) {
-    r.failure = "the reply body is larger than " + std::to_string(max_reply_bytes) + " bytes";
+    r.failure = texts::reply_too_large(max_reply_bytes);
     return r;
   }
   std::string text(body);
   json::Value document;
   std::string err;
   if (!json::parse(text, document, err)) {
-    r.failure = "the reply is not UTF-8 JSON: " + err;
+    r.failure = texts::reply_not_json(err);
     return r;
   }
   if (!document.is_object()) {
-    r.failure = "the reply is not a JSON object";
+    r.failure = texts::reply_not_object();
     return r;
   }
   const json::Object& reply = document.members();
   const json::Value* list = reply.find("trans_result");
   if (list == nullptr) {
     r.error = {scalar_text(reply, "error_code"), scalar_text(reply, "error_msg")};
-    r.failure = "the reply has no trans_result";
-    if (!r.error.code.empty() || !r.error.message.empty())
-      r.failure += " (error_code " + r.error.code + ": " + r.error.message + ")";
+    r.failure = r.error.code.empty() && r.error.message.empty()
+                    ? texts::reply_no_translation()
+                    : texts::reply_service_error(r.error.code, r.error.message);
     return r;
   }
   if (!list->is_array()) {
-    r.failure = "trans_result is not a list";
+    r.failure = texts::reply_list_not_list();
     return r;
   }
-  if (list->items().size() != texts.size()) {
-    r.failure = "trans_result has " + std::to_string(list->items().size()) + " entries for " +
-                std::to_string(texts.size()) + " texts sent";
+  if (list->items().size() != sent.size()) {
+    r.failure = texts::reply_entry_count(list->items().size(), sent.size());
     return r;
   }
-  r.translations.reserve(texts.size());
-  for (std::size_t i = 0; i < texts.size(); ++i) {
+  r.translations.reserve(sent.size());
+  for (std::size_t i = 0; i < sent.size(); ++i) {
     const json::Value& entry = list->items()[i];
     const json::Value* src = entry.is_object() ? entry.members().find("src") : nullptr;
     const json::Value* dst = entry.is_object() ? entry.members().find("dst") : nullptr;
-    if (src == nullptr || !src->is_string() || src->text() != texts[i]) {
-      r.failure = "entry " + std::to_string(i + 1) + " of trans_result is not for the text sent on that line";
+    if (src == nullptr || !src->is_string() || src->text() != sent[i]) {
+      r.failure = texts::reply_entry_not_for_its_line(i + 1);
       r.translations.clear();
       return r;
     }
     if (dst == nullptr || !dst->is_string() ||
-        count_characters(dst->text()) > translation_length_limit(count_characters(texts[i]))) {
-      r.failure = "entry " + std::to_string(i + 1) + " of trans_result has no usable text dst";
+        count_characters(dst->text()) > translation_length_limit(count_characters(sent[i]))) {
+      r.failure = texts::reply_entry_no_text(i + 1);
       r.translations.clear();
       return r;
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "service_plan.h"
+#include "texts/texts.h"
 
 namespace {
 
@@ -17,25 +18,25 @@ TEST(BatchRequest, ReadsOneEntryPerTextOrNothing) {
       {"one entry per line, in order",
        R"({"from":"en","to":"zh","trans_result":[{"src":"Hello","dst":"你好"},{"src":"Good day","dst":"日安"}]})", true,
        ""},
-      {"one entry short", R"({"trans_result":[{"src":"Hello","dst":"你好"}]})", false,
-       "trans_result has 1 entries for 2 texts sent"},
+      {"one entry short", R"({"trans_result":[{"src":"Hello","dst":"你好"}]})", false, texts::reply_entry_count(1, 2)},
       {"one too many",
        R"({"trans_result":[{"src":"Hello","dst":"a"},{"src":"Good","dst":"b"},{"src":"day","dst":"c"}]})", false,
-       "trans_result has 3 entries"},
+       texts::reply_entry_count(3, 2)},
       {"lines swapped", R"({"trans_result":[{"src":"Good day","dst":"日安"},{"src":"Hello","dst":"你好"}]})", false,
-       "entry 1 of trans_result is not for the text sent"},
+       texts::reply_entry_not_for_its_line(1)},
       {"src trimmed differently", R"({"trans_result":[{"src":"Hello","dst":"a"},{"src":"Good  day","dst":"b"}]})",
-       false, "entry 2 of trans_result is not for the text sent"},
-      {"no src", R"({"trans_result":[{"dst":"a"},{"src":"Good day","dst":"b"}]})", false, "entry 1"},
+       false, texts::reply_entry_not_for_its_line(2)},
+      {"no src", R"({"trans_result":[{"dst":"a"},{"src":"Good day","dst":"b"}]})", false,
+       texts::reply_entry_not_for_its_line(1)},
       {"dst not a text", R"({"trans_result":[{"src":"Hello","dst":1},{"src":"Good day","dst":"b"}]})", false,
-       "entry 1 of trans_result has no usable text dst"},
+       texts::reply_entry_no_text(1)},
       {"dst far too long",
        R"({"trans_result":[{"src":"Hello","dst":")" + std::string(100, 'x') + R"("},{"src":"Good day","dst":"b"}]})",
-       false, "entry 1 of trans_result has no usable text dst"},
+       false, texts::reply_entry_no_text(1)},
       {"the service's error", R"({"error_code":"54003","error_msg":"Invalid Access Limit"})", false,
-       "the reply has no trans_result (error_code 54003: Invalid Access Limit)"},
-      {"not JSON", "<html>", false, "the reply is not UTF-8 JSON"},
-      {"not a list", R"({"trans_result":{}})", false, "trans_result is not a list"},
+       texts::reply_service_error("54003", "Invalid Access Limit")},
+      {"not JSON", "<html>", false, texts::reply_not_json("")},
+      {"not a list", R"({"trans_result":{}})", false, texts::reply_list_not_list()},
   };
   for (const auto& c : cases) {
     const BatchReading r = read_batch_reply(c.body, sent);

@@ -9,6 +9,7 @@
 #include "platform/platform.h"
 #include "search_all_dir.h"
 #include "threads/read_ahead.h"
+#include "texts/texts.h"
 
 namespace {
 
@@ -23,15 +24,14 @@ std::string copy_into_backup(const std::string& path, const std::string& below_g
     // Every result lies below the game folder, except when the game folder
     // is itself a file that the search matched: then there is no tree to mirror.
     if (path.compare(0, below_game.size(), below_game) != 0)
-      return "'" + below_game.substr(0, below_game.size() - 1) +
-             "' is a file, not a folder: nothing below it to back up";
+      return texts::restore::game_folder_is_a_file(below_game.substr(0, below_game.size() - 1));
     const std::string target = backup_folder + "/" + path.substr(below_game.size());
     std::string err;
     if (!platform::make_folders(std::string(parent_folder(target)), err)) return err;
     if (!platform::copy_file(path, target, err)) return err;
     return std::string();
   } catch (const std::exception& e) {
-    return "'" + path + "': cannot be copied: " + e.what();
+    return texts::file_work_failed(path, e.what());
   }
 }
 

@@ -119,7 +119,7 @@ bool write_addon_include_dictionary(const std::string& path, const Collection& n
       continue;
     }
     if (!stored_package->is_object()) {
-      console.error_report("'" + path + "': package '" + package.key + "' is not an object");
+      console.error_report(texts::stored_package_not_object(path, package.key));
       return false;
     }
     json::Object& texts = stored_package->members();

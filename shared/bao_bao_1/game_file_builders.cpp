@@ -162,7 +162,7 @@ bool translate_read_document(BuildRun& r, const std::string& path, const std::st
                              std::string& err) {
   json::Value* localisation = nullptr;
   if (!find_localisation_package(document, localisation, err)) {
-    err = "'" + path + "': " + err;
+    err = texts::json_file_fault(path, err);
     return false;
   }
   if (localisation == nullptr) return true;
@@ -177,7 +177,7 @@ bool translate_read_document(BuildRun& r, const std::string& path, const std::st
   json::Value* strings = nullptr;
   if (!find_package_strings(*localisation, strings, err) ||
       (strings != nullptr && !translate_strings(r, package, *strings, err))) {
-    err = "'" + path + "': " + err;
+    err = texts::json_file_fault(path, err);
     return false;
   }
   members.set("Language", std::move(language));

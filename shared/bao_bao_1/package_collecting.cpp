@@ -62,11 +62,11 @@ PackageRead read_package_caught(const std::string& path, const std::string& lang
     return read_package(path, language);
   } catch (const std::bad_alloc&) {
     PackageRead r;
-    r.failure = "'" + path + "': not enough memory to read it";
+    r.failure = texts::out_of_memory_reading(path);
     return r;
   } catch (const std::exception& e) {
     PackageRead r;
-    r.failure = "'" + path + "': " + e.what();
+    r.failure = texts::file_work_failed(path, e.what());
     return r;
   }
 }

@@ -4,6 +4,7 @@
 
 #include "console/console.h"
 #include "platform/platform.h"
+#include "texts/texts.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ RestoreSummary carry_out_restore(const RestorePlan& plan, Console& console) {
     std::string problem;
     bool restored = game_place_writable(plan.game_folder, f.relative, missing, problem);
     if (restored && missing) {
-      problem = "'" + plan.game_folder + "/" + f.relative + "': gone from the game";
+      problem = texts::restore::gone_from_the_game(plan.game_folder + "/" + f.relative);
       restored = false;
     }
     if (restored)

@@ -18,6 +18,7 @@
 #include "platform/platform.h"
 #include "search_all_dir.h"
 #include "threads/read_ahead.h"
+#include "texts/texts.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ RestoreFile check_copy(const std::string& backup, const std::string& game, const
   for (const std::string& part : components(relative)) {
     at += "/" + part;
     if (platform::is_link(at)) {
-      file.reason = "'" + at + "': the backup holds a link here; only real files are restored";
+      file.reason = texts::restore::backup_holds_a_link(at);
       return file;
     }
   }
@@ -95,9 +96,9 @@ RestoreFile check_copy(const std::string& backup, const std::string& game, const
     // Nothing to write: even a copy that is no readable language file only
     // repeats the game's own file, which no tool can have changed.
     file.step = RestoreStep::unchanged;
-    if (!readable) file.reason = "'" + from + "': not a readable language file: " + problem;
+    if (!readable) file.reason = texts::restore::not_a_language_file(from, problem);
   } else if (!readable) {
-    file.reason = "'" + from + "': not a readable language file: " + problem;
+    file.reason = texts::restore::not_a_language_file(from, problem);
   } else if (!writable) {
     file.reason = place_problem;
   } else {
@@ -112,7 +113,7 @@ bool resolve_game_root(const std::string& game_folder, std::string& root, std::s
   std::error_code ec;
   const fs::path resolved = fs::canonical(fs::u8path(game_folder), ec);
   if (ec) {
-    why = "'" + game_folder + "': the game folder cannot be resolved: " + ec.message();
+    why = texts::restore::game_folder_unresolved(game_folder, ec);
     return false;
   }
   root = resolved.u8string();
@@ -126,8 +127,7 @@ RestoreFile check_copy_caught(const std::string& backup, const std::string& game
   try {
     return check_copy(backup, game, game_root, relative);
   } catch (const std::exception& e) {
-    return RestoreFile{relative, RestoreStep::refused,
-                       "'" + backup + "/" + relative + "': cannot be checked: " + e.what()};
+    return RestoreFile{relative, RestoreStep::refused, texts::file_work_failed(backup + "/" + relative, e.what())};
   }
 }
 
@@ -146,12 +146,12 @@ bool place_writable(const std::string& game_folder, const std::string& root, con
       return true;
     }
     if (type == fs::file_type::none) {
-      why = "'" + at + "': cannot be checked: " + ec.message();
+      why = texts::restore::place_unchecked(at, ec);
       return false;
     }
     if (type == fs::file_type::symlink) {
       if (last) {
-        why = "'" + at + "': the game file is a link; a restore does not replace links";
+        why = texts::restore::game_file_is_a_link(at);
         return false;
       }
       const fs::path target = fs::canonical(fs::u8path(at), ec);
@@ -160,7 +160,7 @@ bool place_writable(const std::string& game_folder, const std::string& root, con
         return true;
       }
       if (!platform::lies_within(target.u8string(), root)) {
-        why = "'" + at + "': a link that leads out of the game folder; nothing is written there";
+        why = texts::restore::link_leaves_the_game(at);
         return false;
       }
       if (!fs::is_directory(target, ec)) {
@@ -170,7 +170,7 @@ bool place_writable(const std::string& game_folder, const std::string& root, con
       continue;
     }
     if (last && type != fs::file_type::regular) {
-      why = "'" + at + "': not a regular file";
+      why = texts::restore::game_place_not_a_file(at);
       return false;
     }
     if (!last && type != fs::file_type::directory) {

@@ -151,19 +151,24 @@ TEST(Restore, PlansEveryCopyAndPutsBackOnlyWhatIsSafe) {
   struct Expected {
     const char* relative;
     RestoreStep step;
-    const char* reason;  // a part of it
+    std::string reason;  // a part of it: from the end of the path named on
   };
+  // The text from `path` on, which the reason holds with a longer path.
+  const auto from = [](const std::string& text, const std::string& path) { return text.substr(text.find(path)); };
+  const std::string p0 = "/backup/a/p0/en-US.locPak", p4 = "/backup/a/p4/en-US.locPak",
+                    p7 = "/backup/a/p7/en-US.locPak", p9 = "/game/a/p9/en-US.locPak";
   const Expected expected[] = {
-      {"a/p0/en-US.locPak", RestoreStep::unchanged, "/backup/a/p0/en-US.locPak': not a readable language file"},
+      {"a/p0/en-US.locPak", RestoreStep::unchanged, from(texts::restore::not_a_language_file(p0, ""), p0)},
       {"a/p1/en-US.locPak", RestoreStep::restore, ""},
       {"a/p1/zh-CN.locPak", RestoreStep::unchanged, ""},
       {"a/p2/en-US.locPak", RestoreStep::restore, ""},
-      {"a/p4/en-US.locPak", RestoreStep::refused, "/backup/a/p4/en-US.locPak': not a readable language file"},
-      {"a/p7/en-US.locPak", RestoreStep::refused, "/backup/a/p7/en-US.locPak': the backup holds a link here"},
-      {"a/p9/en-US.locPak", RestoreStep::refused, "/game/a/p9/en-US.locPak': the game file is a link"},
+      {"a/p4/en-US.locPak", RestoreStep::refused, from(texts::restore::not_a_language_file(p4, ""), p4)},
+      {"a/p7/en-US.locPak", RestoreStep::refused, from(texts::restore::backup_holds_a_link(p7), p7)},
+      {"a/p9/en-US.locPak", RestoreStep::refused, from(texts::restore::game_file_is_a_link(p9), p9)},
       {"gone/p3/en-US.locPak", RestoreStep::missing_from_game, ""},
-      {"lb/p6/en-US.locPak", RestoreStep::refused, "/backup/lb': the backup holds a link here"},
-      {"lg/p8/en-US.locPak", RestoreStep::refused, "/game/lg': a link that leads out of the game folder"},
+      {"lb/p6/en-US.locPak", RestoreStep::refused,
+       from(texts::restore::backup_holds_a_link("/backup/lb"), "/backup/lb")},
+      {"lg/p8/en-US.locPak", RestoreStep::refused, from(texts::restore::link_leaves_the_game("/game/lg"), "/game/lg")},
   };
   ASSERT_EQ(plan.files.size(), std::size(expected));
   for (std::size_t i = 0; i < plan.files.size(); ++i) {
@@ -209,8 +214,8 @@ TEST(Restore, PrintsThePlanWithEveryFileThatStaysAsItIs) {
   Console console(&out);
   print_restore_plan(plan, console);
   const std::string head =
-      "备份中的语言文件10个：需还原2个，与游戏文件相同2个，游戏中缺少1个，不可还原5个\n------- error:\n'" + t.backup +
-      "/a/p4/en-US.locPak': not a readable language file: ";
+      "备份中的语言文件10个：需还原2个，与游戏文件相同2个，游戏中缺少1个，不可还原5个\n------- error:\n" +
+      texts::restore::not_a_language_file(t.backup + "/a/p4/en-US.locPak", "");
   EXPECT_EQ(out.substr(0, head.size()), head) << out;
   const std::string tail =
       "与游戏文件相同，无需还原（备份不是可读的语言文件）：a/p0/en-US.locPak\n"

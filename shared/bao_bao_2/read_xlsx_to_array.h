@@ -25,6 +25,13 @@ struct UnreadWorkbook {
   std::string reason;
 };
 
+// The paths of `unread`, in order.
+inline std::vector<std::string> paths_of(const std::vector<UnreadWorkbook>& unread) {
+  std::vector<std::string> paths;
+  for (const UnreadWorkbook& w : unread) paths.push_back(w.path);
+  return paths;
+}
+
 // True when the file name (without folder) is an office program's lock
 // file ("~$…" of Excel, ".~lock.…#" of LibreOffice): such a file holds no
 // rows, and failing to read it loses nothing.

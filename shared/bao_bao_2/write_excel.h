@@ -34,6 +34,13 @@ struct UnsavedWorkbook {
   std::string reason;
 };
 
+// The reasons of `unsaved`, in order.
+inline std::vector<std::string> reasons_of(const std::vector<UnsavedWorkbook>& unsaved) {
+  std::vector<std::string> reasons;
+  for (const UnsavedWorkbook& w : unsaved) reasons.push_back(w.reason);
+  return reasons;
+}
+
 // Writes `rows` below `header` into workbook_count(rows.size()) workbooks
 // "翻译参照表NN.xlsx" in `folder`, replacing files of those names. Prints
 // "正在创建第k个表", a progress line "该表写入： i 行，总行文写入： t" after

@@ -95,3 +95,64 @@ TEST(Texts, AMissingMachineCollectionIsCalledNormal) {
 }
 
 }  // namespace
+
+namespace {
+
+// The failures that name a file or folder: each quotes the path as given and
+// tells the player what to do ("请…"); none keeps an English phrase.
+TEST(Texts, FailuresOfAPathNameItAndSayWhatToDo) {
+  const std::string path = "/游戏/a b/en-US.locPak";
+  const std::error_code denied = std::make_error_code(std::errc::permission_denied);
+  const struct {
+    const char* what;
+    std::string text;
+  } cases[] = {
+      {"out of memory", texts::out_of_memory_reading(path)},
+      {"unforeseen failure", texts::file_work_failed(path, "bad_alloc")},
+      {"stored package", texts::stored_package_not_object(path, "p")},
+      {"game folder a file", texts::restore::game_folder_is_a_file(path)},
+      {"gone", texts::restore::gone_from_the_game(path)},
+      {"backup link", texts::restore::backup_holds_a_link(path)},
+      {"game file link", texts::restore::game_file_is_a_link(path)},
+      {"link out", texts::restore::link_leaves_the_game(path)},
+      {"not a file", texts::restore::game_place_not_a_file(path)},
+      {"unresolved", texts::restore::game_folder_unresolved(path, denied)},
+      {"unchecked", texts::restore::place_unchecked(path, denied)},
+      {"answers file",
+       texts::tool_io::answers_file_unreadable("harvester", texts::file_failure(FileStep::open, path, ENOENT))},
+  };
+  for (const auto& c : cases) {
+    EXPECT_TRUE(holds(c.text, "“" + path + "”")) << c.what << ": " << c.text;
+    EXPECT_TRUE(holds(c.text, "请")) << c.what << ": " << c.text;
+    for (const char* english : {"cannot", "not a", "failure", "link"})
+      EXPECT_FALSE(holds(c.text, english)) << c.what << ": " << c.text;
+  }
+}
+
+// The messages of scripted runs and command lines name the line, dialog or
+// argument at fault and say what to do.
+TEST(Texts, ScriptedRunFaultsNameWhatIsWrong) {
+  using texts::tool_io::ScriptedDialog;
+  const std::string question = texts::tool_io::scripted_dialog_name(ScriptedDialog::question, "是否继续");
+  EXPECT_TRUE(holds(question, "“是否继续”")) << question;
+  EXPECT_EQ(texts::tool_io::scripted_dialog_name(ScriptedDialog::folder_picker, ""), "文件夹选择框");
+  const struct {
+    std::string text;
+    const char* part;
+  } cases[] = {
+      {texts::tool_io::answers_ran_out(question, 7), "第 7 行"},
+      {texts::tool_io::answer_not_yes_no(3, question, "maybe"), "“maybe”"},
+      {texts::tool_io::usage("sheetgen"), "sheetgen [--answers"},
+      {texts::command_line::unknown_argument("--force"), "--force"},
+      {texts::command_line::given_twice("--yes"), "--yes"},
+      {texts::command_line::needs_value("--game"), "--game"},
+      {texts::command_line::must_come_first("--restore"), "--restore"},
+      {texts::command_line::both_needed("--cn", "--game"), "--cn 和 --game"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_TRUE(holds(c.text, c.part)) << c.text;
+    if (!holds(c.text, "用法")) EXPECT_TRUE(holds(c.text, "请")) << c.text;
+  }
+}
+
+}  // namespace

@@ -94,6 +94,14 @@ std::string too_large_to_write(std::uint64_t limit_bytes) {
 
 std::string reason_unknown() { return "原因不明。"; }
 
+std::string out_of_memory_reading(const std::string& path) {
+  return "内存不足，无法读取文件" + quoted(path) + "。请关闭其他程序后重新运行，并确认选对了文件。";
+}
+
+std::string file_work_failed(const std::string& path, const std::string& detail) {
+  return "处理文件" + quoted(path) + "时出错：" + detail + "。请确认文件完好、内存足够，然后重新运行。";
+}
+
 // --- JSON files ------------------------------------------------------------
 
 std::string json_fault(JsonFault fault, std::uint64_t offset, int depth) {
@@ -163,6 +171,11 @@ std::string string_value_not_text(const std::string& key) { return "键" + quote
 
 std::string package_not_object(const std::string& package) {
   return "新数据中的包" + quoted(package) + "不是对象，已跳过";
+}
+
+std::string stored_package_not_object(const std::string& path, const std::string& package) {
+  return "文件" + quoted(path) + "中的包" + quoted(package) +
+         "不是对象，本次没有写入。请用文本编辑器检查并改正，或从备份恢复此文件。";
 }
 
 std::string package_folder_not_utf8(const std::string& printable_path) {
@@ -354,6 +367,18 @@ std::string reply_service_error(const std::string& code, const std::string& mess
 std::string reply_list_not_list() { return "回复中的翻译结果（trans_result）不是列表"; }
 
 std::string reply_list_empty() { return "回复中的翻译结果（trans_result）是空的"; }
+
+std::string reply_entry_count(std::uint64_t entries, std::uint64_t sent) {
+  return "回复中有" + number(entries) + "条翻译结果（trans_result），而发送的是" + number(sent) + "条文本";
+}
+
+std::string reply_entry_not_for_its_line(std::uint64_t n) {
+  return "回复中的第" + number(n) + "条翻译结果（trans_result）不是该行所发送文本的译文";
+}
+
+std::string reply_entry_no_text(std::uint64_t n) {
+  return "回复中的第" + number(n) + "条翻译结果没有可用的译文（dst）";
+}
 
 std::string reply_no_text() { return "回复中的第一条翻译结果没有译文（dst）"; }
 

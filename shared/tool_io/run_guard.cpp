@@ -2,14 +2,16 @@
 
 #include <exception>
 
+#include "texts/texts.h"
+
 std::string escaped_failure_text() {
-  const std::string heading = "程序出错，已中止：";
+  const std::string heading = texts::tool_io::escaped_failure_heading;
   try {
     throw;
   } catch (const std::exception& e) {
     return heading + e.what();
   } catch (...) {
-    return heading + "未知的异常";
+    return heading + texts::tool_io::escaped_failure_unknown;
   }
 }
 
@@ -31,7 +33,7 @@ int run_guarded(const std::function<int()>& body, Console& console, Dialogs* dia
   }
   if (dialogs != nullptr) {
     try {
-      dialogs->error("错误", failure);
+      dialogs->error(texts::tool_io::escaped_failure_title, failure);
     } catch (...) {
     }
   }

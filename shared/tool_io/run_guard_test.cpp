@@ -7,6 +7,7 @@
 #include <string>
 
 #include "scripted_dialogs.h"
+#include "texts/texts.h"
 
 namespace {
 
@@ -43,7 +44,11 @@ TEST(RunTool, ReportsWhatEscapesARun) {
       {End::not_an_exception, 1, "------- error:\n程序出错，已中止：未知的异常\n",
        "[error] 错误 | 程序出错，已中止：未知的异常\n"},
       // The end of a script is no failure of the tool: status 2, no report.
-      {End::after_the_script, 2, "", "told: answers file: no line left for question \"再问\" (line 2 expected)\n"},
+      {End::after_the_script, 2, "",
+       "told: " +
+           texts::tool_io::answers_ran_out(
+               texts::tool_io::scripted_dialog_name(texts::tool_io::ScriptedDialog::question, "再问"), 2) +
+           "\n"},
   };
   for (const Case& c : cases) {
     std::string out, log;

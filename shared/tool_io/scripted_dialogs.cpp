@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "texts/texts.h"
+
 namespace {
 
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
@@ -26,10 +28,8 @@ std::string one_line(const std::string& text) {
 }
 
 // How a dialog is named in the messages of ScriptEnded.
-std::string describe(const char* kind, const std::string& title) {
-  std::string s = kind;
-  if (!title.empty()) s += " \"" + one_line(title) + "\"";
-  return s;
+std::string describe(texts::tool_io::ScriptedDialog kind, const std::string& title) {
+  return texts::tool_io::scripted_dialog_name(kind, one_line(title));
 }
 
 }  // namespace
@@ -73,10 +73,10 @@ void ScriptedDialogs::error(const std::string& title, const std::string& text) {
 
 bool ScriptedDialogs::question(const std::string& title, const std::string& text) {
   console_.flush();
-  const std::string& answer = next_answer("question", title);
+  const std::string& answer = next_answer(texts::tool_io::ScriptedDialog::question, title);
   if (answer != "yes" && answer != "no") {
-    throw ScriptEnded{"answers file line " + std::to_string(next_) + ": " + describe("question", title) +
-                      " takes yes or no, got \"" + one_line(answer) + "\""};
+    throw ScriptEnded{texts::tool_io::answer_not_yes_no(
+        next_, describe(texts::tool_io::ScriptedDialog::question, title), one_line(answer))};
   }
   log("question", title, text, &answer);
   return answer == "yes";
@@ -84,14 +84,14 @@ bool ScriptedDialogs::question(const std::string& title, const std::string& text
 
 std::string ScriptedDialogs::folder() {
   console_.flush();
-  const std::string& answer = next_answer("folder picker", std::string());
+  const std::string& answer = next_answer(texts::tool_io::ScriptedDialog::folder_picker, std::string());
   log("folder", std::string(), std::string(), &answer);
   return answer;
 }
 
 std::string ScriptedDialogs::open_file(const std::string& proposed_name, const std::string& filter) {
   console_.flush();
-  const std::string& answer = next_answer("file picker", proposed_name);
+  const std::string& answer = next_answer(texts::tool_io::ScriptedDialog::file_picker, proposed_name);
   log("file", proposed_name, filter, &answer);
   return answer;
 }
@@ -100,11 +100,8 @@ std::string ScriptedDialogs::save_file(const std::string& proposed_name, const s
   return open_file(proposed_name, filter);
 }
 
-const std::string& ScriptedDialogs::next_answer(const char* kind, const std::string& title) {
-  if (next_ >= answers_.size()) {
-    throw ScriptEnded{"answers file: no line left for " + describe(kind, title) + " (line " +
-                      std::to_string(next_ + 1) + " expected)"};
-  }
+const std::string& ScriptedDialogs::next_answer(texts::tool_io::ScriptedDialog kind, const std::string& title) {
+  if (next_ >= answers_.size()) throw ScriptEnded{texts::tool_io::answers_ran_out(describe(kind, title), next_ + 1)};
   return answers_[next_++];
 }
 

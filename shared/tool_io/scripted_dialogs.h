@@ -17,6 +17,7 @@
 
 #include "console/console.h"
 #include "dialogs.h"
+#include "texts/texts.h"
 
 // Splits the text of an answers file into its lines (LF or CR LF; a final
 // line end does not start another line).
@@ -45,7 +46,7 @@ class ScriptedDialogs : public Dialogs {
  private:
   // Takes the next line for the dialog described by `kind` and `title`;
   // throws ScriptEnded when there is none.
-  const std::string& next_answer(const char* kind, const std::string& title);
+  const std::string& next_answer(texts::tool_io::ScriptedDialog kind, const std::string& title);
   void log(const char* kind, const std::string& title, const std::string& text, const std::string* answer);
 
   std::vector<std::string> answers_;

@@ -1,4 +1,5 @@
 #include "scripted_dialogs.h"
+#include "texts/texts.h"
 
 #include <gtest/gtest.h>
 
@@ -100,19 +101,14 @@ TEST(ScriptedDialogs, ScriptThatDoesNotFit) {
     Lines answers;
     std::string message;  // of the ScriptEnded thrown by the last dialog
   };
+  using texts::tool_io::answer_not_yes_no;
+  const std::string question =
+      texts::tool_io::scripted_dialog_name(texts::tool_io::ScriptedDialog::question, "是否简单过滤");
   const Case cases[] = {
-      {"no line for a question",
-       {"/a", "yes"},
-       "answers file: no line left for question \"是否简单过滤\" (line 3 expected)"},
-      {"question line not yes or no",
-       {"/a", "yes", "maybe"},
-       "answers file line 3: question \"是否简单过滤\" takes yes or no, got \"maybe\""},
-      {"question takes exactly yes",
-       {"/a", "yes", "Yes"},
-       "answers file line 3: question \"是否简单过滤\" takes yes or no, got \"Yes\""},
-      {"question line empty",
-       {"/a", "yes", ""},
-       "answers file line 3: question \"是否简单过滤\" takes yes or no, got \"\""},
+      {"no line for a question", {"/a", "yes"}, texts::tool_io::answers_ran_out(question, 3)},
+      {"question line not yes or no", {"/a", "yes", "maybe"}, answer_not_yes_no(3, question, "maybe")},
+      {"question takes exactly yes", {"/a", "yes", "Yes"}, answer_not_yes_no(3, question, "Yes")},
+      {"question line empty", {"/a", "yes", ""}, answer_not_yes_no(3, question, "")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -136,13 +132,17 @@ TEST(ScriptedDialogs, PickersWithoutLinesNameTheirDialog) {
     s.dialogs.folder();
     ADD_FAILURE() << "no ScriptEnded";
   } catch (const ScriptEnded& e) {
-    EXPECT_EQ(e.message, "answers file: no line left for folder picker (line 1 expected)");
+    EXPECT_EQ(e.message,
+              texts::tool_io::answers_ran_out(
+                  texts::tool_io::scripted_dialog_name(texts::tool_io::ScriptedDialog::folder_picker, ""), 1));
   }
   try {
     s.dialogs.open_file("key.ini", "*.ini");
     ADD_FAILURE() << "no ScriptEnded";
   } catch (const ScriptEnded& e) {
-    EXPECT_EQ(e.message, "answers file: no line left for file picker \"key.ini\" (line 1 expected)");
+    EXPECT_EQ(e.message,
+              texts::tool_io::answers_ran_out(
+                  texts::tool_io::scripted_dialog_name(texts::tool_io::ScriptedDialog::file_picker, "key.ini"), 1));
   }
   EXPECT_EQ(s.log, "");
 }

@@ -5,6 +5,7 @@
 #include "exit_status.h"
 #include "platform/platform.h"
 #include "scripted_dialogs.h"
+#include "texts/texts.h"
 
 void print_error_line(const std::string& text) { write_to(stderr, text + "\n"); }
 
@@ -14,13 +15,13 @@ int scripted_main(const std::vector<std::string>& args, const char* tool_name, c
     std::string text;
     std::string err;
     if (!platform::read_whole_file(path, text, err)) {
-      print_error_line(std::string(tool_name) + ": cannot read answers file \"" + path + "\": " + err);
+      print_error_line(texts::tool_io::answers_file_unreadable(tool_name, err));
       return kStatusBadUsage;
     }
     ScriptedDialogs dialogs(split_answer_lines(text), console, stderr);
     return run_tool(run, dialogs, console, print_error_line);
   }
-  print_error_line(std::string("usage: ") + tool_name + " [--answers FILE]");
+  print_error_line(texts::tool_io::usage(tool_name));
   return kStatusBadUsage;
 }
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "BaiduTranslate/baidu_translate.h"
-#include "autotrans_texts.h"
+#include "texts/texts.h"
 #include "bao_bao_1/collection.h"
 #include "bao_bao_1/json_text.h"
 #include "connection_failures.h"
@@ -13,7 +13,6 @@
 #include "credentials.h"
 #include "platform/platform.h"
 #include "run_state.h"
-#include "texts/texts.h"
 #include "time_estimate.h"
 #include "tool_io/dialogs.h"
 #include "tool_io/exit_status.h"
@@ -47,9 +46,9 @@ bool machine_collection_usable(const std::string& path, std::string& err) {
 
 // Stores one translation; the progress line, then every 300th from the first
 // an intermediate save. False when that save failed.
-bool store(RunState& s, const std::string& package, json::Object& texts, const std::string& key,
+bool store(RunState& s, const std::string& package, json::Object& made, const std::string& key,
            const std::string& english, std::string translation, Console& console) {
-  texts.set(key, json::Value::make_pair(english, std::move(translation)));
+  made.set(key, json::Value::make_pair(english, std::move(translation)));
   json::mark_changed(s.saved, package);
   ++s.done;
   std::string line = "翻译数： ";
@@ -81,7 +80,7 @@ int run_autotrans(Dialogs& dialogs, Console& console, const ServiceSettings& ser
   if (folder.empty()) {
     // Without a folder the collections would be looked for, and written, at
     // the file-system root.
-    dialogs.warning(autotrans_texts::error_title, autotrans_texts::no_folder_chosen);
+    dialogs.warning(texts::autotrans::error_title, texts::autotrans::no_folder_chosen);
     return kStatusDone;
   }
 
@@ -118,8 +117,8 @@ int run_autotrans(Dialogs& dialogs, Console& console, const ServiceSettings& ser
   if (s.machine.empty()) {
     std::string reason;
     if (!machine_collection_usable(s.machine_path, reason)) {
-      dialogs.error(autotrans_texts::error_title,
-                    autotrans_texts::machine_collection_unreadable + s.machine_path + "\n" + reason);
+      dialogs.error(texts::autotrans::error_title,
+                    texts::autotrans::machine_collection_unreadable + s.machine_path + "\n" + reason);
       return kStatusDone;
     }
   }
@@ -141,12 +140,12 @@ int run_autotrans(Dialogs& dialogs, Console& console, const ServiceSettings& ser
   for (const json::Member& package : source) {
     if (credentials.service) break;
     if (!package.value.is_object()) continue;
-    json::Object& texts = package_texts_to_fill(s.machine, package.key);
-    if (texts.empty()) json::mark_changed(s.saved, package.key);
+    json::Object& made = package_texts_to_fill(s.machine, package.key);
+    if (made.empty()) json::mark_changed(s.saved, package.key);
     for (const json::Member& text : package.value.members()) {
       if (!text.value.is_string()) continue;
       const std::string& english = text.value.text();
-      if (is_made_for(texts.find(text.key), english)) {
+      if (is_made_for(made.find(text.key), english)) {
         console.progress("【正在忽略已翻译词汇】");
         continue;
       }
@@ -155,11 +154,11 @@ int run_autotrans(Dialogs& dialogs, Console& console, const ServiceSettings& ser
           check_and_translate(english, credentials.app_id, credentials.secret_key, console, settings, &failure);
       if (translation && !translation->empty()) {
         service_unreachable(s.connection, HttpOutcome::done);
-        if (!store(s, package.key, texts, text.key, english, std::move(*translation), console)) {
+        if (!store(s, package.key, made, text.key, english, std::move(*translation), console)) {
           // A run that cannot save would go on spending the account's
           // allowance on translations that are lost.
-          dialogs.error(autotrans_texts::error_title,
-                        autotrans_texts::stopped_to_spare_the_account + save_failed_text(s));
+          dialogs.error(texts::autotrans::error_title,
+                        texts::autotrans::stopped_to_spare_the_account + save_failed_text(s));
           return kStatusFailed;
         }
         continue;
@@ -167,19 +166,19 @@ int run_autotrans(Dialogs& dialogs, Console& console, const ServiceSettings& ser
       if (!is_sent_for_translation(english)) continue;  // not plain English: no request, no failure
       ++s.failed;
       s.last_failure = failure;
-      if (translation) s.last_failure.description = autotrans_texts::empty_translation;
+      if (translation) s.last_failure.description = texts::autotrans::empty_translation;
       if (is_account_error(failure.service.code)) {
         // Every further request would be refused the same way, one a second.
         return stop_run(s,
-                        autotrans_texts::account_refused_begin + failure.service.code + " " + failure.service.message +
-                            autotrans_texts::account_refused_end,
+                        texts::autotrans::account_refused_begin + failure.service.code + " " + failure.service.message +
+                            texts::autotrans::account_refused_end,
                         dialogs, console);
       }
       if (service_unreachable(s.connection, failure.outcome)) {
         return stop_run(s,
-                        autotrans_texts::unreachable_begin + std::to_string(connection_failures_to_stop) +
-                            autotrans_texts::unreachable_middle + connection_failure_cause(failure.outcome) +
-                            autotrans_texts::unreachable_end + service_lines(s, settings),
+                        texts::autotrans::unreachable_begin + std::to_string(connection_failures_to_stop) +
+                            texts::autotrans::unreachable_middle + connection_failure_cause(failure.outcome) +
+                            texts::autotrans::unreachable_end + service_lines(s, settings),
                         dialogs, console);
       }
     }
@@ -187,13 +186,13 @@ int run_autotrans(Dialogs& dialogs, Console& console, const ServiceSettings& ser
 
   if (s.run == 0 && s.failed > 0) {
     // Every text sent failed: nothing to store, and not a finished run.
-    dialogs.error(autotrans_texts::error_title, autotrans_texts::all_failed_begin + std::to_string(s.failed) +
-                                                    autotrans_texts::all_failed_end + service_lines(s, settings));
+    dialogs.error(texts::autotrans::error_title, texts::autotrans::all_failed_begin + std::to_string(s.failed) +
+                                                     texts::autotrans::all_failed_end + service_lines(s, settings));
     return kStatusFailed;
   }
   console.print("\n翻译完成，正在储存百度翻译文件...");
   if (!save(s, console)) {
-    dialogs.error(autotrans_texts::error_title, save_failed_text(s));
+    dialogs.error(texts::autotrans::error_title, save_failed_text(s));
     return kStatusFailed;
   }
   console.print("存储百度翻译(6/6)！");

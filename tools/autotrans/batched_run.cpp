@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "BaiduTranslate/batch_request.h"
-#include "autotrans_texts.h"
+#include "texts/texts.h"
 #include "batch_plan.h"
 #include "console/console.h"
 #include "time_estimate.h"
@@ -13,7 +13,7 @@
 
 namespace {
 
-namespace t = autotrans_texts;
+namespace t = texts::autotrans;
 
 // How one request (with its repeats) ended.
 enum class Sent {

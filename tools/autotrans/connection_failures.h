@@ -18,6 +18,6 @@ struct ConnectionFailures {
 // zero. True once the count reaches connection_failures_to_stop.
 bool service_unreachable(ConnectionFailures& count, HttpOutcome outcome);
 
-// The player's name of a connection failure (autotrans_texts.h); "" for an
+// The player's name of a connection failure (texts/texts.h); "" for an
 // outcome that is none.
 const char* connection_failure_cause(HttpOutcome outcome);

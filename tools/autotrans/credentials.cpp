@@ -1,10 +1,9 @@
 #include "credentials.h"
 
-#include "autotrans_texts.h"
+#include "texts/texts.h"
 #include "ini/ini_dialect.h"
 #include "platform/platform.h"
 #include "BaiduTranslate/service_settings.h"
-#include "texts/texts.h"
 
 namespace {
 
@@ -40,7 +39,7 @@ bool read_service_section(const ini::Section& section, const std::string& named,
   plan = ServicePlan();
   if (const std::string* name = find_value(section, "plan")) {
     if (!plan_figures(*name, plan)) {
-      err = named + autotrans_texts::service_key_begin + "plan" + autotrans_texts::service_plan_expected;
+      err = named + texts::autotrans::service_key_begin + "plan" + texts::autotrans::service_plan_expected;
       return false;
     }
   }
@@ -50,36 +49,36 @@ bool read_service_section(const ini::Section& section, const std::string& named,
     if (entry.key == "plan" || entry.key == "app_id" || entry.key == "secret_key" || entry.key == "api_host") continue;
     if (entry.key == "requests_per_second") {
       if (!whole_number(entry.value, 1, max_requests_per_second, n)) {
-        err = named + autotrans_texts::service_key_begin + entry.key + autotrans_texts::service_number_expected + "1" +
-              autotrans_texts::service_number_to + std::to_string(max_requests_per_second) +
-              autotrans_texts::service_number_end;
+        err = named + texts::autotrans::service_key_begin + entry.key + texts::autotrans::service_number_expected +
+              "1" + texts::autotrans::service_number_to + std::to_string(max_requests_per_second) +
+              texts::autotrans::service_number_end;
         return false;
       }
       plan.requests_per_second = static_cast<long>(n);
     } else if (entry.key == "max_request_chars") {
       if (!whole_number(entry.value, 1, max_request_chars_limit, n)) {
-        err = named + autotrans_texts::service_key_begin + entry.key + autotrans_texts::service_number_expected + "1" +
-              autotrans_texts::service_number_to + std::to_string(max_request_chars_limit) +
-              autotrans_texts::service_number_end;
+        err = named + texts::autotrans::service_key_begin + entry.key + texts::autotrans::service_number_expected +
+              "1" + texts::autotrans::service_number_to + std::to_string(max_request_chars_limit) +
+              texts::autotrans::service_number_end;
         return false;
       }
       plan.max_request_chars = static_cast<long>(n);
     } else if (entry.key == "character_budget") {
       constexpr long long most = 999999999999999LL;
       if (!whole_number(entry.value, 0, most, n)) {
-        err = named + autotrans_texts::service_key_begin + entry.key + autotrans_texts::service_number_expected + "0" +
-              autotrans_texts::service_number_to + std::to_string(most) + autotrans_texts::service_number_end;
+        err = named + texts::autotrans::service_key_begin + entry.key + texts::autotrans::service_number_expected +
+              "0" + texts::autotrans::service_number_to + std::to_string(most) + texts::autotrans::service_number_end;
         return false;
       }
       plan.character_budget = n;
     } else if (entry.key == "reuse") {
       if (entry.value != "yes" && entry.value != "no") {
-        err = named + autotrans_texts::service_key_begin + entry.key + autotrans_texts::service_reuse_expected;
+        err = named + texts::autotrans::service_key_begin + entry.key + texts::autotrans::service_reuse_expected;
         return false;
       }
       plan.reuse = entry.value == "yes";
     } else {
-      err = named + autotrans_texts::service_key_begin + entry.key + autotrans_texts::service_key_unknown;
+      err = named + texts::autotrans::service_key_begin + entry.key + texts::autotrans::service_key_unknown;
       return false;
     }
   }

@@ -1,6 +1,6 @@
 #include "run_state.h"
 
-#include "autotrans_texts.h"
+#include "texts/texts.h"
 #include "console/console.h"
 #include "tool_io/dialogs.h"
 #include "tool_io/exit_status.h"
@@ -10,18 +10,18 @@ bool save(RunState& s, Console& console) {
 }
 
 std::string save_failed_text(const RunState& s) {
-  return autotrans_texts::save_failed_begin + s.machine_path + autotrans_texts::save_failed_end;
+  return texts::autotrans::save_failed_begin + s.machine_path + texts::autotrans::save_failed_end;
 }
 
 std::string service_lines(const RunState& s, const ServiceSettings& settings) {
-  return std::string("\n") + autotrans_texts::service_address + settings.api_host + "\n" +
-         autotrans_texts::last_failure + s.last_failure.description;
+  return std::string("\n") + texts::autotrans::service_address + settings.api_host + "\n" +
+         texts::autotrans::last_failure + s.last_failure.description;
 }
 
 int stop_run(RunState& s, const std::string& why, Dialogs& dialogs, Console& console) {
   const bool saved = s.run == 0 || save(s, console);
-  dialogs.error(autotrans_texts::error_title,
-                why + "\n" + (saved ? std::string(autotrans_texts::translations_saved) : save_failed_text(s)));
+  dialogs.error(texts::autotrans::error_title,
+                why + "\n" + (saved ? std::string(texts::autotrans::translations_saved) : save_failed_text(s)));
   return kStatusFailed;
 }
 

@@ -10,7 +10,7 @@
 #include "tool_io/exit_status.h"
 #include "tool_io/folder_prompt.h"
 #include "bao_bao_1/language_package.h"
-#include "draftmerge_texts.h"
+#include "texts/texts.h"
 #include "platform/platform.h"
 #include "merge_folder.h"
 #include "ronghe.h"
@@ -139,9 +139,9 @@ int run_draftmerge(Dialogs& dialogs, Console& console) {
   const bool stored = write_include_dictionary(final_path, final_collection, console);
   freeing.join();
   if (!stored) {
-    console.print(draftmerge_texts::store_failed_line);
-    dialogs.error(draftmerge_texts::error_title, std::string(draftmerge_texts::store_failed_opening) + "\n" +
-                                                     final_path + "\n" + draftmerge_texts::store_failed_closing);
+    console.print(texts::draftmerge::store_failed_line);
+    dialogs.error(texts::draftmerge::error_title, std::string(texts::draftmerge::store_failed_opening) + "\n" +
+                                                      final_path + "\n" + texts::draftmerge::store_failed_closing);
     return kStatusFailed;
   }
   console.print("存储定稿集完成！");

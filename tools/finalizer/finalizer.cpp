@@ -13,7 +13,7 @@
 #include "bao_bao_1/game_file_builders.h"
 #include "bao_bao_1/language_package.h"
 #include "bao_bao_2/read_xlsx_to_array.h"
-#include "finalizer_texts.h"
+#include "texts/texts.h"
 #include "platform/memory.h"
 #include "platform/platform.h"
 #include "review_rows_interpret.h"
@@ -89,7 +89,7 @@ bool ask_build_choices(Dialogs& dialogs, Console& console, Choices& c, std::stri
   }
   if (platform::lies_within(c.mfx_build_path, c.mfs_files_dir_path) ||
       platform::lies_within(c.mfs_files_dir_path, c.mfx_build_path)) {
-    dialogs.error(finalizer_texts::error_title, finalizer_texts::nested_folders);
+    dialogs.error(texts::finalizer::error_title, texts::finalizer::nested_folders);
     return false;
   }
   message_txt += "所选打包生成游戏文件夹：" + c.mfx_build_path + "\n";
@@ -193,13 +193,13 @@ Answered ask_choices(Dialogs& dialogs, Console& console, Choices& c) {
 // Stops the run over workbooks that could not be read: their rows would be
 // missing from the final collection, which a full run replaces whole.
 void refuse_unread_workbooks(const std::vector<bao_bao_2::UnreadWorkbook>& unread, Dialogs& dialogs, Console& console) {
-  console.print(fill(finalizer_texts::unread_workbooks_line, "{n}", unread.size()));
-  std::string text = fill(finalizer_texts::unread_workbooks_opening, "{n}", unread.size());
+  console.print(fill(texts::finalizer::unread_workbooks_line, "{n}", unread.size()));
+  std::string text = fill(texts::finalizer::unread_workbooks_opening, "{n}", unread.size());
   for (const bao_bao_2::UnreadWorkbook& w : unread)
-    text += "\n" + w.path + "\n" + finalizer_texts::unread_workbook_reason + w.reason;
+    text += "\n" + w.path + "\n" + texts::finalizer::unread_workbook_reason + w.reason;
   text += "\n";
-  text += finalizer_texts::unread_workbooks_closing;
-  dialogs.error(finalizer_texts::error_title, text);
+  text += texts::finalizer::unread_workbooks_closing;
+  dialogs.error(texts::finalizer::error_title, text);
 }
 
 // What became of the final collection.
@@ -225,9 +225,9 @@ Stored store_final_collection(const Choices& c, const ReviewState& state, Dialog
   const bool written = c.is_build_bufen ? write_addon_include_dictionary(path, state.maps.zeng_dg_cn, console)
                                         : write_include_dictionary(path, state.maps.fix_fin_cn, console);
   if (!written) {
-    console.print(finalizer_texts::store_failed_line);
-    dialogs.error(finalizer_texts::error_title, std::string(finalizer_texts::store_failed_opening) + "\n" + path +
-                                                    "\n" + finalizer_texts::store_failed_closing);
+    console.print(texts::finalizer::store_failed_line);
+    dialogs.error(texts::finalizer::error_title, std::string(texts::finalizer::store_failed_opening) + "\n" + path +
+                                                     "\n" + texts::finalizer::store_failed_closing);
     return Stored::failed;
   }
   console.print("储存定稿完成！");
@@ -237,15 +237,15 @@ Stored store_final_collection(const Choices& c, const ReviewState& state, Dialog
 // The box over language files that could not be built.
 std::string build_failed_text(const BuildFailures& failures, Stored stored) {
   std::string text;
-  if (failures.files > 0) text += fill(finalizer_texts::build_failed_files, "{files}", failures.files);
-  if (failures.folders > 0) text += fill(finalizer_texts::build_failed_folders, "{folders}", failures.folders);
-  text += finalizer_texts::build_failed_reason;
+  if (failures.files > 0) text += fill(texts::finalizer::build_failed_files, "{files}", failures.files);
+  if (failures.folders > 0) text += fill(texts::finalizer::build_failed_folders, "{folders}", failures.folders);
+  text += texts::finalizer::build_failed_reason;
   if (stored == Stored::yes) {
     text += "\n";
-    text += finalizer_texts::build_failed_stored;
+    text += texts::finalizer::build_failed_stored;
   }
   text += "\n";
-  text += finalizer_texts::build_failed_closing;
+  text += texts::finalizer::build_failed_closing;
   return text;
 }
 
@@ -262,7 +262,7 @@ bool builds_numbers_beside(const Choices& c) {
 // failed.
 void print_build_end(const Choices& c, const BuildFailures& failures, Console& console) {
   if (failures.any()) {
-    console.print("\n" + fill(fill(finalizer_texts::build_failed_line, "{files}", failures.files), "{folders}",
+    console.print("\n" + fill(fill(texts::finalizer::build_failed_line, "{files}", failures.files), "{folders}",
                               failures.folders));
   } else {
     console.print(c.is_build_bool ? "\n打包新语言文件完成！" : "\n修改原语言文件完成！");
@@ -372,7 +372,7 @@ int run_finalizer(Dialogs& dialogs, Console& console) {
   GameFileSearch searched = walked ? game_search.get() : GameFileSearch();
   const BuildFailures failures = write_language_files(c, state.maps, console, walked ? &searched : nullptr);
   if (failures.any()) {
-    dialogs.error(finalizer_texts::error_title, build_failed_text(failures, stored));
+    dialogs.error(texts::finalizer::error_title, build_failed_text(failures, stored));
     return kStatusFailed;
   }
 

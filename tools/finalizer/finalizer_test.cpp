@@ -16,7 +16,6 @@
 #include "BaiduTranslate/plain_english.h"
 #include "bao_bao_2/read_xlsx_to_array.h"
 #include "bao_bao_2/xlsx_reader_fixtures.h"
-#include "finalizer_texts.h"
 #include "tests/support/scripted_run.h"
 #include "tests/support/test_support.h"
 #include "bao_bao_2/write_excel.h"
@@ -435,7 +434,7 @@ std::string last_dialog(const ScriptedRun& r) { return r.log.substr(r.log.rfind(
 // Any other folder passes, also one whose name begins with the game folder's.
 TEST_F(Finalizer, BuildFolderEqualToOrNestedWithTheGameFolderIsRefused) {
   const std::string equal_box = "[error] 错误 | 打包文件夹的位置不能与MFS的90G下载文件夹的位置相同！\n";
-  const std::string nested_box = "[error] 错误 | " + logged(finalizer_texts::nested_folders) + "\n";
+  const std::string nested_box = "[error] 错误 | " + logged(texts::finalizer::nested_folders) + "\n";
   fs::create_directory_symlink(game + "/" + sample->p1_folder, dir / "link-into-game");
   struct Case {
     const char* what;
@@ -555,8 +554,8 @@ TEST_F(Finalizer, AFinalCollectionThatCannotBeStoredStopsTheRun) {
     }
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(last_dialog(r), "[error] 错误 | " +
-                                  logged(std::string(finalizer_texts::store_failed_opening) + "\n" + final_path + "\n" +
-                                         finalizer_texts::store_failed_closing) +
+                                  logged(std::string(texts::finalizer::store_failed_opening) + "\n" + final_path +
+                                         "\n" + texts::finalizer::store_failed_closing) +
                                   "\n");
     EXPECT_NE(r.out.find("正在储存定稿...\n------- error:\n" +
                          texts::file_step(texts::FileStep::open_for_writing, final_path)),
@@ -623,8 +622,8 @@ TEST_F(Finalizer, LanguageFilesThatCannotBeBuiltFailTheRunAfterTheStore) {
     if (c.folders > 0)
       counts += "游戏文件夹中有" + std::to_string(c.folders) + "个文件夹无法读取，其中的语言文件没有生成，";
     EXPECT_EQ(last_dialog(r), "[error] 错误 | " + counts + "原因见控制台中的错误信息。\\n" +
-                                  finalizer_texts::build_failed_stored + "\\n" + finalizer_texts::build_failed_closing +
-                                  "\n");
+                                  texts::finalizer::build_failed_stored + "\\n" +
+                                  texts::finalizer::build_failed_closing + "\n");
     EXPECT_NE(r.out.find("\n生成语言文件未全部完成：" + std::to_string(c.files) + "个文件失败，" +
                          std::to_string(c.folders) + "个文件夹无法读取\n"),
               std::string::npos)

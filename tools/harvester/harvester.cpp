@@ -9,7 +9,7 @@
 #include "bao_bao_1/package_collecting.h"
 #include "bao_bao_1/search_all_dir.h"
 #include "console/console.h"
-#include "harvester_texts.h"
+#include "texts/texts.h"
 #include "platform/platform.h"
 #include "tool_io/dialogs.h"
 #include "tool_io/exit_status.h"
@@ -84,8 +84,8 @@ int export_walking_twice(const std::string& game_folder, const std::string& sour
 
 // The error box of a collection that could not be written.
 int write_failed(const std::string& target, Dialogs& dialogs) {
-  dialogs.error(harvester_texts::error_title,
-                harvester_texts::write_failed_begin + target + harvester_texts::write_failed_end);
+  dialogs.error(texts::harvester::error_title,
+                texts::harvester::write_failed_begin + target + texts::harvester::write_failed_end);
   return kStatusFailed;
 }
 
@@ -102,7 +102,7 @@ int run_harvester(Dialogs& dialogs, Console& console) {
 
   // A cancelled picker ends the run before anything is written: without a
   // folder the collections would land at the file-system root.
-  const char* const cancelled = harvester_texts::no_folder_chosen;
+  const char* const cancelled = texts::harvester::no_folder_chosen;
   const std::string game_folder = ask_folder(dialogs, console,
                                              {"提示", "请选择MSF的90G下载文件夹\n本程序将把英文内容以及汉化以同导出",
                                               "请选择MSF的90G下载文件夹", "已选择的MSF的90G下载文件夹：", cancelled});

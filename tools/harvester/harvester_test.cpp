@@ -7,6 +7,7 @@
 #include "console/console.h"
 #include "tests/support/scripted_run.h"
 #include "tests/support/test_support.h"
+#include "texts/texts.h"
 
 namespace {
 
@@ -187,7 +188,7 @@ TEST(HarvesterProgram, ScriptedRunAndItsErrors) {
       {"--answers '" + dir / "no-export.txt" + "'", 1, "[error] 错误 | 无法写入导出文件："},
       {"--answers '" + dir / "short.txt" + "'", 2, "folder"},
       {"--answers '" + dir / "missing.txt" + "'", 2, "missing.txt"},
-      {"--bogus", 2, "usage: harvester [--answers FILE]"},
+      {"--bogus", 2, texts::tool_io::usage("harvester")},
   };
   for (const Case& c : cases) {
     int status = test_support::run_command("env -u DISPLAY QT_QPA_PLATFORM=none '" + program + "' " + c.args,

@@ -9,6 +9,7 @@
 #include "platform/platform.h"
 #include "restore_arguments.h"
 #include "restore_run.h"
+#include "texts/texts.h"
 #include "tool_io/scripted_dialogs.h"
 #include "tool_io/scripted_main.h"
 #include "tool_io/tool_main.h"
@@ -22,7 +23,7 @@ int scripted_restore(const RestoreArguments& arguments) {
     if (!arguments.answers_file.empty()) {
       std::string text, err;
       if (!platform::read_whole_file(arguments.answers_file, text, err)) {
-        print_error_line("packsaver: cannot read answers file \"" + arguments.answers_file + "\": " + err);
+        print_error_line(texts::tool_io::answers_file_unreadable("packsaver", err));
         return 2;
       }
       answers = split_answer_lines(text);

@@ -9,6 +9,7 @@
 #include "console/console.h"
 #include "tests/support/scripted_run.h"
 #include "tests/support/test_support.h"
+#include "texts/texts.h"
 
 namespace {
 
@@ -106,12 +107,12 @@ TEST(Packsaver, GameFolderThatIsAFile) {
   };
   const Case cases[] = {
       {dir / "game/p/en-US.locPak", failed,
-       "搜索进度：1/1，匹配1个\n搜索完毕！\n开始...\n------- error:\n'" + dir / "game/p/en-US.locPak" +
-           "' is a file, not a folder: nothing below it to back up\n失败！\n"},
+       "搜索进度：1/1，匹配1个\n搜索完毕！\n开始...\n------- error:\n" +
+           texts::restore::game_folder_is_a_file(dir / "game/p/en-US.locPak") + "\n失败！\n"},
       // English finds nothing in a Chinese file; the Chinese step fails.
       {dir / "game/p/zh-CN.locPak", failed,
-       "开始备份官中语言...\n检索文件中...\n\r 搜索进度：1/1，匹配1个\n搜索完毕！\n开始...\n------- error:\n'" +
-           dir / "game/p/zh-CN.locPak" + "' is a file, not a folder: nothing below it to back up\n失败！\n"},
+       "开始备份官中语言...\n检索文件中...\n\r 搜索进度：1/1，匹配1个\n搜索完毕！\n开始...\n------- error:\n" +
+           texts::restore::game_folder_is_a_file(dir / "game/p/zh-CN.locPak") + "\n失败！\n"},
       // A file that is no language file holds none: nothing to copy.
       {dir / "game/p/readme.txt", "[info] 成功 | 备份成功！\n", "完成，共复制0个文件！\n成功！\n"},
   };

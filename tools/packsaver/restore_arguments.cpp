@@ -3,10 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "texts/texts.h"
+
 bool parse_restore_arguments(const std::vector<std::string>& args, RestoreArguments& out, std::string& err) {
   out = RestoreArguments{};
   if (args.empty() || args[0] != "--restore") {
-    err = "--restore must come first";
+    err = texts::command_line::must_come_first("--restore");
     return false;
   }
   bool seen_backup = false, seen_game = false, seen_yes = false, seen_answers = false;
@@ -27,17 +29,17 @@ bool parse_restore_arguments(const std::vector<std::string>& args, RestoreArgume
       seen = &seen_yes;
       out.request.yes = true;
     } else {
-      err = "unknown argument: " + a;
+      err = texts::command_line::unknown_argument(a);
       return false;
     }
     if (*seen) {
-      err = a + " given twice";
+      err = texts::command_line::given_twice(a);
       return false;
     }
     *seen = true;
     if (value == nullptr) continue;
     if (i + 1 == args.size() || args[i + 1].empty()) {
-      err = a + " needs a value";
+      err = texts::command_line::needs_value(a);
       return false;
     }
     *value = args[++i];

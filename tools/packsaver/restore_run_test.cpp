@@ -11,6 +11,7 @@
 #include "restore_arguments.h"
 #include "tests/support/scripted_run.h"
 #include "tests/support/test_support.h"
+#include "texts/texts.h"
 
 namespace {
 
@@ -149,12 +150,12 @@ TEST(PackSaverRestore, CommandLine) {
       {{"--restore", "--game", "G", "--backup", "B", "--yes"}, "", {"B", "G", true}, "", true},
       {{"--restore", "--game", "G", "--yes"}, "", {"", "G", true}, "", false},
       {{"--restore", "--answers", "A"}, "", {}, "A", true},
-      {{"--backup", "B", "--restore"}, "--restore must come first", {}, "", false},
-      {{"--restore", "--backup"}, "--backup needs a value", {}, "", false},
-      {{"--restore", "--game", ""}, "--game needs a value", {}, "", false},
-      {{"--restore", "--yes", "--yes"}, "--yes given twice", {}, "", false},
-      {{"--restore", "--backup", "B", "--backup", "C"}, "--backup given twice", {}, "", false},
-      {{"--restore", "--force"}, "unknown argument: --force", {}, "", false},
+      {{"--backup", "B", "--restore"}, texts::command_line::must_come_first("--restore"), {}, "", false},
+      {{"--restore", "--backup"}, texts::command_line::needs_value("--backup"), {}, "", false},
+      {{"--restore", "--game", ""}, texts::command_line::needs_value("--game"), {}, "", false},
+      {{"--restore", "--yes", "--yes"}, texts::command_line::given_twice("--yes"), {}, "", false},
+      {{"--restore", "--backup", "B", "--backup", "C"}, texts::command_line::given_twice("--backup"), {}, "", false},
+      {{"--restore", "--force"}, texts::command_line::unknown_argument("--force"), {}, "", false},
   };
   for (const Case& c : cases) {
     RestoreArguments a;

@@ -6,7 +6,6 @@
 
 #include "bao_bao_2/workbook_set.h"
 #include "platform/platform.h"
-#include "sheetgen_texts.h"
 #include "texts/texts.h"
 
 namespace fs = std::filesystem;
@@ -15,7 +14,7 @@ namespace {
 
 // A new folder's path for `stamp` that does not exist yet.
 std::string free_folder(const std::string& folder, const std::string& stamp) {
-  const std::string base = folder + "/" + kept_folder_prefix + stamp;
+  const std::string base = folder + "/" + texts::sheetgen::kept_folder_prefix + stamp;
   std::string path = base;
   for (int n = 2; platform::exists(path); ++n) path = base + "-" + std::to_string(n);
   return path;
@@ -35,8 +34,8 @@ std::string kept_file_name(const std::string& name) {
   const std::string fragment = bao_bao_2::workbook_name_fragment;
   std::string kept = name;
   for (std::size_t at = kept.find(fragment); at != std::string::npos; at = kept.find(fragment, at)) {
-    kept.replace(at, fragment.size(), kept_file_fragment);
-    at += std::string(kept_file_fragment).size();
+    kept.replace(at, fragment.size(), texts::sheetgen::kept_file_fragment);
+    at += std::string(texts::sheetgen::kept_file_fragment).size();
   }
   return kept;
 }

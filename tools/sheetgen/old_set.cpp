@@ -7,7 +7,7 @@
 #include "bao_bao_2/workbook_set.h"
 #include "console/console.h"
 #include "platform/platform.h"
-#include "sheetgen_texts.h"
+#include "texts/texts.h"
 
 std::vector<std::string> old_workbook_names(const std::string& folder) {
   std::vector<std::string> paths;
@@ -30,7 +30,7 @@ std::vector<std::string> old_workbook_names(const std::string& folder) {
 
 OldSetWork old_set_work(const std::string& folder, const std::vector<std::string>& names,
                         const Collection& final_collection, Console& console) {
-  console.print(checking_old_set_line);
+  console.print(texts::sheetgen::checking_old_set_line);
   OldSetWork work;
   bao_bao_2::TypedCorrections typed;
   std::vector<std::string> paths;
@@ -42,7 +42,7 @@ OldSetWork old_set_work(const std::string& folder, const std::vector<std::string
       console.error_report(w.err);
       work.unread.push_back({paths[i], w.err});
     }
-    console.progress(checked_progress(i + 1, names.size()));
+    console.progress(texts::sheetgen::checked_progress(i + 1, names.size()));
   });
   console.print("");
   work.corrections = bao_bao_2::count_of(bao_bao_2::unstored_corrections(typed, final_collection));

@@ -12,7 +12,7 @@
 #include "bao_bao_2/write_excel.h"
 #include "kept_aside.h"
 #include "old_set.h"
-#include "sheetgen_texts.h"
+#include "texts/texts.h"
 
 namespace {
 
@@ -36,13 +36,14 @@ bool keep_typed_work(Dialogs& dialogs, Console& console, const std::string& fold
   std::string err;
   if (!keep_aside(folder, old_names, local_time_stamp(), kept, err)) {
     console.error_report(err);
-    dialogs.error(failure_title, not_kept_aside_text(err));
+    dialogs.error(texts::sheetgen::failure_title, texts::sheetgen::not_kept_aside_text(err));
     kept.clear();
     return false;
   }
-  const std::string text = kept_aside_text(work.corrections, work.unread, old_names.size(), kept);
+  const std::string text =
+      texts::sheetgen::kept_aside_text(work.corrections, bao_bao_2::paths_of(work.unread), old_names.size(), kept);
   console.print(text);
-  dialogs.warning(kept_aside_title, text);
+  dialogs.warning(texts::sheetgen::kept_aside_title, text);
   return true;
 }
 
@@ -78,8 +79,8 @@ int run_sheetgen_with_look(Dialogs& dialogs, Console& console, bao_bao_2::SheetL
   std::string kept;
   if (!old_names.empty()) {
     if (!source_read(folder, c.source)) {
-      console.print(no_source_text);
-      dialogs.error(failure_title, no_source_text);
+      console.print(texts::sheetgen::no_source_text);
+      dialogs.error(texts::sheetgen::failure_title, texts::sheetgen::no_source_text);
       return kStatusFailed;
     }
     if (!keep_typed_work(dialogs, console, folder, old_names, c.final_collection, kept)) return kStatusFailed;
@@ -91,7 +92,7 @@ int run_sheetgen_with_look(Dialogs& dialogs, Console& console, bao_bao_2::SheetL
   console.print("组织行文(6/7)...");
   console.print("------\n建立数据模型...");
   const std::size_t packages = c.source.size();
-  const std::size_t texts = count_texts(c.source);
+  const std::size_t text_count = count_texts(c.source);
 
   console.print("堆建xlsx表...");
   // The rows are made as the workbooks are written, one at a time: a list
@@ -102,14 +103,15 @@ int run_sheetgen_with_look(Dialogs& dialogs, Console& console, bao_bao_2::SheetL
   std::string total = "\n表格总行数：";
   append_count(total, rows.count());
   total += '/';
-  append_count(total, texts + packages);
+  append_count(total, text_count + packages);
   console.print(total);
 
   console.print("写入表格(6/7)...");
   const std::vector<bao_bao_2::UnsavedWorkbook> unsaved = bao_bao_2::write_excel(
       header, rows.count(), [&rows]() -> const bao_bao_2::Row& { return rows.next(); }, folder, console, look);
   if (!unsaved.empty()) {
-    dialogs.error(failure_title, not_saved_text(unsaved, kept));
+    dialogs.error(texts::sheetgen::failure_title,
+                  texts::sheetgen::not_saved_text(bao_bao_2::reasons_of(unsaved), kept));
     return kStatusFailed;
   }
 

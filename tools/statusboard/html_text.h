@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "texts/texts.h"
+
 // Appends `text` to `out` with "&", "<", ">", '"' and "'" written as
 // character references, so that no text can open a tag or leave an
 // attribute value.
@@ -21,9 +23,9 @@ struct BlankMarker {
   const char* marker;
   const char* title;
 };
-inline constexpr BlankMarker blank_markers[] = {
-    {U' ', "␣", "空格"},
-    {U'\t', "⇥", "制表符"},
-    {U'\u00A0', "⍽", "不换行空格"},
-    {U'\u3000', "□", "全角空格"},
+inline const BlankMarker blank_markers[] = {
+    {U' ', "␣", texts::statusboard::blank_space_title},
+    {U'\t', "⇥", texts::statusboard::blank_tab_title},
+    {U'\u00A0', "⍽", texts::statusboard::blank_no_break_space_title},
+    {U'\u3000', "□", texts::statusboard::blank_ideographic_space_title},
 };

@@ -5,7 +5,7 @@
 #include "console/progress_text.h"
 #include "html_text.h"
 #include "status_headline.h"
-#include "statusboard_texts.h"
+#include "texts/texts.h"
 #include "road_home.h"
 #include "translation_checks.h"
 #include "word_diff.h"
@@ -89,7 +89,7 @@ void append_cell(std::string& out, std::string_view text, const char* css_class 
 // What an empty table shows instead.
 void append_none(std::string& out) {
   out += "<p class=\"none\">";
-  out += empty_table_text;
+  out += texts::statusboard::empty_table_text;
   out += "</p>\n";
 }
 
@@ -272,11 +272,11 @@ void append_headline(std::string& out, const WorkStatus& s) {
   const StatusCounts& t = s.total;
   const std::size_t shown = texts_shown_in_chinese(t);
   out += "<section id=\"headline\"><p class=\"share\">";
-  append_html_escaped(out, headline_share_text(percent_down(shown, t.texts)));
+  append_html_escaped(out, texts::statusboard::headline_share_text(percent_down(shown, t.texts)));
   out += "<span class=\"counts\">";
-  append_html_escaped(out, headline_counts_text(shown, t.texts));
+  append_html_escaped(out, texts::statusboard::headline_counts_text(shown, t.texts));
   out += "</span></p>\n<p class=\"next\">";
-  out += next_step_label;
+  out += texts::statusboard::next_step_label;
   append_html_escaped(out, next_step(s));
   out += "</p></section>\n";
 }
@@ -309,7 +309,7 @@ void write_status_page(TextOut& text_out, const WorkStatus& status, const std::s
   out += "</head><body>\n<h1>翻译状态</h1>\n";
   append_headline(out, status);
   out += "<p class=\"meta\">";
-  out += made_at_label;
+  out += texts::statusboard::made_at_label;
   append_html_escaped(out, made_at);
   out += "<br>工作文件夹：";
   append_html_escaped(out, folder);

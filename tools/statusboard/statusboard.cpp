@@ -21,7 +21,7 @@
 #include "status_json.h"
 #include "status_page.h"
 #include "status_summary.h"
-#include "statusboard_texts.h"
+#include "texts/texts.h"
 #include "text_status.h"
 #include "typed_corrections.h"
 #include "tool_io/dialogs.h"
@@ -80,7 +80,7 @@ void count_typed_corrections(const std::string& folder, const bao_bao_2::StoredP
   const std::vector<bao_bao_2::UnreadWorkbook> unread = bao_bao_2::read_xlsx_each(
       folder, console, [&typed](bao_bao_2::Rows& rows) { bao_bao_2::take_typed_corrections(typed, rows); });
   add_unstored_corrections(bao_bao_2::unstored_corrections(typed, stored), status);
-  if (!unread.empty()) console.print(workbooks_not_read_text(unread));
+  if (!unread.empty()) console.print(texts::statusboard::workbooks_not_read_text(bao_bao_2::paths_of(unread)));
 }
 
 // Asks whether to write a review set and where, refuses a folder that
@@ -115,7 +115,7 @@ std::string offer_review_set(Dialogs& dialogs, Console& console, const std::stri
   std::string err;
   if (!platform::make_folders(folder, err)) {
     console.error_report(err);
-    return review_folder_not_made_text(err);
+    return texts::statusboard::review_folder_not_made_text(err);
   }
   console.print("堆建校对子集...");
   std::string already_reported;
@@ -130,7 +130,7 @@ std::string offer_review_set(Dialogs& dialogs, Console& console, const std::stri
   console.print("写入校对子集...");
   const std::vector<bao_bao_2::UnsavedWorkbook> unsaved =
       bao_bao_2::write_excel(bao_bao_2::review_header_row(), rows, folder, console);
-  if (!unsaved.empty()) return review_set_not_saved_text(unsaved);
+  if (!unsaved.empty()) return texts::statusboard::review_set_not_saved_text(bao_bao_2::reasons_of(unsaved));
   warn_of_other_workbooks(dialogs, console, folder, rows.size());
   console.print(road_home_heading);
   for (const std::string& step : road_home_steps()) console.print(step);
@@ -190,7 +190,7 @@ int run_statusboard(Dialogs& dialogs, Console& console) {
     not_written.push_back(err);
   }
   if (!json_written && !page_written) {
-    dialogs.error(failure_title, pages_not_written_text(not_written));
+    dialogs.error(texts::statusboard::failure_title, texts::statusboard::pages_not_written_text(not_written));
     return kStatusFailed;
   }
 
@@ -198,11 +198,11 @@ int run_statusboard(Dialogs& dialogs, Console& console) {
   if (page_written) console.print("翻译状态网页：" + page_path);
   if (json_written) console.print("翻译状态数据：" + json_path);
 
-  std::string failed = not_written.empty() ? "" : page_not_written_text(not_written.front());
+  std::string failed = not_written.empty() ? "" : texts::statusboard::page_not_written_text(not_written.front());
   const std::string review_failed = offer_review_set(dialogs, console, folder, status);
   if (!review_failed.empty()) failed += (failed.empty() ? "" : "\n") + review_failed;
   if (!failed.empty()) {
-    dialogs.error(failure_title, failed);
+    dialogs.error(texts::statusboard::failure_title, failed);
     return kStatusFailed;
   }
   dialogs.information("完成", "翻译状态已经生成！");

@@ -1,6 +1,6 @@
 #include "text_out.h"
 
-#include "statusboard_texts.h"
+#include "texts/texts.h"
 
 void TextOut::hand_over() {
   if (failed_) {
@@ -9,7 +9,7 @@ void TextOut::hand_over() {
   }
   handed_ += text_.size();
   if (handed_ > platform::max_read_size) {
-    err_ = report_too_large_text(file_->path());
+    err_ = texts::statusboard::report_too_large_text(file_->path(), platform::max_read_size);
     failed_ = true;
   } else if (!text_.empty() && !file_->write(text_, err_)) {
     failed_ = true;
