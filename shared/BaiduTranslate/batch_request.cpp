@@ -11,13 +11,6 @@ bool breaks_a_line(char32_t cp) {
   return (cp >= 0x0A && cp <= 0x0D) || (cp >= 0x1C && cp <= 0x1F) || cp == 0x85 || cp == 0x2028 || cp == 0x2029;
 }
 
-std::string scalar_text(const json::Object& object, std::string_view name) {
-  const json::Value* value = object.find(name);
-  if (value == nullptr) return std::string();
-  if (value->is_string() || value->kind() == json::Kind::number) return value->text();
-  return std::string();
-}
-
 }  // namespace
 
 bool may_share_a_request(std::string_view text) {
@@ -44,34 +37,9 @@ std::size_t query_characters(std::string_view q) { return count_characters(q); }
 
 BatchReading read_batch_reply(std::string_view body, const std::vector<std::string>& sent) {
   BatchReading r;
-  if (body.size() > max_reply_bytes) {
-    r.failure = texts::reply_too_large(max_reply_bytes);
-    return r;
-  }
-  std::string text(body);
   json::Value document;
-  std::string err;
-  if (!json::parse(text, document, err)) {
-    r.failure = texts::reply_not_json(err);
-    return r;
-  }
-  if (!document.is_object()) {
-    r.failure = texts::reply_not_object();
-    return r;
-  }
-  const json::Object& reply = document.members();
-  const json::Value* list = reply.find("trans_result");
-  if (list == nullptr) {
-    r.error = {scalar_text(reply, "error_code"), scalar_text(reply, "error_msg")};
-    r.failure = r.error.code.empty() && r.error.message.empty()
-                    ? texts::reply_no_translation()
-                    : texts::reply_service_error(r.error.code, r.error.message);
-    return r;
-  }
-  if (!list->is_array()) {
-    r.failure = texts::reply_list_not_list();
-    return r;
-  }
+  const json::Value* list = reply_result_list(body, document, r.error, r.failure);
+  if (list == nullptr) return r;
   if (list->items().size() != sent.size()) {
     r.failure = texts::reply_entry_count(list->items().size(), sent.size());
     return r;

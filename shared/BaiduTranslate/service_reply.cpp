@@ -32,36 +32,42 @@ std::size_t count_characters(std::string_view text) {
   return n;
 }
 
-ReplyReading read_service_reply(std::string_view body, std::string_view source) {
-  ReplyReading r;
+const json::Value* reply_result_list(std::string_view body, json::Value& document, ServiceError& error,
+                                     std::string& failure) {
   if (body.size() > max_reply_bytes) {
-    r.failure = texts::reply_too_large(max_reply_bytes);
-    return r;
+    failure = texts::reply_too_large(max_reply_bytes);
+    return nullptr;
   }
   std::string text(body);
-  json::Value document;
   std::string err;
   if (!json::parse(text, document, err)) {
-    r.failure = texts::reply_not_json(err);
-    return r;
+    failure = texts::reply_not_json(err);
+    return nullptr;
   }
   if (!document.is_object()) {
-    r.failure = texts::reply_not_object();
-    return r;
+    failure = texts::reply_not_object();
+    return nullptr;
   }
   const json::Object& reply = document.members();
   const json::Value* list = reply.find("trans_result");
   if (list == nullptr) {
-    r.error = {scalar_text(reply, "error_code"), scalar_text(reply, "error_msg")};
-    r.failure = r.error.code.empty() && r.error.message.empty()
-                    ? texts::reply_no_translation()
-                    : texts::reply_service_error(r.error.code, r.error.message);
-    return r;
+    error = {scalar_text(reply, "error_code"), scalar_text(reply, "error_msg")};
+    failure = error.code.empty() && error.message.empty() ? texts::reply_no_translation()
+                                                          : texts::reply_service_error(error.code, error.message);
+    return nullptr;
   }
   if (!list->is_array()) {
-    r.failure = texts::reply_list_not_list();
-    return r;
+    failure = texts::reply_list_not_list();
+    return nullptr;
   }
+  return list;
+}
+
+ReplyReading read_service_reply(std::string_view body, std::string_view source) {
+  ReplyReading r;
+  json::Value document;
+  const json::Value* list = reply_result_list(body, document, r.error, r.failure);
+  if (list == nullptr) return r;
   if (list->items().empty()) {
     r.failure = texts::reply_list_empty();
     return r;

@@ -18,6 +18,8 @@
 #include <string>
 #include <string_view>
 
+#include "bao_bao_1/json_text.h"
+
 // The largest reply body read: 1 MiB.
 inline constexpr std::size_t max_reply_bytes = std::size_t(1) << 20;
 
@@ -51,6 +53,12 @@ struct ReplyReading {
 
 // Reads `body`, the reply to the request for the text `source`. Never throws.
 ReplyReading read_service_reply(std::string_view body, std::string_view source);
+
+// The "trans_result" list of a reply `body`, parsed into `document`; null
+// with `failure` (and `error` when the service named one) filled when the
+// reply is too large, not JSON, an error answer or without a list.
+const json::Value* reply_result_list(std::string_view body, json::Value& document, ServiceError& error,
+                                     std::string& failure);
 
 // True for the service's error codes that say the credentials are wrong or the
 // account cannot be used (authentication, signature, permission, balance):
