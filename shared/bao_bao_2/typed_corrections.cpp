@@ -8,13 +8,14 @@ namespace {
 
 bool is_text(const json::Value& value, const std::string& text) { return value.is_string() && value.text() == text; }
 
-// True when `final_collection` holds `pair` under `package` and `key`.
+// True when `final_collection` holds the pair (`english`, `translation`)
+// under `package` and `key`.
 bool holds(const Collection& final_collection, const std::string& package, const std::string& key,
-           const json::Value& pair) {
+           const std::string& english, const std::string& translation) {
   const json::Object* texts = package_texts(final_collection, package);
   const json::Value* stored = texts != nullptr ? texts->find(key) : nullptr;
   return stored != nullptr && stored->is_array() && stored->items().size() == 2 &&
-         is_text(stored->items()[0], pair.items()[0].text()) && is_text(stored->items()[1], pair.items()[1].text());
+         is_text(stored->items()[0], english) && is_text(stored->items()[1], translation);
 }
 
 // The corrections of `typed` that `holds(package, key, pair)` says are not
@@ -76,8 +77,12 @@ StoredPairs::StoredPairs(const Collection& final_collection) {
 }
 
 bool StoredPairs::holds(const std::string& package, const std::string& key, const json::Value& pair) const {
-  return std::binary_search(sorted_.begin(), sorted_.end(),
-                            digest_of(package, key, pair.items()[0].text(), pair.items()[1].text()));
+  return holds(package, key, pair.items()[0].text(), pair.items()[1].text());
+}
+
+bool StoredPairs::holds(const std::string& package, const std::string& key, const std::string& english,
+                        const std::string& translation) const {
+  return std::binary_search(sorted_.begin(), sorted_.end(), digest_of(package, key, english, translation));
 }
 
 void take_typed_corrections(TypedCorrections& typed, const Rows& rows) {
@@ -104,7 +109,7 @@ std::vector<PackageCorrections> unstored_corrections(const TypedCorrections& typ
                                                      const Collection& final_collection) {
   return unstored_by(typed,
                      [&final_collection](const std::string& package, const std::string& key, const json::Value& pair) {
-                       return holds(final_collection, package, key, pair);
+                       return holds(final_collection, package, key, pair.items()[0].text(), pair.items()[1].text());
                      });
 }
 
@@ -112,6 +117,58 @@ std::vector<PackageCorrections> unstored_corrections(const TypedCorrections& typ
   return unstored_by(typed, [&stored](const std::string& package, const std::string& key, const json::Value& pair) {
     return stored.holds(package, key, pair);
   });
+}
+
+UnstoredCorrectionCount::UnstoredCorrectionCount(Holds holds) : holds_(std::move(holds)) {}
+
+UnstoredCorrectionCount::UnstoredCorrectionCount(const Collection& final_collection)
+    : holds_([&final_collection](const std::string& package, const std::string& key, const std::string& english,
+                                 const std::string& translation) {
+        return holds(final_collection, package, key, english, translation);
+      }) {}
+
+UnstoredCorrectionCount::UnstoredCorrectionCount(const StoredPairs& stored)
+    : holds_([&stored](const std::string& package, const std::string& key, const std::string& english,
+                       const std::string& translation) { return stored.holds(package, key, english, translation); }) {}
+
+void UnstoredCorrectionCount::take(const Rows& rows) {
+  Package* current = nullptr;  // the current package's entry, once it has a correction
+  for (const Row& row : rows) {
+    switch (review_row_kind(row, !package_.empty())) {
+      case ReviewRowKind::nothing:
+        break;
+      case ReviewRowKind::package_header:
+        package_ = package_key_of(row);
+        current = nullptr;
+        break;
+      case ReviewRowKind::data:
+        if (const std::string* kept = kept_translation(row)) {
+          if (current == nullptr) {
+            const auto [entry, added] = packages_.try_emplace(package_);
+            if (added) entry->second.order = packages_.size();
+            current = &entry->second;
+          }
+          const std::string& key = cell(row, Column::key);
+          if (holds_(package_, key, row_source(row), *kept)) {
+            current->unstored.erase(key);
+          } else {
+            current->unstored.insert(key);
+          }
+        }
+        break;
+    }
+  }
+}
+
+std::vector<PackageCorrections> UnstoredCorrectionCount::result() const {
+  std::vector<std::pair<std::size_t, const std::string*>> order;
+  for (const auto& [name, package] : packages_) {
+    if (!package.unstored.empty()) order.emplace_back(package.order, &name);
+  }
+  std::sort(order.begin(), order.end());
+  std::vector<PackageCorrections> result;
+  for (const auto& [position, name] : order) result.push_back({*name, packages_.at(*name).unstored.size()});
+  return result;
 }
 
 std::size_t count_of(const std::vector<PackageCorrections>& corrections) {

@@ -16,8 +16,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <utility>
+#include <functional>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "bao_bao_1/collection.h"
@@ -55,6 +58,8 @@ class StoredPairs {
  public:
   explicit StoredPairs(const Collection& final_collection);
   bool holds(const std::string& package, const std::string& key, const json::Value& pair) const;
+  bool holds(const std::string& package, const std::string& key, const std::string& english,
+             const std::string& translation) const;
 
  private:
   std::vector<std::pair<std::uint64_t, std::uint64_t>> sorted_;
@@ -62,6 +67,37 @@ class StoredPairs {
 
 // The same as above, against the digests.
 std::vector<PackageCorrections> unstored_corrections(const TypedCorrections& typed, const StoredPairs& stored);
+
+// The same counts as unstored_corrections() of the TypedCorrections of the
+// same rows, gathered while the rows are read: each row's correction is
+// judged as it is taken, and only the keys whose latest correction is not
+// stored are held, instead of a pair for every row that has a correction.
+class UnstoredCorrectionCount {
+ public:
+  // Whether the final collection holds the pair (`english`, `translation`)
+  // under `package` and `key`.
+  using Holds = std::function<bool(const std::string& package, const std::string& key, const std::string& english,
+                                   const std::string& translation)>;
+  explicit UnstoredCorrectionCount(Holds holds);
+  // Against the collection itself, or against its digests; either must
+  // outlive the count.
+  explicit UnstoredCorrectionCount(const Collection& final_collection);
+  explicit UnstoredCorrectionCount(const StoredPairs& stored);
+
+  // Takes `rows` (one workbook's, in reading order after those of the
+  // workbooks before it).
+  void take(const Rows& rows);
+  std::vector<PackageCorrections> result() const;
+
+ private:
+  struct Package {
+    std::size_t order = 0;                     // when the package first held a correction
+    std::unordered_set<std::string> unstored;  // keys whose latest correction is not stored
+  };
+  Holds holds_;
+  std::string package_;  // the current package key, "" before the first package-header row
+  std::unordered_map<std::string, Package> packages_;
+};
 
 // The sum of the counts.
 std::size_t count_of(const std::vector<PackageCorrections>& corrections);

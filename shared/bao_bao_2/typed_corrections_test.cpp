@@ -32,8 +32,14 @@ Counts unstored(const Rows& rows, const char* final_collection) {
   const Collection stored = parse_collection(final_collection);
   const Counts by_collection = counts(bao_bao_2::unstored_corrections(typed, stored));
   // The digests of the final pairs judge every row as the collection does.
-  EXPECT_EQ(counts(bao_bao_2::unstored_corrections(typed, bao_bao_2::StoredPairs(stored))), by_collection)
-      << final_collection;
+  const bao_bao_2::StoredPairs digests(stored);
+  EXPECT_EQ(counts(bao_bao_2::unstored_corrections(typed, digests)), by_collection) << final_collection;
+  // Counted while the rows are read, against either.
+  for (bao_bao_2::UnstoredCorrectionCount count :
+       {bao_bao_2::UnstoredCorrectionCount(stored), bao_bao_2::UnstoredCorrectionCount(digests)}) {
+    count.take(rows);
+    EXPECT_EQ(counts(count.result()), by_collection) << final_collection;
+  }
   return by_collection;
 }
 
@@ -78,28 +84,54 @@ TEST(TypedCorrections, OneRowAgainstTheFinalCollection) {
 // package-header row, carried on into the next workbook, and the later row
 // of a key is the one that counts.
 TEST(TypedCorrections, RowsAreTakenAsFinalizerTakesThem) {
-  bao_bao_2::TypedCorrections typed;
-  bao_bao_2::take_typed_corrections(typed, {
-                                               bao_bao_2::review_header_row(),
-                                               data("000000", "lost", "L", none, "无包"),
-                                               package("p"),
-                                               data("000001", "a", "A", none, "甲"),
-                                               data("000002", "b", "B", none, "乙"),
-                                           });
+  const Rows first = {
+      bao_bao_2::review_header_row(),       data("000000", "lost", "L", none, "无包"), package("p"),
+      data("000001", "a", "A", none, "甲"), data("000002", "b", "B", none, "乙"),
+  };
   // The next workbook begins with data rows of the package cut at its end.
-  bao_bao_2::take_typed_corrections(typed, {
-                                               bao_bao_2::review_header_row(),
-                                               data("000003", "c", "C", none, "丙"),
-                                               data("000002", "b", "B", "乙", none),
-                                               package("q"),
-                                               data("000004", "d", "D", none, "丁"),
-                                               package("p"),
-                                               data("000005", "e", "E", none, "戊"),
-                                           });
-  const auto result = bao_bao_2::unstored_corrections(typed, parse_collection(R"({"p": {"b": ["B", "乙"]}})"));
+  const Rows second = {
+      bao_bao_2::review_header_row(),       data("000003", "c", "C", none, "丙"),
+      data("000002", "b", "B", "乙", none), package("q"),
+      data("000004", "d", "D", none, "丁"), package("p"),
+      data("000005", "e", "E", none, "戊"),
+  };
+  const Collection stored = parse_collection(R"({"p": {"b": ["B", "乙"]}})");
+  bao_bao_2::TypedCorrections typed;
+  bao_bao_2::take_typed_corrections(typed, first);
+  bao_bao_2::take_typed_corrections(typed, second);
+  const auto result = bao_bao_2::unstored_corrections(typed, stored);
   EXPECT_EQ(counts(result), (Counts{{"p", 3}, {"q", 1}}));
   EXPECT_EQ(bao_bao_2::count_of(result), 4u);
   EXPECT_EQ(typed.pairs.find(""), nullptr);
+
+  bao_bao_2::UnstoredCorrectionCount count(stored);
+  count.take(first);
+  count.take(second);
+  EXPECT_EQ(counts(count.result()), counts(result));
+}
+
+// The later row of a key decides, both ways, and a package keeps the place
+// of its first correction even when that one was stored.
+TEST(TypedCorrections, TheLaterRowOfAKeyDecidesWhileCounting) {
+  const Rows rows = {
+      bao_bao_2::review_header_row(),
+      package("p"),
+      data("000000", "stored-later", "A", none, "旧"),
+      data("000001", "unstored-later", "B", none, "乙"),
+      package("q"),
+      data("000002", "k", "C", none, "丙"),
+      package("p"),
+      data("000003", "stored-later", "A", none, "甲"),
+      data("000004", "unstored-later", "B", none, "新"),
+  };
+  const Collection stored =
+      parse_collection(R"({"p": {"stored-later": ["A", "甲"], "unstored-later": ["B", "乙"]}, "q": {}})");
+  bao_bao_2::TypedCorrections typed;
+  bao_bao_2::take_typed_corrections(typed, rows);
+  bao_bao_2::UnstoredCorrectionCount count(stored);
+  count.take(rows);
+  EXPECT_EQ(counts(count.result()), (Counts{{"p", 1}, {"q", 1}}));
+  EXPECT_EQ(counts(count.result()), counts(bao_bao_2::unstored_corrections(typed, stored)));
 }
 
 }  // namespace

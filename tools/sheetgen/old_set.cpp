@@ -32,12 +32,14 @@ OldSetWork old_set_work(const std::string& folder, const std::vector<std::string
                         const Collection& final_collection, Console& console) {
   console.print(texts::sheetgen::checking_old_set_line);
   OldSetWork work;
-  bao_bao_2::TypedCorrections typed;
+  // Each workbook's rows are judged as they are read: a set with a final
+  // translation in every row would otherwise be held whole as pairs.
+  bao_bao_2::UnstoredCorrectionCount unstored(final_collection);
   std::vector<std::string> paths;
   for (const std::string& name : names) paths.push_back(folder + "/" + name);
   bao_bao_2::read_workbook_files(paths, nullptr, [&](std::size_t i, bao_bao_2::ReadWorkbook& w) {
     if (w.ok) {
-      bao_bao_2::take_typed_corrections(typed, w.rows);
+      unstored.take(w.rows);
     } else {
       console.error_report(w.err);
       work.unread.push_back({paths[i], w.err});
@@ -45,6 +47,6 @@ OldSetWork old_set_work(const std::string& folder, const std::vector<std::string
     console.progress(texts::sheetgen::checked_progress(i + 1, names.size()));
   });
   console.print("");
-  work.corrections = bao_bao_2::count_of(bao_bao_2::unstored_corrections(typed, final_collection));
+  work.corrections = bao_bao_2::count_of(unstored.result());
   return work;
 }

@@ -76,10 +76,10 @@ void warn_of_other_workbooks(Dialogs& dialogs, Console& console, const std::stri
 void count_typed_corrections(const std::string& folder, const bao_bao_2::StoredPairs& stored, WorkStatus& status,
                              Console& console) {
   console.print("读取表格中的人工修正...");
-  bao_bao_2::TypedCorrections typed;
-  const std::vector<bao_bao_2::UnreadWorkbook> unread = bao_bao_2::read_xlsx_each(
-      folder, console, [&typed](bao_bao_2::Rows& rows) { bao_bao_2::take_typed_corrections(typed, rows); });
-  add_unstored_corrections(bao_bao_2::unstored_corrections(typed, stored), status);
+  bao_bao_2::UnstoredCorrectionCount unstored(stored);
+  const std::vector<bao_bao_2::UnreadWorkbook> unread =
+      bao_bao_2::read_xlsx_each(folder, console, [&unstored](bao_bao_2::Rows& rows) { unstored.take(rows); });
+  add_unstored_corrections(unstored.result(), status);
   if (!unread.empty()) console.print(texts::statusboard::workbooks_not_read_text(bao_bao_2::paths_of(unread)));
 }
 
