@@ -1,6 +1,7 @@
 #include "typed_corrections.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 
 namespace bao_bao_2 {
@@ -35,21 +36,37 @@ std::vector<PackageCorrections> unstored_by(const TypedCorrections& typed, Holds
 
 // Two independent 64-bit hashes of the texts of a stored pair, fed one
 // after the other with their lengths, so that no two different lists of
-// texts give the same input.
+// texts give the same input. Eight bytes are taken at a time: the digests
+// are made for every row of every workbook and every final pair, and are
+// never stored.
 struct PairDigest {
-  std::uint64_t fnv = 0xcbf29ce484222325ull;
-  std::uint64_t mix = 0x9e3779b97f4a7c15ull;
+  std::uint64_t a = 0xcbf29ce484222325ull;
+  std::uint64_t b = 0x9e3779b97f4a7c15ull;
   void add(std::string_view text) {
-    const std::uint64_t n = text.size();
-    for (int i = 0; i < 8; ++i) add_byte(static_cast<unsigned char>(n >> (8 * i)));
-    for (char c : text) add_byte(static_cast<unsigned char>(c));
+    add_word(text.size());
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+      std::uint64_t w;
+      std::memcpy(&w, text.data() + i, 8);
+      add_word(w);
+    }
+    if (i < text.size()) {
+      std::uint64_t w = 0;
+      std::memcpy(&w, text.data() + i, text.size() - i);
+      add_word(w);
+    }
   }
-  void add_byte(unsigned char b) {
-    fnv = (fnv ^ b) * 0x100000001b3ull;
-    mix = (mix + b) * 0xff51afd7ed558ccdull;
-    mix ^= mix >> 29;
+  void add_word(std::uint64_t w) {
+    a = (a ^ w) * 0x100000001b3ull;
+    a ^= a >> 32;
+    b = (b + w) * 0xff51afd7ed558ccdull;
+    b ^= b >> 29;
   }
-  std::pair<std::uint64_t, std::uint64_t> value() const { return {fnv, mix}; }
+  std::pair<std::uint64_t, std::uint64_t> value() const {
+    // A final mix, so that the last word reaches every bit of both.
+    std::uint64_t x = a * 0xc4ceb9fe1a85ec53ull, y = b * 0x9e3779b97f4a7c15ull;
+    return {x ^ (x >> 33) ^ y, y ^ (y >> 31)};
+  }
 };
 
 std::pair<std::uint64_t, std::uint64_t> digest_of(const std::string& package, const std::string& key,
