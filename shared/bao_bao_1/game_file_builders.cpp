@@ -184,15 +184,6 @@ bool translate_read_document(BuildRun& r, const std::string& path, const std::st
   return true;
 }
 
-// Reads the game file and turns it into the document to write. False, with
-// `err`, when the file cannot be read or does not have the structure of a
-// language package file.
-bool translate_document(BuildRun& r, const std::string& path, const std::string& package, json::Value& document,
-                        std::string& err) {
-  return json::read_file(path, document, err, platform::ReadAccess::read_and_write) &&
-         translate_read_document(r, path, package, document, err);
-}
-
 // Writes the file built from the game file `path` to its place under the
 // output root: `write(target, file, err)` opens `file` on the target and
 // writes it, uncommitted.
@@ -226,17 +217,35 @@ void place_text(BuildRun& r, const std::string& path, std::string_view text) {
 // The map whose packages are built.
 const Collection& packages_built(const BuildRun& r) { return r.kind == Builder::full ? *r.fin_cn : *r.zeng_dg; }
 
-void build_package(BuildRun& r, const std::string& path) {
-  const std::string package = package_key_of(path);
-  if (package_in(packages_built(r), package) == nullptr) return;
-  if (r.kind != Builder::merge_only) ++r.packages;
-
+// A game file as read ahead of its build: whether it is built at all, and
+// its document or why it could not be read.
+struct ReadDocument {
+  std::string package;
+  bool built = false;
+  bool read = false;
   json::Value document;
   std::string err;
-  if (translate_document(r, path, package, document, err))
-    place_document(r, path, document);
+};
+
+// Reads the game file `path` for the build of `r` when its package is built.
+// Runs on a reading thread: touches nothing of `r` but its maps.
+ReadDocument read_game_file(const BuildRun& r, const std::string& path) {
+  ReadDocument d;
+  d.package = package_key_of(path);
+  d.built = package_in(packages_built(r), d.package) != nullptr;
+  if (d.built) d.read = json::read_file(path, d.document, d.err, platform::ReadAccess::read_and_write);
+  return d;
+}
+
+// Builds the game file `path`, as read, and writes the result to its place.
+void build_package(BuildRun& r, const std::string& path, ReadDocument& read) {
+  if (!read.built) return;
+  if (r.kind != Builder::merge_only) ++r.packages;
+
+  if (read.read && translate_read_document(r, path, read.package, read.document, read.err))
+    place_document(r, path, read.document);
   else
-    report_failure(r, err);
+    report_failure(r, read.err);
 
   if (r.kind == Builder::merge_only) {
     ++r.packages;
@@ -273,31 +282,36 @@ void end_builder(BuildRun& r) {
 
 const char* const searching_line = "正在获取游戏目录对应文件，可能需要几分钟，请耐心等候...";
 
-bool run_builder(BuildRun& r, const Collection& map, BuildFailures* failures) {
+bool run_builder(BuildRun& r, const Collection& map, GameFileSearch* searched, BuildFailures* failures) {
   if (r.game_folder.empty() || r.output_root.empty() || map.empty()) return false;
 
-  r.console.print(searching_line);
-  std::vector<std::string> unlisted;
-  SearchOptions options;
-  options.listing_failures = &unlisted;
-  const std::vector<std::string> found = search_all_dir(r.game_folder, english_file_name, &r.console, options);
-  r.folders_unlisted = unlisted.size();
+  std::vector<std::string> found;
+  if (searched != nullptr) {
+    replay(searched->text, r.console);
+    searched->text = HeldLines();
+    found = std::move(searched->found);
+    r.folders_unlisted = searched->folders_unlisted;
+  } else {
+    r.console.print(searching_line);
+    std::vector<std::string> unlisted;
+    SearchOptions options;
+    options.listing_failures = &unlisted;
+    found = search_all_dir(r.game_folder, english_file_name, &r.console, options);
+    r.folders_unlisted = unlisted.size();
+  }
   start_builder(r, found);
-  for (const std::string& path : found) build_package(r, path);
+  // The game files are read and parsed a few ahead, on a thread of their
+  // own, while each one read is built and written.
+  threads::ReadAhead<ReadDocument> reading(found.size(), 1, 4,
+                                           [&](std::size_t i) { return read_game_file(r, found[i]); });
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    ReadDocument read = reading.take(i);
+    build_package(r, found[i], read);
+  }
   end_builder(r);
   add_failures(r, failures);
   return true;
 }
-
-// A game file of the first build as read ahead: whether it is built at all,
-// and its document or why it could not be read.
-struct ReadDocument {
-  std::string package;
-  bool built = false;
-  bool read = false;
-  json::Value document;
-  std::string err;
-};
 
 // One game file on its way from the first build to the verification-number
 // build: the first build's document and text, with the places of the
@@ -409,14 +423,8 @@ bool run_builder_with_numbers(BuildRun& r, BuildRun& numbers, GameFileSearch* se
     else
       report_failure(numbers, d.err);
   });
-  const Collection& built = packages_built(r);
-  threads::ReadAhead<ReadDocument> reading(found.size(), 1, 4, [&](std::size_t i) {
-    ReadDocument d;
-    d.package = package_key_of(found[i]);
-    d.built = package_in(built, d.package) != nullptr;
-    if (d.built) d.read = json::read_file(found[i], d.document, d.err, platform::ReadAccess::read_and_write);
-    return d;
-  });
+  threads::ReadAhead<ReadDocument> reading(found.size(), 1, 4,
+                                           [&](std::size_t i) { return read_game_file(r, found[i]); });
   for (std::size_t i = 0; i < found.size(); ++i) {
     ReadDocument read = reading.take(i);
     if (!read.built) continue;
@@ -475,17 +483,18 @@ std::string build_output_path(const std::string& game_folder, const std::string&
 
 bool build_game_files(const std::string& replace_path, const std::string& build_path, const Collection& fin_cn,
                       const Collection* keycodes, const std::string& language, const std::string& fix_language,
-                      Console& console, BuildFailures* failures) {
+                      Console& console, BuildFailures* failures, GameFileSearch* searched) {
   BuildRun r({Builder::full, replace_path, build_path, language, fix_language, &fin_cn, nullptr, keycodes, console});
-  return run_builder(r, fin_cn, failures);
+  return run_builder(r, fin_cn, searched, failures);
 }
 
 bool build_game_files_bufen(const std::string& replace_path, const std::string& build_path, const Collection& fin_cn,
                             const Collection& zeng_dg_cn, const Collection* keycodes, const std::string& language,
-                            const std::string& fix_language, Console& console, BuildFailures* failures) {
+                            const std::string& fix_language, Console& console, BuildFailures* failures,
+                            GameFileSearch* searched) {
   BuildRun r(
       {Builder::partial, replace_path, build_path, language, fix_language, &fin_cn, &zeng_dg_cn, keycodes, console});
-  return run_builder(r, fin_cn, failures);
+  return run_builder(r, fin_cn, searched, failures);
 }
 
 bool build_game_files_with_numbers(const std::string& replace_path, const std::string& build_path,
@@ -502,8 +511,8 @@ bool build_game_files_with_numbers(const std::string& replace_path, const std::s
 
 bool build_game_files_ronghe(const std::string& files_dir_path, const std::string& build_path,
                              const Collection& zeng_dg, const std::string& language, const std::string& fix_language,
-                             Console& console, BuildFailures* failures) {
+                             Console& console, BuildFailures* failures, GameFileSearch* searched) {
   BuildRun r(
       {Builder::merge_only, files_dir_path, build_path, language, fix_language, nullptr, &zeng_dg, nullptr, console});
-  return run_builder(r, zeng_dg, failures);
+  return run_builder(r, zeng_dg, searched, failures);
 }

@@ -37,6 +37,17 @@ struct BuildFailures {
   bool any() const { return files > 0 || folders > 0; }
 };
 
+// The game files a build works on, found by one walk of the game folder,
+// and the console text of the walk. A builder given one (taken over) works
+// on its files and prints its text instead of walking the folder itself,
+// so that the walk can be made earlier, beside other work.
+struct GameFileSearch {
+  std::vector<std::string> found;
+  HeldLines text;
+  std::size_t folders_unlisted = 0;  // folders that could not be listed
+};
+GameFileSearch search_game_files(const std::string& game_folder);
+
 // The verification prefix put in front of a text: "【" number "】".
 std::string verification_prefix(const std::string& number);
 
@@ -53,7 +64,7 @@ std::string build_output_path(const std::string& game_folder, const std::string&
 // when the game folder, the output root or the final-text map is empty.
 bool build_game_files(const std::string& replace_path, const std::string& build_path, const Collection& fin_cn,
                       const Collection* keycodes, const std::string& language, const std::string& fix_language,
-                      Console& console, BuildFailures* failures = nullptr);
+                      Console& console, BuildFailures* failures = nullptr, GameFileSearch* searched = nullptr);
 
 // Partial build: only packages with manual corrections; each string shows
 // its manual correction, else its final text, else the game's own. False,
@@ -61,16 +72,8 @@ bool build_game_files(const std::string& replace_path, const std::string& build_
 // final-text map is empty.
 bool build_game_files_bufen(const std::string& replace_path, const std::string& build_path, const Collection& fin_cn,
                             const Collection& zeng_dg_cn, const Collection* keycodes, const std::string& language,
-                            const std::string& fix_language, Console& console, BuildFailures* failures = nullptr);
-
-// The game files a full or partial build works on, found by one walk of
-// the game folder, and the console text of the walk.
-struct GameFileSearch {
-  std::vector<std::string> found;
-  HeldLines text;
-  std::size_t folders_unlisted = 0;  // folders that could not be listed
-};
-GameFileSearch search_game_files(const std::string& game_folder);
+                            const std::string& fix_language, Console& console, BuildFailures* failures = nullptr,
+                            GameFileSearch* searched = nullptr);
 
 // The full build (or, with `zeng_dg_cn`, the partial build) of `language`
 // without verification numbers and the same build of `numbers_language`
@@ -94,4 +97,4 @@ bool build_game_files_with_numbers(const std::string& replace_path, const std::s
 // manual-correction map is empty.
 bool build_game_files_ronghe(const std::string& files_dir_path, const std::string& build_path,
                              const Collection& zeng_dg, const std::string& language, const std::string& fix_language,
-                             Console& console, BuildFailures* failures = nullptr);
+                             Console& console, BuildFailures* failures = nullptr, GameFileSearch* searched = nullptr);

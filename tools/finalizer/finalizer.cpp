@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <future>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -269,9 +270,19 @@ void print_build_end(const Choices& c, const BuildFailures& failures, Console& c
   }
 }
 
+// Whether the game folder is walked while the workbooks are read, before
+// the final collection is stored: unless the workbook folder lies within
+// the game folder, where the stored collection would be one more entry of
+// the walk. The builds from one reading walk it beforehand in any case.
+bool walks_game_folder_early(const Choices& c) {
+  if (c.mfs_files_dir_path.empty()) return false;
+  return builds_numbers_beside(c) || c.xlsx_files_dir_path.empty() ||
+         !platform::lies_within(c.xlsx_files_dir_path, c.mfs_files_dir_path);
+}
+
 // The build calls for the chosen kind of run. `searched`: the walk of the
-// game folder made beforehand for the builds from one reading, if any.
-// Returns what the builds could not do.
+// game folder made beforehand, if any, for the first build. Returns what
+// the builds could not do.
 BuildFailures write_language_files(const Choices& c, const ReviewMaps& maps, Console& console,
                                    GameFileSearch* searched) {
   const std::string& game = c.mfs_files_dir_path;
@@ -280,7 +291,8 @@ BuildFailures write_language_files(const Choices& c, const ReviewMaps& maps, Con
   BuildFailures failures;
   if (c.is_build_ronghe) {
     console.print("开始打包新语言文件...");
-    build_game_files_ronghe(game, c.mfx_build_path, maps.zeng_dg_cn, english_tag, fix_language, console, &failures);
+    build_game_files_ronghe(game, c.mfx_build_path, maps.zeng_dg_cn, english_tag, fix_language, console, &failures,
+                            searched);
     print_build_end(c, failures, console);
     return failures;
   }
@@ -288,11 +300,12 @@ BuildFailures write_language_files(const Choices& c, const ReviewMaps& maps, Con
   console.print(c.is_build_bool ? "开始打包新语言文件..." : "开始修改原语言文件...");
   // One pass for the chosen language and, with verification numbers, a
   // second one for the German files, each over the whole output root.
-  auto build = [&](const Collection* keycodes, const std::string& tag, Console& text) {
+  auto build = [&](const Collection* keycodes, const std::string& tag, Console& text, GameFileSearch* walk) {
     if (c.is_build_bufen)
-      build_game_files_bufen(game, root, maps.fin_cn, maps.zeng_dg_cn, keycodes, tag, fix_language, text, &failures);
+      build_game_files_bufen(game, root, maps.fin_cn, maps.zeng_dg_cn, keycodes, tag, fix_language, text, &failures,
+                             walk);
     else
-      build_game_files(game, root, maps.fin_cn, keycodes, tag, fix_language, text, &failures);
+      build_game_files(game, root, maps.fin_cn, keycodes, tag, fix_language, text, &failures, walk);
   };
   // Both passes read the game's English files. Unless the first one writes
   // English files, which the second would then read, both are built from
@@ -309,10 +322,11 @@ BuildFailures write_language_files(const Choices& c, const ReviewMaps& maps, Con
     console.print("\n开始输出校验码文件！");
     replay(german_text, console);
   } else {
-    build(nullptr, language, console);
+    build(nullptr, language, console, searched);
+    // The second build walks the folder again, after the first one's files.
     if (c.is_add_fix_code) {
       console.print("\n开始输出校验码文件！");
-      build(&maps.keycode, german_tag, console);
+      build(&maps.keycode, german_tag, console, nullptr);
     }
   }
   print_build_end(c, failures, console);
@@ -333,11 +347,10 @@ int run_finalizer(Dialogs& dialogs, Console& console) {
       return kStatusFailed;
   }
 
-  // The builds from one reading walk the game folder while the workbooks
-  // are read; the walk's console text is held until the builds start.
+  // The game folder is walked while the workbooks are read; the walk's
+  // console text is held until the builds start.
   std::future<GameFileSearch> game_search;
-  if (builds_numbers_beside(c) && !c.mfs_files_dir_path.empty())
-    game_search = std::async(std::launch::async, search_game_files, c.mfs_files_dir_path);
+  if (walks_game_folder_early(c)) game_search = std::async(std::launch::async, search_game_files, c.mfs_files_dir_path);
 
   // Each workbook's rows are interpreted while the next ones are read; the
   // progress lines of the interpretation follow the reading's, as they
@@ -364,13 +377,17 @@ int run_finalizer(Dialogs& dialogs, Console& console) {
   // that was stored stays so when the builds fail: it holds settled work.
   const Stored stored = store_final_collection(c, state, dialogs, console);
   if (stored == Stored::failed) return kStatusFailed;
-  state.maps.fix_fin_cn = Collection();
-  // The builds allocate on threads of their own, which do not reuse the room
-  // the final pairs leave: it goes back to the system first.
-  platform::release_free_memory();
+  // The final pairs are let go on a thread of their own while the builds
+  // start. The builds allocate on threads of their own, which do not reuse
+  // the room the pairs leave: it goes back to the system once they are gone.
+  std::thread freeing([pairs = std::move(state.maps.fix_fin_cn)]() mutable {
+    pairs = Collection();
+    platform::release_free_memory();
+  });
   const bool walked = game_search.valid();
   GameFileSearch searched = walked ? game_search.get() : GameFileSearch();
   const BuildFailures failures = write_language_files(c, state.maps, console, walked ? &searched : nullptr);
+  freeing.join();
   if (failures.any()) {
     dialogs.error(texts::finalizer::error_title, build_failed_text(failures, stored));
     return kStatusFailed;
