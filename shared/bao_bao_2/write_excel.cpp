@@ -2,13 +2,18 @@
 
 #include <xlsxwriter.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
+#include <deque>
 #include <cerrno>
 #include <cstdint>
+#include <functional>
 #include <future>
 #include <memory>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -101,26 +106,101 @@ SaveOutcome save(BuiltWorkbook& built) {
   return outcome;
 }
 
-// Starts the save on a thread of its own, or does it at once where no thread
-// can be had.
-std::future<SaveOutcome> start_save(std::shared_ptr<BuiltWorkbook> built) {
-  try {
-    return std::async(std::launch::async, [built] { return save(*built); });
-  } catch (const std::system_error&) {
-    std::promise<SaveOutcome> done;
-    done.set_value(save(*built));
-    return done.get_future();
-  }
+// One workbook, built and saved on a thread of its own: its rows, its
+// console text (held back, to be shown in the order of a one-by-one run)
+// and how it ended. Jobs are reused, so that their rows keep their room.
+struct WorkbookJob {
+  std::size_t number = 0;       // 1 for the first workbook
+  std::size_t rows_before = 0;  // rows of the workbooks before it
+  Rows rows;                    // rows[0 .. row_count)
+  std::size_t row_count = 0;
+  std::string path;
+  HeldLines held;
+  std::string not_created;  // why it could not be made, when it could not
+  bool save_tried = false;
+  SaveOutcome outcome;
+};
+
+// How many workbooks are built and saved at a time: as many as there are
+// cores beside the thread that makes the rows, at least one, at most six
+// (each holds its rows and its cells until saved).
+std::size_t workbooks_at_once() {
+  const unsigned cores = std::thread::hardware_concurrency();
+  return std::clamp<std::size_t>(cores > 1 ? cores - 1 : 1, 1, 6);
 }
 
-// Waits for a started save and reports its failure, adding it to `unsaved`.
-void finish_save(std::future<SaveOutcome>& started, const std::string& path, Console& console,
-                 std::vector<UnsavedWorkbook>& unsaved) {
-  if (!started.valid()) return;
-  const SaveOutcome outcome = started.get();
-  if (outcome.saved) return;
-  console.error_report(outcome.reason);
-  unsaved.push_back({path, outcome.reason});
+// Copies `from` into `to`, reusing the room of `to`'s texts.
+void copy_row(const Row& from, Row& to) {
+  to.resize(from.size());
+  for (std::size_t i = 0; i < from.size(); ++i) to[i].assign(from[i]);
+}
+
+// Builds the workbook of `job` and saves it into its place.
+void build_and_save(WorkbookJob& job, const Row& header, SheetLook look) {
+  Console text(&job.held);
+  std::string line = "正在创建第";
+  append_count(line, job.number);
+  line += "个表";
+  text.print(line);
+
+  BuiltWorkbook built;
+  built.file = std::make_unique<platform::AtomicFile>();
+  built.opened = built.file->open(job.path, built.open_error);
+  built.temp = built.opened ? built.file->release_temp() : job.path;
+  built.workbook = workbook_new(built.temp.c_str());
+  lxw_worksheet* sheet = built.workbook != nullptr ? workbook_add_worksheet(built.workbook, data_sheet_name) : nullptr;
+  if (sheet == nullptr || workbook_add_worksheet(built.workbook, empty_sheet_name) == nullptr) {
+    // Its rows are skipped with it, as with a failed save.
+    job.not_created = texts::workbook_not_created(job.path);
+    text.error_report(job.not_created);
+    if (built.workbook != nullptr) lxw_workbook_free(built.workbook);
+    return;
+  }
+  RowFormats header_formats{}, package_formats{}, data_formats{};
+  ReviewFormats formats;
+  if (look == SheetLook::for_review) {
+    formats = add_review_formats(built.workbook);
+    lay_out_data_sheet(sheet, formats);
+    header_formats.fill(formats.header);
+    package_formats.fill(formats.package);
+    data_formats = formats.data;
+  }
+  std::string scratch;
+  write_row(sheet, 0, header, header_formats, scratch, text);
+  for (std::size_t in_this = 0; in_this < job.row_count; ++in_this) {
+    const Row& row = job.rows[in_this];
+    const auto row_index = static_cast<std::uint32_t>(in_this + 1);
+    const bool package_header = is_built_package_header(row);
+    write_row(sheet, row_index, row, package_header ? package_formats : data_formats, scratch, text);
+    if (look == SheetLook::for_review) {
+      if (package_header) {
+        mark_package_header_row(sheet, row_index, formats);
+      } else {
+        fit_data_row(sheet, row_index, row);
+      }
+    }
+    line = "该表写入： ";
+    append_count(line, in_this + 1);
+    line += " 行，总行文写入： ";
+    append_count(line, job.rows_before + in_this + 1);
+    text.progress(line);
+  }
+  if (look == SheetLook::for_review) filter_data_rows(sheet, static_cast<std::uint32_t>(job.row_count));
+  text.print("\n正在保存表格，路径为" + job.path + " 内容正在写入，可能需要几分钟，请勿终止程序...");
+  job.save_tried = true;
+  job.outcome = save(built);
+}
+
+// Runs `work` on a thread of its own, or at once where no thread can be had.
+std::future<void> start_job(std::function<void()> work) {
+  try {
+    return std::async(std::launch::async, std::move(work));
+  } catch (const std::system_error&) {
+    std::promise<void> done;
+    work();
+    done.set_value();
+    return done.get_future();
+  }
 }
 
 }  // namespace
@@ -136,83 +216,54 @@ std::vector<UnsavedWorkbook> write_excel(const Row& header, std::size_t row_coun
                                          const std::string& folder, Console& console, SheetLook look) {
   std::vector<UnsavedWorkbook> unsaved;
   const std::size_t count = workbook_count(row_count);
-  std::size_t next = 0;
-  std::string scratch;
-  std::string line;
-  // Compressing a workbook takes most of the time: the previous one is saved
-  // on another thread while this one is built and starts its own save.
-  std::future<SaveOutcome> previous_save;
-  std::string previous_path;
-  for (std::size_t k = 1; k <= count; ++k) {
-    // This workbook's console text, held back until every workbook before
-    // it is saved, so that it comes out in the order of a one-by-one run.
-    HeldLines held;
-    Console text(&held);
-    line = "正在创建第";
-    append_count(line, k);
-    line += "个表";
-    text.print(line);
-
-    const std::string path = folder + "/" + workbook_file_name(k);
-    auto built = std::make_shared<BuiltWorkbook>();
-    built->file = std::make_unique<platform::AtomicFile>();
-    built->opened = built->file->open(path, built->open_error);
-    built->temp = built->opened ? built->file->release_temp() : path;
-    built->workbook = workbook_new(built->temp.c_str());
-    lxw_worksheet* sheet =
-        built->workbook != nullptr ? workbook_add_worksheet(built->workbook, data_sheet_name) : nullptr;
-    std::future<SaveOutcome> this_save;
-    std::string not_created;  // why this workbook could not be made, when it could not
-    if (sheet == nullptr || workbook_add_worksheet(built->workbook, empty_sheet_name) == nullptr) {
-      not_created = texts::workbook_not_created(path);
-      text.error_report(not_created);
-      if (built->workbook != nullptr) lxw_workbook_free(built->workbook);
-      // Its rows are skipped with it, as with a failed save.
-      for (std::size_t skip = std::min(rows_per_workbook, row_count - next); skip > 0; --skip, ++next) next_row();
-    } else {
-      RowFormats header_formats{}, package_formats{}, data_formats{};
-      ReviewFormats formats;
-      if (look == SheetLook::for_review) {
-        formats = add_review_formats(built->workbook);
-        lay_out_data_sheet(sheet, formats);
-        header_formats.fill(formats.header);
-        package_formats.fill(formats.package);
-        data_formats = formats.data;
-      }
-      write_row(sheet, 0, header, header_formats, scratch, text);
-      std::size_t in_this = 0;
-      while (in_this < rows_per_workbook && next < row_count) {
-        const Row& row = next_row();
-        const auto row_index = static_cast<std::uint32_t>(in_this + 1);
-        const bool package_header = is_built_package_header(row);
-        write_row(sheet, row_index, row, package_header ? package_formats : data_formats, scratch, text);
-        if (look == SheetLook::for_review) {
-          if (package_header) {
-            mark_package_header_row(sheet, row_index, formats);
-          } else {
-            fit_data_row(sheet, row_index, row);
-          }
-        }
-        ++in_this;
-        ++next;
-        line = "该表写入： ";
-        append_count(line, in_this);
-        line += " 行，总行文写入： ";
-        append_count(line, next);
-        text.progress(line);
-      }
-      if (look == SheetLook::for_review) filter_data_rows(sheet, static_cast<std::uint32_t>(in_this));
-      text.print("\n正在保存表格，路径为" + path + " 内容正在写入，可能需要几分钟，请勿终止程序...");
-      this_save = start_save(built);
+  // Building and compressing a workbook take far longer than making its
+  // rows: the rows of each workbook are taken here, and the workbooks are
+  // built and saved a few at a time on threads of their own. Each one's
+  // console text comes out once every workbook before it is done, followed
+  // by what its save reports, as in a one-by-one run.
+  const std::size_t at_once = workbooks_at_once();
+  std::deque<std::pair<std::unique_ptr<WorkbookJob>, std::future<void>>> pending;
+  std::vector<std::unique_ptr<WorkbookJob>> spare;
+  const auto retire_front = [&] {
+    pending.front().second.get();
+    std::unique_ptr<WorkbookJob> job = std::move(pending.front().first);
+    pending.pop_front();
+    replay(job->held, console);
+    if (job->save_tried && !job->outcome.saved) {
+      console.error_report(job->outcome.reason);
+      unsaved.push_back({job->path, job->outcome.reason});
     }
-
-    finish_save(previous_save, previous_path, console, unsaved);
-    if (!not_created.empty()) unsaved.push_back({path, not_created});
-    replay(held, console);
-    previous_save = std::move(this_save);
-    previous_path = path;
+    if (!job->not_created.empty()) unsaved.push_back({job->path, job->not_created});
+    spare.push_back(std::move(job));
+  };
+  std::size_t next = 0;
+  for (std::size_t k = 1; k <= count; ++k) {
+    std::unique_ptr<WorkbookJob> job;
+    if (spare.empty()) {
+      job = std::make_unique<WorkbookJob>();
+    } else {
+      job = std::move(spare.back());
+      spare.pop_back();
+    }
+    job->number = k;
+    job->rows_before = next;
+    job->path = folder + "/" + workbook_file_name(k);
+    job->held = HeldLines();
+    job->not_created.clear();
+    job->save_tried = false;
+    job->outcome = SaveOutcome();
+    job->row_count = std::min(rows_per_workbook, row_count - next);
+    if (job->rows.size() < job->row_count) job->rows.resize(job->row_count);
+    for (std::size_t i = 0; i < job->row_count; ++i) copy_row(next_row(), job->rows[i]);
+    next += job->row_count;
+    WorkbookJob& work = *job;
+    pending.emplace_back(std::move(job), start_job([&work, &header, look] { build_and_save(work, header, look); }));
+    while (pending.size() > at_once) retire_front();
+    // Workbooks done meanwhile are reported at once.
+    while (!pending.empty() && pending.front().second.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+      retire_front();
   }
-  finish_save(previous_save, previous_path, console, unsaved);
+  while (!pending.empty()) retire_front();
   console.print("存储表格(7/7)！");
   return unsaved;
 }
