@@ -4,6 +4,7 @@
 
 #include "exit_status.h"
 #include "platform/platform.h"
+#include "platform/teardown.h"
 #include "scripted_dialogs.h"
 #include "texts/texts.h"
 
@@ -28,6 +29,8 @@ int scripted_main(const std::vector<std::string>& args, const char* tool_name, c
 int guarded_tool_main(const std::function<int(Console&)>& body) {
   platform::ignore_broken_pipe();
   platform::use_utf8_console();
+  // What a tool's work lets go of at its end goes with the process.
+  platform::free_at_exit_only();
   Console console(stdout, platform::is_terminal(1));
   return run_guarded([&] { return body(console); }, console, nullptr);
 }

@@ -12,6 +12,7 @@
 #include "bao_bao_1/language_package.h"
 #include "texts/texts.h"
 #include "platform/platform.h"
+#include "platform/teardown.h"
 #include "merge_folder.h"
 #include "ronghe.h"
 
@@ -145,6 +146,7 @@ int run_draftmerge(Dialogs& dialogs, Console& console) {
     return kStatusFailed;
   }
   console.print("存储定稿集完成！");
+  platform::let_go(final_collection);
   dialogs.information("融合完成", "融合完成，请继续生成xlsx");
   return kStatusDone;
 }

@@ -17,6 +17,7 @@
 #include "texts/texts.h"
 #include "platform/memory.h"
 #include "platform/platform.h"
+#include "platform/teardown.h"
 #include "review_rows_interpret.h"
 
 namespace {
@@ -388,6 +389,7 @@ int run_finalizer(Dialogs& dialogs, Console& console) {
   GameFileSearch searched = walked ? game_search.get() : GameFileSearch();
   const BuildFailures failures = write_language_files(c, state.maps, console, walked ? &searched : nullptr);
   freeing.join();
+  platform::let_go(state);
   if (failures.any()) {
     dialogs.error(texts::finalizer::error_title, build_failed_text(failures, stored));
     return kStatusFailed;

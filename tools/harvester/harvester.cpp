@@ -11,6 +11,7 @@
 #include "console/console.h"
 #include "texts/texts.h"
 #include "platform/platform.h"
+#include "platform/teardown.h"
 #include "tool_io/dialogs.h"
 #include "tool_io/exit_status.h"
 #include "tool_io/folder_prompt.h"
@@ -61,7 +62,9 @@ int export_walking_once(const std::string& game_folder, const std::string& sourc
     Collection official = chinese.finish(console);
     console.print("\n原译检索(3/4)：收录完成");
     console.print("原译导出(4/4)：正在导出...");
-    if (!write_include_dictionary(official_path, official, console)) return kOfficialUnwritten;
+    const bool written = write_include_dictionary(official_path, official, console);
+    platform::let_go(official);
+    if (!written) return kOfficialUnwritten;
   }
   console.print("原译导出(4/4)：导出完成");
   return kStatusDone;

@@ -12,6 +12,7 @@
 #include "bao_bao_2/write_excel.h"
 #include "kept_aside.h"
 #include "old_set.h"
+#include "platform/teardown.h"
 #include "texts/texts.h"
 
 namespace {
@@ -115,6 +116,7 @@ int run_sheetgen_with_look(Dialogs& dialogs, Console& console, bao_bao_2::SheetL
     return kStatusFailed;
   }
 
+  platform::let_go(c);
   console.print("完成！");
   dialogs.information("完成", "xlsx表格集合已经导出完成！");
   return kStatusDone;
