@@ -5,6 +5,8 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "bao_bao_1/collection.h"
@@ -15,6 +17,7 @@
 #include "bao_bao_2/write_excel.h"
 #include "console/console.h"
 #include "console/progress_text.h"
+#include "platform/memory.h"
 #include "bao_bao_2/typed_corrections.h"
 #include "review_set.h"
 #include "road_home.h"
@@ -158,18 +161,27 @@ int run_statusboard(Dialogs& dialogs, Console& console) {
   // the typed corrections are held against digests of the final pairs.
   WorkStatus status;
   std::optional<bao_bao_2::StoredPairs> stored;
+  Collection source, final_collection;
   {
-    const Collection source = read_working_collection(folder, 1, 6, console);
+    source = read_working_collection(folder, 1, 6, console);
     StatusCounter counter(source);
     counter.take_official(read_working_collection(folder, 2, 6, console));
     counter.take_machine(read_working_collection(folder, 3, 6, console));
-    const Collection final_collection = read_working_collection(folder, 4, 6, console);
+    final_collection = read_working_collection(folder, 4, 6, console);
     console.print("统计与检查(5/6)...");
     status = counter.take_final(final_collection);
     stored.emplace(final_collection);
   }
+  // The two collections still held are let go on a thread of their own
+  // while the workbooks are read, and their room goes back to the system:
+  // the workbooks are read on threads that would not reuse it.
+  std::thread freeing([held = std::make_pair(std::move(source), std::move(final_collection))]() mutable {
+    held = {};
+    platform::release_free_memory();
+  });
   if (!workbooks_in(folder).empty()) count_typed_corrections(folder, *stored, status, console);
   stored.reset();
+  freeing.join();
 
   console.print("写入翻译状态(6/6)...");
   const std::string json_path = folder + "/" + status_json_name;
