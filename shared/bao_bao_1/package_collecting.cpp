@@ -78,7 +78,7 @@ std::string collecting_search_text(const std::string& fragment) { return "查询
 struct PackageCollecting::Reads {
   threads::ReadAhead<PackageRead> ahead;
   Reads(const std::vector<std::string>& found, const std::string& language)
-      : ahead(found.size(), threads::ReadAhead<PackageRead>::workers_beside_one(2), found.size(),
+      : ahead(found.size(), threads::ReadAhead<PackageRead>::workers_beside_one(8), found.size(),
               [&found, language](std::size_t i) { return read_package_caught(found[i], language); }) {}
 };
 
