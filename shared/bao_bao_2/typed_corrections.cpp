@@ -99,7 +99,16 @@ bool StoredPairs::holds(const std::string& package, const std::string& key, cons
 
 bool StoredPairs::holds(const std::string& package, const std::string& key, const std::string& english,
                         const std::string& translation) const {
-  return std::binary_search(sorted_.begin(), sorted_.end(), digest_of(package, key, english, translation));
+  return holds(digest_of(package, key, english, translation));
+}
+
+bool StoredPairs::holds(const Digest& digest) const {
+  return std::binary_search(sorted_.begin(), sorted_.end(), digest);
+}
+
+StoredPairs::Digest StoredPairs::digest(const std::string& package, const std::string& key, const std::string& english,
+                                        const std::string& translation) {
+  return digest_of(package, key, english, translation);
 }
 
 void take_typed_corrections(TypedCorrections& typed, const Rows& rows) {
@@ -185,6 +194,49 @@ std::vector<PackageCorrections> UnstoredCorrectionCount::result() const {
   std::sort(order.begin(), order.end());
   std::vector<PackageCorrections> result;
   for (const auto& [position, name] : order) result.push_back({*name, packages_.at(*name).unstored.size()});
+  return result;
+}
+
+void CorrectionDigests::take(const Rows& rows) {
+  for (const Row& row : rows) {
+    switch (review_row_kind(row, !package_.empty())) {
+      case ReviewRowKind::nothing:
+        break;
+      case ReviewRowKind::package_header:
+        package_ = package_key_of(row);
+        current_ = 0;
+        break;
+      case ReviewRowKind::data:
+        if (const std::string* kept = kept_translation(row)) {
+          if (current_ == 0) {
+            const auto [entry, added] = places_.try_emplace(package_, static_cast<std::uint32_t>(packages_.size()));
+            if (added) packages_.push_back(package_);
+            current_ = entry->second + 1;
+          }
+          const std::string& key = cell(row, Column::key);
+          PairDigest key_digest;
+          key_digest.add(key);
+          taken_.push_back({current_ - 1, key_digest.value().first, digest_of(package_, key, row_source(row), *kept)});
+        }
+        break;
+    }
+  }
+}
+
+std::vector<PackageCorrections> CorrectionDigests::unstored(const StoredPairs& stored) const {
+  // Per package, the keys whose latest correction is not stored.
+  std::vector<std::unordered_set<std::uint64_t>> keys(packages_.size());
+  for (const Taken& t : taken_) {
+    if (stored.holds(t.pair)) {
+      keys[t.package].erase(t.key);
+    } else {
+      keys[t.package].insert(t.key);
+    }
+  }
+  std::vector<PackageCorrections> result;
+  for (std::size_t i = 0; i < packages_.size(); ++i) {
+    if (!keys[i].empty()) result.push_back({packages_[i], keys[i].size()});
+  }
   return result;
 }
 

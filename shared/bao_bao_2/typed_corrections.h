@@ -56,10 +56,15 @@ std::vector<PackageCorrections> unstored_corrections(const TypedCorrections& typ
 // two texts), a false match of all 128 bits aside.
 class StoredPairs {
  public:
+  using Digest = std::pair<std::uint64_t, std::uint64_t>;
   explicit StoredPairs(const Collection& final_collection);
   bool holds(const std::string& package, const std::string& key, const json::Value& pair) const;
   bool holds(const std::string& package, const std::string& key, const std::string& english,
              const std::string& translation) const;
+  bool holds(const Digest& digest) const;
+  // The digest of the pair (`english`, `translation`) under `package` and `key`.
+  static Digest digest(const std::string& package, const std::string& key, const std::string& english,
+                       const std::string& translation);
 
  private:
   std::vector<std::pair<std::uint64_t, std::uint64_t>> sorted_;
@@ -97,6 +102,32 @@ class UnstoredCorrectionCount {
   Holds holds_;
   std::string package_;  // the current package key, "" before the first package-header row
   std::unordered_map<std::string, Package> packages_;
+};
+
+// The corrections of rows taken in reading order, kept as digests before
+// the final collection is at hand, so that the workbooks can be read beside
+// it: per data row that carries a correction, its package, a 64-bit digest
+// of its key and the digest of its pair (some 32 bytes a correction). Judged
+// against StoredPairs they count as UnstoredCorrectionCount of the same rows
+// does, a false match of the digests aside.
+class CorrectionDigests {
+ public:
+  // Takes `rows` (one workbook's, in reading order after those of the
+  // workbooks before it).
+  void take(const Rows& rows);
+  std::vector<PackageCorrections> unstored(const StoredPairs& stored) const;
+
+ private:
+  struct Taken {
+    std::uint32_t package;  // into packages_
+    std::uint64_t key;
+    StoredPairs::Digest pair;
+  };
+  std::string package_;                // the current package key, "" before the first package-header row
+  std::uint32_t current_ = 0;          // its place in packages_ + 1, once it has a correction; 0 before
+  std::vector<std::string> packages_;  // in the order they first held a correction
+  std::unordered_map<std::string, std::uint32_t> places_;
+  std::vector<Taken> taken_;
 };
 
 // The sum of the counts.

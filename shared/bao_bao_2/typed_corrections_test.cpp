@@ -40,6 +40,10 @@ Counts unstored(const Rows& rows, const char* final_collection) {
     count.take(rows);
     EXPECT_EQ(counts(count.result()), by_collection) << final_collection;
   }
+  // Taken as digests before the final collection is at hand.
+  bao_bao_2::CorrectionDigests taken;
+  taken.take(rows);
+  EXPECT_EQ(counts(taken.unstored(digests)), by_collection) << final_collection;
   return by_collection;
 }
 
@@ -108,6 +112,10 @@ TEST(TypedCorrections, RowsAreTakenAsFinalizerTakesThem) {
   count.take(first);
   count.take(second);
   EXPECT_EQ(counts(count.result()), counts(result));
+  bao_bao_2::CorrectionDigests taken;
+  taken.take(first);
+  taken.take(second);
+  EXPECT_EQ(counts(taken.unstored(bao_bao_2::StoredPairs(stored))), counts(result));
 }
 
 // The later row of a key decides, both ways, and a package keeps the place
@@ -132,6 +140,9 @@ TEST(TypedCorrections, TheLaterRowOfAKeyDecidesWhileCounting) {
   count.take(rows);
   EXPECT_EQ(counts(count.result()), (Counts{{"p", 1}, {"q", 1}}));
   EXPECT_EQ(counts(count.result()), counts(bao_bao_2::unstored_corrections(typed, stored)));
+  bao_bao_2::CorrectionDigests taken;
+  taken.take(rows);
+  EXPECT_EQ(counts(taken.unstored(bao_bao_2::StoredPairs(stored))), (Counts{{"p", 1}, {"q", 1}}));
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 #include <set>
 #include <string>
 #include <string_view>
-#include <thread>
+#include <functional>
+#include <future>
 #include <utility>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "console/console.h"
 #include "console/progress_text.h"
 #include "platform/memory.h"
+#include "platform/teardown.h"
 #include "bao_bao_2/typed_corrections.h"
 #include "review_set.h"
 #include "road_home.h"
@@ -73,17 +75,33 @@ void warn_of_other_workbooks(Dialogs& dialogs, Console& console, const std::stri
   dialogs.warning("注意", text);
 }
 
-// Counts the corrections typed into the review workbooks below `folder`
-// that the final collection lacks into `status`, and says which workbooks
-// could not be read.
-void count_typed_corrections(const std::string& folder, const bao_bao_2::StoredPairs& stored, WorkStatus& status,
+// The review workbooks below the working folder as read beside the
+// collections: their corrections as digests, the console text of the
+// reading (held back until the collections are counted) and the workbooks
+// that could not be read.
+struct WorkbookReading {
+  bao_bao_2::CorrectionDigests corrections;
+  HeldLines text;
+  std::vector<bao_bao_2::UnreadWorkbook> unread;
+};
+
+WorkbookReading read_workbooks(const std::string& folder) {
+  WorkbookReading r;
+  Console held(&r.text);
+  r.unread = bao_bao_2::read_xlsx_each(folder, held, [&r](bao_bao_2::Rows& rows) { r.corrections.take(rows); });
+  return r;
+}
+
+// Counts the corrections typed into the review workbooks that the final
+// collection lacks into `status`, and says which workbooks could not be
+// read.
+void count_typed_corrections(const WorkbookReading& read, const bao_bao_2::StoredPairs& stored, WorkStatus& status,
                              Console& console) {
   console.print("读取表格中的人工修正...");
-  bao_bao_2::UnstoredCorrectionCount unstored(stored);
-  const std::vector<bao_bao_2::UnreadWorkbook> unread =
-      bao_bao_2::read_xlsx_each(folder, console, [&unstored](bao_bao_2::Rows& rows) { unstored.take(rows); });
-  add_unstored_corrections(unstored.result(), status);
-  if (!unread.empty()) console.print(texts::statusboard::workbooks_not_read_text(bao_bao_2::paths_of(unread)));
+  replay(read.text, console);
+  add_unstored_corrections(read.corrections.unstored(stored), status);
+  if (!read.unread.empty())
+    console.print(texts::statusboard::workbooks_not_read_text(bao_bao_2::paths_of(read.unread)));
 }
 
 // Asks whether to write a review set and where, refuses a folder that
@@ -91,7 +109,8 @@ void count_typed_corrections(const std::string& folder, const bao_bao_2::StoredP
 // set from the four collections of `work`, read again (their failures
 // were reported by the count). Returns what failed, for the closing box (""
 // when nothing did).
-std::string offer_review_set(Dialogs& dialogs, Console& console, const std::string& work, const WorkStatus& status) {
+std::string offer_review_set(Dialogs& dialogs, Console& console, const std::string& work, const WorkStatus& status,
+                             const std::function<void()>& let_go_of_held) {
   console.print("是否生成校对子集");
   if (!dialogs.question("是否生成校对子集",
                         "是否另外生成只含待校对行的xlsx表格集？\n"
@@ -121,6 +140,7 @@ std::string offer_review_set(Dialogs& dialogs, Console& console, const std::stri
     return texts::statusboard::review_folder_not_made_text(err);
   }
   console.print("堆建校对子集...");
+  let_go_of_held();
   std::string already_reported;
   Console quiet(&already_reported);
   WorkingCollections c = read_working_collections(work, 6, quiet);
@@ -157,31 +177,29 @@ int run_statusboard(Dialogs& dialogs, Console& console) {
                                          "所选工作文件夹：", "没有选择文件夹，本次不生成任何文件"});
   if (folder.empty()) return kStatusDone;
 
-  // Each collection is counted as it is read and let go before the next;
-  // the typed corrections are held against digests of the final pairs.
+  // The review workbooks are read beside the collections, their
+  // corrections kept as digests. Each collection is counted as it is read
+  // and let go before the next; the typed corrections are judged against
+  // digests of the final pairs.
+  std::future<WorkbookReading> workbooks;
+  if (!workbooks_in(folder).empty()) workbooks = std::async(std::launch::async, read_workbooks, folder);
   WorkStatus status;
   std::optional<bao_bao_2::StoredPairs> stored;
-  Collection source, final_collection;
+  std::pair<Collection, Collection> held;  // the source and final collections
   {
+    Collection& source = held.first;
     source = read_working_collection(folder, 1, 6, console);
     StatusCounter counter(source);
     counter.take_official(read_working_collection(folder, 2, 6, console));
     counter.take_machine(read_working_collection(folder, 3, 6, console));
+    Collection& final_collection = held.second;
     final_collection = read_working_collection(folder, 4, 6, console);
     console.print("统计与检查(5/6)...");
     status = counter.take_final(final_collection);
     stored.emplace(final_collection);
   }
-  // The two collections still held are let go on a thread of their own
-  // while the workbooks are read, and their room goes back to the system:
-  // the workbooks are read on threads that would not reuse it.
-  std::thread freeing([held = std::make_pair(std::move(source), std::move(final_collection))]() mutable {
-    held = {};
-    platform::release_free_memory();
-  });
-  if (!workbooks_in(folder).empty()) count_typed_corrections(folder, *stored, status, console);
+  if (workbooks.valid()) count_typed_corrections(workbooks.get(), *stored, status, console);
   stored.reset();
-  freeing.join();
 
   console.print("写入翻译状态(6/6)...");
   const std::string json_path = folder + "/" + status_json_name;
@@ -211,7 +229,13 @@ int run_statusboard(Dialogs& dialogs, Console& console) {
   if (json_written) console.print("翻译状态数据：" + json_path);
 
   std::string failed = not_written.empty() ? "" : texts::statusboard::page_not_written_text(not_written.front());
-  const std::string review_failed = offer_review_set(dialogs, console, folder, status);
+  // The collections held go before the review set reads them again, and
+  // otherwise with the process.
+  const std::string review_failed = offer_review_set(dialogs, console, folder, status, [&held] {
+    held = {};
+    platform::release_free_memory();
+  });
+  platform::let_go(held);
   if (!review_failed.empty()) failed += (failed.empty() ? "" : "\n") + review_failed;
   if (!failed.empty()) {
     dialogs.error(texts::statusboard::failure_title, failed);
