@@ -3,7 +3,6 @@
 #include <string_view>
 #include <utility>
 
-#include "bao_bao_2/typed_corrections.h"
 #include "bao_bao_2/workbook_set.h"
 #include "console/console.h"
 #include "platform/platform.h"
@@ -28,25 +27,29 @@ std::vector<std::string> old_workbook_names(const std::string& folder) {
   return names;
 }
 
-OldSetWork old_set_work(const std::string& folder, const std::vector<std::string>& names,
-                        const Collection& final_collection, Console& console) {
-  console.print(texts::sheetgen::checking_old_set_line);
-  OldSetWork work;
-  // Each workbook's rows are judged as they are read: a set with a final
-  // translation in every row would otherwise be held whole as pairs.
-  bao_bao_2::UnstoredCorrectionCount unstored(final_collection);
+OldSetReading read_old_set(const std::string& folder, const std::vector<std::string>& names) {
+  OldSetReading read;
+  Console text(&read.text);
   std::vector<std::string> paths;
   for (const std::string& name : names) paths.push_back(folder + "/" + name);
   bao_bao_2::read_workbook_files(paths, nullptr, [&](std::size_t i, bao_bao_2::ReadWorkbook& w) {
     if (w.ok) {
-      unstored.take(w.rows);
+      read.corrections.take(w.rows);
     } else {
-      console.error_report(w.err);
-      work.unread.push_back({paths[i], w.err});
+      text.error_report(w.err);
+      read.unread.push_back({paths[i], w.err});
     }
-    console.progress(texts::sheetgen::checked_progress(i + 1, names.size()));
+    text.progress(texts::sheetgen::checked_progress(i + 1, names.size()));
   });
+  return read;
+}
+
+OldSetWork old_set_work(const OldSetReading& read, const Collection& final_collection, Console& console) {
+  console.print(texts::sheetgen::checking_old_set_line);
+  replay(read.text, console);
   console.print("");
-  work.corrections = bao_bao_2::count_of(unstored.result());
+  OldSetWork work;
+  work.unread = read.unread;
+  work.corrections = bao_bao_2::count_of(read.corrections.unstored(bao_bao_2::StoredPairs(final_collection)));
   return work;
 }
