@@ -183,28 +183,103 @@ bool parse(std::string& text, Value& out, std::string& err) {
   return true;
 }
 
+namespace {
+
+// RapidJSON's input stream over a file read a piece at a time, so that a
+// large collection is parsed while it is read and never held whole. Keeps
+// the character under the cursor valid, as RapidJSON's own file stream
+// does: past the end (or after a failed read) it is a NUL.
+class PieceStream {
+ public:
+  using Ch = char;
+  PieceStream(platform::InputFile& file, std::vector<char>& buffer)
+      : file_(file), buffer_(buffer), current_(buffer.data()), end_(buffer.data()) {
+    fill();
+  }
+
+  Ch Peek() const { return *current_; }
+  Ch Take() {
+    const Ch c = *current_;
+    if (current_ < end_ && ++current_ == end_) fill();
+    return c;
+  }
+  std::size_t Tell() const { return before_ + static_cast<std::size_t>(current_ - buffer_.data()); }
+
+  // Only for in-place parsing, which this stream does not offer.
+  Ch* PutBegin() { return nullptr; }
+  void Put(Ch) {}
+  void Flush() {}
+  std::size_t PutEnd(Ch*) { return 0; }
+
+  // True when the cursor stands past the file's last byte (not on a NUL of
+  // the file itself).
+  bool at_end() const { return current_ == end_; }
+  // The file's first bytes (up to three), for the check of a byte-order mark.
+  const std::string& head() const { return head_; }
+  bool failed() const { return failed_; }
+  const std::string& failure() const { return failure_; }
+
+ private:
+  // The next piece, ended by a NUL; an empty one at the end of the file.
+  void fill() {
+    before_ += static_cast<std::size_t>(end_ - buffer_.data());
+    std::size_t got = 0;
+    if (!failed_ && !file_.read(buffer_.data(), buffer_.size() - 1, got, failure_)) failed_ = true;
+    if (head_.size() < 3) head_.append(buffer_.data(), std::min<std::size_t>(got, 3 - head_.size()));
+    buffer_[got] = '\0';
+    current_ = buffer_.data();
+    end_ = current_ + got;
+  }
+
+  platform::InputFile& file_;
+  std::vector<char>& buffer_;
+  char* current_;
+  char* end_;
+  std::size_t before_ = 0;  // bytes of the pieces before this one
+  std::string head_;
+  bool failed_ = false;
+  std::string failure_;
+};
+
+}  // namespace
+
 bool read_file(const std::string& path, Value& out, std::string& err, platform::ReadAccess access) {
-  // The text buffer keeps its room from one language file to the next; the
-  // room of a large collection is given back.
-  std::string& text = platform::thread_scratch<struct ReadText, std::string>();
-  constexpr std::size_t kept_room = std::size_t(8) << 20;
-  // Room for the whole file and the parse's padding from the start, so that a
-  // large collection is never copied while it is read. (The reading doubles
-  // its room from 64 KiB until a free 64 KiB is left after the file; only
-  // the room that is used gets touched.)
-  std::uint64_t size = 0;
-  if (platform::file_size(path, size) && size < platform::max_read_size) {
-    std::size_t room = std::size_t(1) << 16;
-    while (room < size + (std::size_t(1) << 16)) room *= 2;
-    text.reserve(room + padding);
+  platform::InputFile file;
+  if (!file.open(path, err, access)) return false;
+  // One piece of the file at a time, its room kept from one file to the
+  // next; the text is never held whole.
+  std::vector<char>& buffer = platform::thread_scratch<struct ReadPiece, std::vector<char>>();
+  constexpr std::size_t piece = std::size_t(1) << 20;
+  if (buffer.size() < piece + 1) buffer.resize(piece + 1);
+  // Strings and numbers are copied out of the pieces; RapidJSON's own stack
+  // holds each one while it is read.
+  constexpr unsigned flags = rapidjson::kParseValidateEncodingFlag | rapidjson::kParseNumbersAsStringsFlag;
+  Builder::Stacks& stacks = platform::thread_scratch<struct ParseStacks, Builder::Stacks>();
+  Builder builder(stacks);
+  rapidjson::Reader reader;
+  PieceStream stream(file, buffer);
+  const rapidjson::ParseResult result = reader.Parse<flags>(stream, builder);
+  std::string fault;
+  if (stream.failed()) {
+    err = stream.failure();
+    return false;
   }
-  bool ok = platform::read_whole_file(path, text, err, access);
-  if (ok && !parse(text, out, err)) {
-    err = texts::json_file_fault(path, err);
-    ok = false;
+  if (result && !stream.at_end()) {
+    // An embedded NUL ends RapidJSON's view of the text early.
+    fault = texts::json_fault(texts::JsonFault::nul_character, stream.Tell());
+  } else if (!result && builder.too_deep()) {
+    fault = texts::json_fault(texts::JsonFault::too_deep, result.Offset(), static_cast<int>(Builder::max_depth));
+  } else if (!result && stream.head() == "\xEF\xBB\xBF") {
+    fault = texts::json_fault(texts::JsonFault::byte_order_mark, 0);
+  } else if (!result) {
+    fault = texts::json_fault(fault_of(result.Code()), result.Offset());
   }
-  if (text.capacity() > kept_room) std::string().swap(text);
-  return ok;
+  if (!fault.empty()) {
+    err = texts::json_file_fault(path, fault);
+    return false;
+  }
+  out = builder.take_root();
+  return true;
 }
 
 }  // namespace json

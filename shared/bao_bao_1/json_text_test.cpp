@@ -201,6 +201,54 @@ TEST(JsonRead, RejectsWhatIsNotOneJsonValueInUtf8) {
   }
 }
 
+// A file is read a piece at a time: whatever a text is, read from a file it
+// gives what the text parsed in memory gives, also where the fault or the
+// value lies across the end of a piece (a piece is 1 MiB).
+TEST(JsonFile, ReadsAsTheTextParsedInMemory) {
+  test_support::TempDir dir;
+  const std::string texts_to_read[] = {
+      "\xEF\xBB\xBF{}",
+      "{\"a\": \"\xC3\x28\"}",
+      "{\"a\": 1",
+      "{} {}",
+      "",
+      std::string("{}\0{}", 5),
+      "{\"a\": NaN}",
+      "\"\xE4\xB8",
+      R"({"k": ["A", "中文"], "n": -1.5e3})",
+  };
+  const std::size_t piece = std::size_t(1) << 20;
+  std::vector<std::string> cases;
+  for (const std::string& t : texts_to_read) {
+    cases.push_back(t);
+    // Shifted so that the text starts just before, at and after the end of
+    // the first piece.
+    for (std::size_t blanks : {piece - 3, piece - 1, piece, piece + 2}) cases.push_back(std::string(blanks, ' ') + t);
+  }
+  // A long text whose multi-byte characters straddle the piece's end.
+  std::string long_text = "{\"k\": \"";
+  while (long_text.size() < piece + 16) long_text += "中";
+  cases.push_back(long_text + "\"}");
+  cases.push_back(long_text);  // cut short
+
+  for (const std::string& text : cases) {
+    const std::string path = dir / "f.locPak";
+    test_support::write_text(path, text);
+    std::string in_memory = text;
+    json::Value from_text, from_file;
+    std::string text_err, file_err;
+    const bool parsed = json::parse(in_memory, from_text, text_err);
+    const bool read = json::read_file(path, from_file, file_err);
+    const std::string shown = text.substr(text.size() > 40 ? text.size() - 40 : 0);
+    ASSERT_EQ(read, parsed) << shown << " (" << text.size() << " bytes): " << file_err;
+    if (parsed) {
+      EXPECT_EQ(json::to_text(from_file), json::to_text(from_text)) << shown;
+    } else {
+      EXPECT_EQ(file_err, texts::json_file_fault(path, text_err)) << shown;
+    }
+  }
+}
+
 TEST(JsonFile, WriteThenReadGivesTheSameText) {
   test_support::TempDir dir;
   std::string text = R"({"LocalisationPackage": {"Strings": {"k": "中文\t"}, "Language": "zh-CN"}, "Version": 3})";

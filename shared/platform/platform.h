@@ -32,6 +32,38 @@ inline constexpr std::uint64_t max_read_size = std::uint64_t(256) << 20;
 // cannot be opened or read.
 bool read_whole_file(const std::string& path, std::string& out, std::string& err, ReadAccess access = ReadAccess::read);
 
+// A file read from its start to its end piece by piece, opened and checked
+// as read_whole_file opens and checks it, so that a large file can be worked
+// on while it is read instead of being held whole. More than
+// `max_read_size` bytes in all is a failure, as for read_whole_file.
+class InputFile {
+ public:
+  InputFile() = default;
+  ~InputFile();
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
+
+  // False, with `err`, when read_whole_file would fail to open `path`.
+  bool open(const std::string& path, std::string& err, ReadAccess access = ReadAccess::read);
+  // The size the file had when it was opened.
+  std::uint64_t size() const { return size_; }
+  // Reads up to `room` bytes into `buffer`; `got` is 0 at the end of the
+  // file. False, with `err`, when the reading fails; the file is then closed.
+  bool read(char* buffer, std::size_t room, std::size_t& got, std::string& err);
+
+ private:
+  void close();
+
+  std::string path_;
+  std::uint64_t size_ = 0;
+  std::uint64_t read_ = 0;  // bytes read so far
+#ifdef _WIN32
+  void* handle_ = nullptr;
+#else
+  int fd_ = -1;
+#endif
+};
+
 // The start of the names of the temporary files that writes of a file
 // named `base` use: ".sgtmp-", eight hexadecimal digits derived from `base`,
 // and "-".

@@ -33,8 +33,18 @@ bool make_last_folder(const std::string& path) { return !path.empty() && ::mkdir
 using namespace detail;
 using texts::FileStep;
 
-bool read_whole_file(const std::string& path, std::string& out, std::string& err, ReadAccess access) {
-  out.clear();
+InputFile::~InputFile() { close(); }
+
+void InputFile::close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+bool InputFile::open(const std::string& path, std::string& err, ReadAccess access) {
+  close();
+  path_ = path;
+  size_ = 0;
+  read_ = 0;
   const bool update = access == ReadAccess::read_and_write;
   if (refused(update ? Operation::open_for_writing : Operation::open_for_reading, path)) {
     err = describe_errno(EACCES, update ? FileStep::open_for_writing : FileStep::open, path);
@@ -63,31 +73,52 @@ bool read_whole_file(const std::string& path, std::string& out, std::string& err
     return false;
   }
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  fd_ = fd;
+  size_ = static_cast<std::uint64_t>(st.st_size);
+  return true;
+}
+
+bool InputFile::read(char* buffer, std::size_t room, std::size_t& got, std::string& err) {
+  got = 0;
+  if (fd_ < 0) return true;
+  for (;;) {
+    const ssize_t n = ::read(fd_, buffer, room);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int e = errno;
+      close();
+      err = describe_errno(e, FileStep::read, path_);
+      return false;
+    }
+    read_ += static_cast<std::uint64_t>(n);
+    if (read_ > max_read_size) {  // grew while being read
+      close();
+      err = too_large(path_);
+      return false;
+    }
+    got = static_cast<std::size_t>(n);
+    return true;
+  }
+}
+
+bool read_whole_file(const std::string& path, std::string& out, std::string& err, ReadAccess access) {
+  out.clear();
+  InputFile file;
+  if (!file.open(path, err, access)) return false;
   // Reads straight into the string's room, which callers reuse from file to
   // file.
   std::size_t used = 0;
   for (;;) {
-    if (used > max_read_size) {  // grew while being read
-      ::close(fd);
-      out.clear();
-      err = too_large(path);
-      return false;
-    }
     if (out.size() - used < (1 << 16)) out.resize(std::max<std::size_t>(out.size() * 2, used + (1 << 16)));
-    ssize_t n = ::read(fd, &out[used], out.size() - used);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      int e = errno;
-      ::close(fd);
+    std::size_t n = 0;
+    if (!file.read(&out[used], out.size() - used, n, err)) {
       out.clear();
-      err = describe_errno(e, FileStep::read, path);
       return false;
     }
     if (n == 0) break;
-    used += static_cast<std::size_t>(n);
+    used += n;
   }
   out.resize(used);
-  ::close(fd);
   return true;
 }
 

@@ -208,8 +208,18 @@ bool make_last_folder(const std::string& path) {
 
 using namespace detail;
 
-bool read_whole_file(const std::string& path, std::string& out, std::string& err, ReadAccess access) {
-  out.clear();
+InputFile::~InputFile() { close(); }
+
+void InputFile::close() {
+  if (handle_ != nullptr) CloseHandle(static_cast<HANDLE>(handle_));
+  handle_ = nullptr;
+}
+
+bool InputFile::open(const std::string& path, std::string& err, ReadAccess access) {
+  close();
+  path_ = path;
+  size_ = 0;
+  read_ = 0;
   const bool update = access == ReadAccess::read_and_write;
   const texts::FileStep what = update ? FileStep::open_for_writing : FileStep::open;
   if (refused(update ? Operation::open_for_writing : Operation::open_for_reading, path)) {
@@ -228,28 +238,47 @@ bool read_whole_file(const std::string& path, std::string& out, std::string& err
     err = too_large(path);
     return false;
   }
-  out.resize(static_cast<std::size_t>(size));
+  handle_ = h;
+  size_ = size;
+  return true;
+}
+
+bool InputFile::read(char* buffer, std::size_t room, std::size_t& got, std::string& err) {
+  got = 0;
+  if (handle_ == nullptr) return true;
+  DWORD n = 0;
+  const DWORD want = static_cast<DWORD>(std::min<std::size_t>(room, std::size_t(1) << 30));
+  if (!ReadFile(static_cast<HANDLE>(handle_), buffer, want, &n, nullptr)) {
+    err = describe_last_error(FileStep::read, path_);
+    close();
+    return false;
+  }
+  read_ += n;
+  if (read_ > max_read_size) {  // grew while being read
+    close();
+    err = too_large(path_);
+    return false;
+  }
+  got = n;
+  return true;
+}
+
+bool read_whole_file(const std::string& path, std::string& out, std::string& err, ReadAccess access) {
+  out.clear();
+  InputFile file;
+  if (!file.open(path, err, access)) return false;
+  out.resize(static_cast<std::size_t>(file.size()));
   std::size_t used = 0;
   for (;;) {
-    if (used > max_read_size) {  // grew while being read
-      CloseHandle(h);
-      out.clear();
-      err = too_large(path);
-      return false;
-    }
     if (out.size() - used < (1 << 16)) out.resize(std::max<std::size_t>(out.size() * 2, used + (1 << 16)));
-    DWORD n = 0;
-    const DWORD want = static_cast<DWORD>(std::min<std::size_t>(out.size() - used, std::size_t(1) << 30));
-    if (!ReadFile(h, &out[used], want, &n, nullptr)) {
-      err = describe_last_error(FileStep::read, path);
-      CloseHandle(h);
+    std::size_t n = 0;
+    if (!file.read(&out[used], out.size() - used, n, err)) {
       out.clear();
       return false;
     }
     if (n == 0) break;
     used += n;
   }
-  CloseHandle(h);
   out.resize(used);
   return true;
 }
