@@ -13,6 +13,8 @@
 #include "bao_bao_1/collection.h"
 #include "console/console.h"
 #include "bao_bao_1/json_text.h"
+#include "bao_bao_1/language_package.h"
+#include "bao_bao_1/search_all_dir.h"
 #include "BaiduTranslate/plain_english.h"
 #include "bao_bao_2/read_xlsx_to_array.h"
 #include "bao_bao_2/xlsx_reader_fixtures.h"
@@ -293,6 +295,25 @@ TEST_F(Finalizer, InPlaceReplacesTheEnglishFilesAndStoresEveryPair) {
   EXPECT_EQ(r.out.find("开始输出校验码文件"), std::string::npos);
   EXPECT_NE(r.out.find("\n修改原语言文件完成！\n"), std::string::npos);
   EXPECT_EQ(r.log.substr(r.log.rfind("[info]")), "[info] 完成 | 操作已完成！祝你游戏愉快！\n");
+}
+
+// The game folder is walked while the workbooks are read, except when the
+// workbook folder lies within it: the walk then comes after the final
+// collection is stored, and finds it, as a walk at its place in the run.
+TEST_F(Finalizer, AWorkbookFolderInsideTheGameFolderIsWalkedAfterTheStore) {
+  const std::string inside = game + "/work";
+  fs::copy(work, inside, fs::copy_options::recursive);
+  fs::remove(inside + "/定稿集.locPak");
+  const ScriptedRun r = run_scripted(run_finalizer, {inside, game, "no", "yes", "yes", "no", "no", "no", "yes"});
+  ASSERT_EQ(r.status, 0) << r.log;
+  ASSERT_TRUE(fs::exists(inside + "/定稿集.locPak"));
+  std::string walk;
+  Console text(&walk);
+  search_all_dir(game, english_file_name, &text);
+  text.flush();
+  const std::size_t from = r.out.find("正在获取游戏目录对应文件");
+  ASSERT_NE(from, std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(walk, from), std::string::npos) << walk << "\n---\n" << r.out.substr(from);
 }
 
 // The official and machine texts reach the game files by the priority: the
