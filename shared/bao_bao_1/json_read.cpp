@@ -192,8 +192,8 @@ namespace {
 class PieceStream {
  public:
   using Ch = char;
-  PieceStream(platform::InputFile& file, std::vector<char>& buffer)
-      : file_(file), buffer_(buffer), current_(buffer.data()), end_(buffer.data()) {
+  PieceStream(const ReadPiece& read, std::vector<char>& buffer)
+      : read_(read), buffer_(buffer), current_(buffer.data()), end_(buffer.data()) {
     fill();
   }
 
@@ -224,14 +224,17 @@ class PieceStream {
   void fill() {
     before_ += static_cast<std::size_t>(end_ - buffer_.data());
     std::size_t got = 0;
-    if (!failed_ && !file_.read(buffer_.data(), buffer_.size() - 1, got, failure_)) failed_ = true;
+    if (!failed_ && !read_(buffer_.data(), buffer_.size() - 1, got, failure_)) {
+      failed_ = true;
+      got = 0;
+    }
     if (head_.size() < 3) head_.append(buffer_.data(), std::min<std::size_t>(got, 3 - head_.size()));
     buffer_[got] = '\0';
     current_ = buffer_.data();
     end_ = current_ + got;
   }
 
-  platform::InputFile& file_;
+  const ReadPiece& read_;
   std::vector<char>& buffer_;
   char* current_;
   char* end_;
@@ -243,43 +246,54 @@ class PieceStream {
 
 }  // namespace
 
-bool read_file(const std::string& path, Value& out, std::string& err, platform::ReadAccess access) {
-  platform::InputFile file;
-  if (!file.open(path, err, access)) return false;
-  // One piece of the file at a time, its room kept from one file to the
-  // next; the text is never held whole.
-  std::vector<char>& buffer = platform::thread_scratch<struct ReadPiece, std::vector<char>>();
-  constexpr std::size_t piece = std::size_t(1) << 20;
-  if (buffer.size() < piece + 1) buffer.resize(piece + 1);
+PieceParse parse_pieces(const ReadPiece& read, Value& out, std::string& err, std::size_t piece) {
+  // One piece at a time, its room kept from one text to the next.
+  std::vector<char>& buffer = platform::thread_scratch<struct PieceRoom, std::vector<char>>();
+  buffer.resize(std::max<std::size_t>(piece, 1) + 1);
   // Strings and numbers are copied out of the pieces; RapidJSON's own stack
   // holds each one while it is read.
   constexpr unsigned flags = rapidjson::kParseValidateEncodingFlag | rapidjson::kParseNumbersAsStringsFlag;
   Builder::Stacks& stacks = platform::thread_scratch<struct ParseStacks, Builder::Stacks>();
   Builder builder(stacks);
   rapidjson::Reader reader;
-  PieceStream stream(file, buffer);
+  PieceStream stream(read, buffer);
   const rapidjson::ParseResult result = reader.Parse<flags>(stream, builder);
-  std::string fault;
   if (stream.failed()) {
     err = stream.failure();
-    return false;
+    return PieceParse::not_read;
   }
   if (result && !stream.at_end()) {
     // An embedded NUL ends RapidJSON's view of the text early.
-    fault = texts::json_fault(texts::JsonFault::nul_character, stream.Tell());
+    err = texts::json_fault(texts::JsonFault::nul_character, stream.Tell());
   } else if (!result && builder.too_deep()) {
-    fault = texts::json_fault(texts::JsonFault::too_deep, result.Offset(), static_cast<int>(Builder::max_depth));
+    err = texts::json_fault(texts::JsonFault::too_deep, result.Offset(), static_cast<int>(Builder::max_depth));
   } else if (!result && stream.head() == "\xEF\xBB\xBF") {
-    fault = texts::json_fault(texts::JsonFault::byte_order_mark, 0);
+    err = texts::json_fault(texts::JsonFault::byte_order_mark, 0);
   } else if (!result) {
-    fault = texts::json_fault(fault_of(result.Code()), result.Offset());
+    err = texts::json_fault(fault_of(result.Code()), result.Offset());
+  } else {
+    out = builder.take_root();
+    return PieceParse::parsed;
   }
-  if (!fault.empty()) {
-    err = texts::json_file_fault(path, fault);
-    return false;
+  return PieceParse::not_json;
+}
+
+bool read_file(const std::string& path, Value& out, std::string& err, platform::ReadAccess access) {
+  platform::InputFile file;
+  if (!file.open(path, err, access)) return false;
+  const ReadPiece read = [&file](char* buffer, std::size_t room, std::size_t& got, std::string& e) {
+    return file.read(buffer, room, got, e);
+  };
+  switch (parse_pieces(read, out, err)) {
+    case PieceParse::parsed:
+      return true;
+    case PieceParse::not_json:
+      err = texts::json_file_fault(path, err);
+      return false;
+    case PieceParse::not_read:
+      return false;
   }
-  out = builder.take_root();
-  return true;
+  return false;
 }
 
 }  // namespace json

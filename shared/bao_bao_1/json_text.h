@@ -27,6 +27,7 @@
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
+#include <functional>
 #include <vector>
 
 #include "json_value.h"
@@ -39,10 +40,19 @@ namespace json {
 // not one valid JSON value in valid UTF-8.
 bool parse(std::string& text, Value& out, std::string& err);
 
-// Reads and parses the whole file at `path`, opened as `access` says. On
-// failure `err` names the file and the reason.
+// Reads and parses the whole file at `path`, opened as `access` says, a
+// piece at a time (the text is never held whole). On failure `err` names
+// the file and the reason.
 bool read_file(const std::string& path, Value& out, std::string& err,
                platform::ReadAccess access = platform::ReadAccess::read);
+
+// The parse of read_file on a text that `read` hands over a piece at a time,
+// as platform::InputFile::read does: up to `room` bytes into `buffer`, `got`
+// 0 at the end; false, with `err`, when the reading fails. At most `piece`
+// bytes are asked for at once. The result is parse()'s on the whole text.
+using ReadPiece = std::function<bool(char* buffer, std::size_t room, std::size_t& got, std::string& err)>;
+enum class PieceParse { parsed, not_json, not_read };
+PieceParse parse_pieces(const ReadPiece& read, Value& out, std::string& err, std::size_t piece = std::size_t(1) << 20);
 
 // The text of `value` (or of an object as a document) by the writing conventions.
 std::string to_text(const Value& value);
