@@ -106,9 +106,30 @@ void report_failure(BuildRun& r, const std::string& failure) {
   }
 }
 
+// What translating one game file counts, kept apart from the run's counts
+// so that files can be translated on several threads and shown in order.
+struct FileCounts {
+  std::size_t known = 0;                // texts of its Strings
+  std::vector<unsigned char> prefixed;  // per text written, in order: 1 when it got its verification number
+  std::size_t words = 0;                // corrections written (merge-only)
+};
+
+// Adds a translated file's counts to the run's, with the progress line of
+// every text written, as they came.
+void show_counts(BuildRun& r, const FileCounts& counts) {
+  r.strings_known += counts.known;
+  r.words += counts.words;
+  for (const unsigned char prefixed : counts.prefixed) {
+    r.prefixes += prefixed;
+    ++r.strings_written;
+    print_translation_progress(r);
+  }
+}
+
 // Rebuilds `strings` (an object) of the full or partial build in place of
 // the game's texts. False, with `err`, when a value is not a text.
-bool translate_strings(BuildRun& r, const std::string& package, json::Value& strings, std::string& err) {
+bool translate_strings(const BuildInputs& in, const std::string& package, json::Value& strings, FileCounts& counts,
+                       std::string& err) {
   for (const json::Member& m : strings.members()) {
     if (!m.value.is_string()) {
       err = texts::string_value_not_text(m.key);
@@ -116,10 +137,11 @@ bool translate_strings(BuildRun& r, const std::string& package, json::Value& str
     }
   }
 
-  const json::Value* finals = package_in(*r.fin_cn, package);
-  const json::Value* corrections = r.zeng_dg ? package_in(*r.zeng_dg, package) : nullptr;
-  const json::Value* numbers = r.keycodes ? package_in(*r.keycodes, package) : nullptr;
-  r.strings_known += strings.members().size();
+  const json::Value* finals = package_in(*in.fin_cn, package);
+  const json::Value* corrections = in.zeng_dg ? package_in(*in.zeng_dg, package) : nullptr;
+  const json::Value* numbers = in.keycodes ? package_in(*in.keycodes, package) : nullptr;
+  counts.known += strings.members().size();
+  counts.prefixed.reserve(counts.prefixed.size() + strings.members().size());
 
   // Each text is replaced where it stands: the keys stay those of the game
   // file, in its order.
@@ -131,25 +153,22 @@ bool translate_strings(BuildRun& r, const std::string& package, json::Value& str
     if (chosen == nullptr) chosen = text_in(finals, m.key);
     std::string& text = m.value.text();
     if (chosen != nullptr) text = *chosen;
-    if (const std::string* number = text_in(numbers, m.key)) {
-      text.insert(0, verification_prefix(*number));
-      ++r.prefixes;
-    }
-    ++r.strings_written;
-    print_translation_progress(r);
+    const std::string* number = text_in(numbers, m.key);
+    if (number != nullptr) text.insert(0, verification_prefix(*number));
+    counts.prefixed.push_back(number != nullptr ? 1 : 0);
   }
   return true;
 }
 
 // The `Strings` of the merge-only build: exactly the package's corrections.
-json::Value correction_strings(BuildRun& r, const json::Value& corrections) {
+json::Value correction_strings(const json::Value& corrections, FileCounts& counts) {
   json::Object strings;
   if (corrections.is_object()) {
     for (const json::Member& m : corrections.members()) {
       const std::string* text = correction_of(m.value);
       if (text == nullptr) continue;
       strings.set(m.key, json::Value::make_string(*text));
-      ++r.words;
+      ++counts.words;
     }
   }
   return json::Value::make_object(std::move(strings));
@@ -158,8 +177,8 @@ json::Value correction_strings(BuildRun& r, const json::Value& corrections) {
 // Turns the game file's `document`, read from `path`, into the document to
 // write. False, with `err`, when it does not have the structure of a
 // language package file.
-bool translate_read_document(BuildRun& r, const std::string& path, const std::string& package, json::Value& document,
-                             std::string& err) {
+bool translate_read_document(const BuildInputs& r, const std::string& path, const std::string& package,
+                             json::Value& document, FileCounts& counts, std::string& err) {
   json::Value* localisation = nullptr;
   if (!find_localisation_package(document, localisation, err)) {
     err = texts::json_file_fault(path, err);
@@ -171,12 +190,12 @@ bool translate_read_document(BuildRun& r, const std::string& path, const std::st
   json::Value language = json::Value::make_string(r.fix_language.empty() ? r.language : r.fix_language);
   if (r.kind == Builder::merge_only) {
     members.set("Language", std::move(language));
-    members.set("Strings", correction_strings(r, *package_in(*r.zeng_dg, package)));
+    members.set("Strings", correction_strings(*package_in(*r.zeng_dg, package), counts));
     return true;
   }
   json::Value* strings = nullptr;
   if (!find_package_strings(*localisation, strings, err) ||
-      (strings != nullptr && !translate_strings(r, package, *strings, err))) {
+      (strings != nullptr && !translate_strings(r, package, *strings, counts, err))) {
     err = texts::json_file_fault(path, err);
     return false;
   }
@@ -184,15 +203,21 @@ bool translate_read_document(BuildRun& r, const std::string& path, const std::st
   return true;
 }
 
-// Writes the file built from the game file `path` to its place under the
-// output root: `write(target, file, err)` opens `file` on the target and
-// writes it, uncommitted.
+// Writes the file built from the game file `path` for its place under the
+// output root, uncommitted, into `file`: `write(target, file, err)` opens
+// `file` on the target and writes it. Touches nothing of the run: it can
+// run on any thread. False, with `err`, when that fails.
 template <typename Write>
-void place_file(BuildRun& r, const std::string& path, Write write) {
-  const std::string target = build_output_path(r.game_folder, r.output_root, path, r.language);
-  auto file = std::make_unique<platform::AtomicFile>();
-  std::string err;
-  if (platform::make_folders(std::string(parent_folder(target)), err) && write(target, *file, err)) {
+bool write_placed(const BuildInputs& in, const std::string& path, platform::AtomicFile& file, std::string& err,
+                  Write write) {
+  const std::string target = build_output_path(in.game_folder, in.output_root, path, in.language);
+  return platform::make_folders(std::string(parent_folder(target)), err) && write(target, file, err);
+}
+
+// Puts a file written for its place on its way there, or reports why it
+// could not be written.
+void place_written(BuildRun& r, std::unique_ptr<platform::AtomicFile> file, bool written, const std::string& err) {
+  if (written) {
     r.placing.put(std::move(file));
   } else {
     ++r.files_failed;
@@ -200,22 +225,16 @@ void place_file(BuildRun& r, const std::string& path, Write write) {
   }
 }
 
-// Writes `document`, built from the game file `path`, to its place.
-void place_document(BuildRun& r, const std::string& path, const json::Value& document) {
-  place_file(r, path, [&](const std::string& target, platform::AtomicFile& file, std::string& err) {
-    return json::write_file_uncommitted(target, document, file, err);
-  });
-}
-
 // Writes the text built from the game file `path` to its place.
 void place_text(BuildRun& r, const std::string& path, std::string_view text) {
-  place_file(r, path, [&](const std::string& target, platform::AtomicFile& file, std::string& err) {
-    return file.open(target, err) && file.write(text, err);
-  });
+  auto file = std::make_unique<platform::AtomicFile>();
+  std::string err;
+  const bool written =
+      write_placed(r, path, *file, err, [&](const std::string& target, platform::AtomicFile& f, std::string& e) {
+        return f.open(target, e) && f.write(text, e);
+      });
+  place_written(r, std::move(file), written, err);
 }
-
-// The map whose packages are built.
-const Collection& packages_built(const BuildRun& r) { return r.kind == Builder::full ? *r.fin_cn : *r.zeng_dg; }
 
 // A game file as read ahead of its build: whether it is built at all, and
 // its document or why it could not be read.
@@ -227,26 +246,59 @@ struct ReadDocument {
   std::string err;
 };
 
-// Reads the game file `path` for the build of `r` when its package is built.
-// Runs on a reading thread: touches nothing of `r` but its maps.
-ReadDocument read_game_file(const BuildRun& r, const std::string& path) {
+// Reads the game file `path` for the build of `in` when its package is built.
+// Runs on a reading thread: touches nothing but the maps.
+ReadDocument read_game_file(const BuildInputs& in, const std::string& path) {
   ReadDocument d;
   d.package = package_key_of(path);
-  d.built = package_in(packages_built(r), d.package) != nullptr;
+  d.built = package_in(in.kind == Builder::full ? *in.fin_cn : *in.zeng_dg, d.package) != nullptr;
   if (d.built) d.read = json::read_file(path, d.document, d.err, platform::ReadAccess::read_and_write);
   return d;
 }
 
-// Builds the game file `path`, as read, and writes the result to its place.
-void build_package(BuildRun& r, const std::string& path, ReadDocument& read) {
-  if (!read.built) return;
+// A game file built on a worker thread: what its translation counted and
+// the file written for its place, or why it was not built or not written.
+struct BuiltFile {
+  bool built = false;       // its package is built
+  bool translated = false;  // else `err` says why it is not built
+  std::string err;
+  FileCounts counts;
+  std::unique_ptr<platform::AtomicFile> file;
+  bool written = false;  // else `write_err` says why
+  std::string write_err;
+};
+
+// Reads, translates and writes the game file `path` for the build of `in`.
+// Runs on a worker thread: the document is made and let go there.
+BuiltFile build_game_file(const BuildInputs& in, const std::string& path) {
+  BuiltFile b;
+  ReadDocument read = read_game_file(in, path);
+  b.built = read.built;
+  if (!b.built) return b;
+  b.translated = read.read && translate_read_document(in, path, read.package, read.document, b.counts, read.err);
+  if (!b.translated) {
+    b.err = std::move(read.err);
+    return b;
+  }
+  b.file = std::make_unique<platform::AtomicFile>();
+  b.written = write_placed(in, path, *b.file, b.write_err,
+                           [&](const std::string& target, platform::AtomicFile& f, std::string& e) {
+                             return json::write_file_uncommitted(target, read.document, f, e);
+                           });
+  return b;
+}
+
+// Shows the game file built on a worker, in the order of the files, and
+// puts what was written on its way to its place.
+void take_built_file(BuildRun& r, BuiltFile& b) {
+  if (!b.built) return;
   if (r.kind != Builder::merge_only) ++r.packages;
-
-  if (read.read && translate_read_document(r, path, read.package, read.document, read.err))
-    place_document(r, path, read.document);
-  else
-    report_failure(r, read.err);
-
+  if (b.translated) {
+    show_counts(r, b.counts);
+    place_written(r, std::move(b.file), b.written, b.write_err);
+  } else {
+    report_failure(r, b.err);
+  }
   if (r.kind == Builder::merge_only) {
     ++r.packages;
     r.console.progress("产出" + std::to_string(r.packages) + "个文件，词" + std::to_string(r.words) + "个...");
@@ -300,13 +352,14 @@ bool run_builder(BuildRun& r, const Collection& map, GameFileSearch* searched, B
     r.folders_unlisted = unlisted.size();
   }
   start_builder(r, found);
-  // The game files are read and parsed a few ahead, on a thread of their
-  // own, while each one read is built and written.
-  threads::ReadAhead<ReadDocument> reading(found.size(), 1, 4,
-                                           [&](std::size_t i) { return read_game_file(r, found[i]); });
+  // The game files are read, translated and written a few ahead, on worker
+  // threads, and shown here in their order, each as its build would show it.
+  const BuildInputs& in = r;
+  threads::ReadAhead<BuiltFile> building(found.size(), threads::ReadAhead<BuiltFile>::workers_beside_one(4), 8,
+                                         [&in, &found](std::size_t i) { return build_game_file(in, found[i]); });
   for (std::size_t i = 0; i < found.size(); ++i) {
-    ReadDocument read = reading.take(i);
-    build_package(r, found[i], read);
+    BuiltFile built = building.take(i);
+    take_built_file(r, built);
   }
   end_builder(r);
   add_failures(r, failures);
@@ -423,8 +476,9 @@ bool run_builder_with_numbers(BuildRun& r, BuildRun& numbers, GameFileSearch* se
     else
       report_failure(numbers, d.err);
   });
+  const BuildInputs& in = r;
   threads::ReadAhead<ReadDocument> reading(found.size(), 1, 4,
-                                           [&](std::size_t i) { return read_game_file(r, found[i]); });
+                                           [&in, &found](std::size_t i) { return read_game_file(in, found[i]); });
   for (std::size_t i = 0; i < found.size(); ++i) {
     ReadDocument read = reading.take(i);
     if (!read.built) continue;
@@ -434,8 +488,10 @@ bool run_builder_with_numbers(BuildRun& r, BuildRun& numbers, GameFileSearch* se
     d.package = std::move(read.package);
     d.document = std::move(read.document);
     d.err = std::move(read.err);
-    d.translated = read.read && translate_read_document(r, found[i], d.package, d.document, d.err);
+    FileCounts counts;
+    d.translated = read.read && translate_read_document(r, found[i], d.package, d.document, counts, d.err);
     if (d.translated) {
+      show_counts(r, counts);
       write_marked_text(d);
       place_text(r, found[i], d.text);
     } else {
