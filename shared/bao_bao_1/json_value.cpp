@@ -15,12 +15,16 @@ Value::~Value() { destroy(); }
 Value::Value(Value&& other) noexcept : object_(nullptr) { take(other); }
 
 Value& Value::operator=(Value&& other) noexcept {
-  if (this != &other) {
+  if (this == &other) return *this;
+  if (kind_ == Kind::array || kind_ == Kind::object) {
     // `other` may live inside what this value holds (v = std::move(v.items()[0])):
-    // it is taken into a temporary before this value's content ends.
+    // it is taken out before this value's content ends.
     Value moved(std::move(other));
     destroy();
     take(moved);
+  } else {
+    destroy();
+    take(other);
   }
   return *this;
 }
