@@ -2,25 +2,121 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
+
+#include "platform/thread_scratch.h"
 
 namespace json {
 
-Value::Value() = default;
-Value::~Value() = default;
-Value::Value(Value&&) noexcept = default;
-Value& Value::operator=(Value&&) noexcept = default;
+Value::Value() : object_(nullptr) {}
+
+Value::~Value() { destroy(); }
+
+Value::Value(Value&& other) noexcept : object_(nullptr) { take(other); }
+
+Value& Value::operator=(Value&& other) noexcept {
+  if (this == &other) return *this;
+  if (kind_ == Kind::array || kind_ == Kind::object) {
+    // `other` may live inside what this value holds (v = std::move(v.items()[0])):
+    // it is taken out before this value's content ends.
+    Value moved(std::move(other));
+    destroy();
+    take(moved);
+  } else {
+    destroy();
+    take(other);
+  }
+  return *this;
+}
+
+void Value::destroy() noexcept {
+  switch (kind_) {
+    case Kind::string:
+    case Kind::number:
+      text_.~basic_string();
+      break;
+    case Kind::array:
+      items_.~vector();
+      break;
+    case Kind::object:
+      delete object_;
+      break;
+    default:
+      break;
+  }
+  kind_ = Kind::null;
+  flag_ = false;
+  object_ = nullptr;
+}
+
+void Value::take(Value& other) noexcept {
+  switch (other.kind_) {
+    case Kind::string:
+    case Kind::number:
+      new (&text_) std::string(std::move(other.text_));
+      other.text_.~basic_string();
+      break;
+    case Kind::array:
+      new (&items_) std::vector<Value>(std::move(other.items_));
+      other.items_.~vector();
+      break;
+    case Kind::object:
+      object_ = other.object_;
+      break;
+    default:
+      break;
+  }
+  kind_ = other.kind_;
+  flag_ = other.flag_;
+  other.kind_ = Kind::null;
+  other.flag_ = false;
+  other.object_ = nullptr;
+}
+
+const std::string& Value::empty_text() {
+  static const std::string empty;
+  return empty;
+}
+
+std::string& Value::scratch_text() {
+  std::string& scratch = platform::thread_scratch<struct ValueScratchText, std::string>();
+  scratch.clear();
+  return scratch;
+}
+
+const std::vector<Value>& Value::empty_items() {
+  static const std::vector<Value> empty;
+  return empty;
+}
+
+std::vector<Value>& Value::scratch_items() {
+  std::vector<Value>& scratch = platform::thread_scratch<struct ValueScratchItems, std::vector<Value>>();
+  std::vector<Value>().swap(scratch);  // nothing put there is kept, nor its room
+  return scratch;
+}
+
+const Object& Value::empty_members() {
+  static const Object empty;
+  return empty;
+}
+
+Object& Value::scratch_members() {
+  Object& scratch = platform::thread_scratch<struct ValueScratchMembers, Object>();
+  scratch = Object();
+  return scratch;
+}
 
 Value Value::make_string(std::string text) {
   Value v;
+  new (&v.text_) std::string(std::move(text));
   v.kind_ = Kind::string;
-  v.text_ = std::move(text);
   return v;
 }
 
 Value Value::make_number(std::string literal) {
   Value v;
+  new (&v.text_) std::string(std::move(literal));
   v.kind_ = Kind::number;
-  v.text_ = std::move(literal);
   return v;
 }
 
@@ -35,8 +131,8 @@ Value Value::make_array() { return make_array({}); }
 
 Value Value::make_array(std::vector<Value> items) {
   Value v;
+  new (&v.items_) std::vector<Value>(std::move(items));
   v.kind_ = Kind::array;
-  v.items_ = std::move(items);
   return v;
 }
 
@@ -44,17 +140,17 @@ Value Value::make_object() { return make_object(Object()); }
 
 Value Value::make_object(Object members) {
   Value v;
+  v.object_ = new Object(std::move(members));
   v.kind_ = Kind::object;
-  v.object_ = std::make_unique<Object>(std::move(members));
   return v;
 }
 
 Value Value::make_pair(std::string source, std::string translation) {
-  std::vector<Value> items;
-  items.reserve(2);
-  items.push_back(make_string(std::move(source)));
-  items.push_back(make_string(std::move(translation)));
-  return make_array(std::move(items));
+  Value v = make_array();
+  v.items_.reserve(2);
+  v.items_.push_back(make_string(std::move(source)));
+  v.items_.push_back(make_string(std::move(translation)));
+  return v;
 }
 
 Value Value::clone() const {

@@ -55,30 +55,60 @@ class Value {
   // array or an empty object. Numbers and truth values are never empty.
   bool is_empty() const;
 
-  // The string's text or the number's literal. REQUIRES: is_string() or a number.
-  const std::string& text() const { return text_; }
-  std::string& text() { return text_; }
-  // REQUIRES: kind() == Kind::boolean.
+  // The string's text or the number's literal. On a value of another kind
+  // the const form gives an empty text; the non-const form gives an empty
+  // scratch text of the calling thread, whose changes are lost (the value
+  // stays what it is) and which the next such call empties again. To store
+  // a text, assign a value made by make_string.
+  const std::string& text() const { return holds_text() ? text_ : empty_text(); }
+  std::string& text() { return holds_text() ? text_ : scratch_text(); }
+  // REQUIRES: kind() == Kind::boolean (false otherwise).
   bool boolean() const { return flag_; }
-  // REQUIRES: is_array().
-  const std::vector<Value>& items() const { return items_; }
-  std::vector<Value>& items() { return items_; }
-  // REQUIRES: is_object().
-  const Object& members() const { return *object_; }
-  Object& members() { return *object_; }
+  // The array's items. On a value of another kind: as text() says, an empty
+  // vector (const), or an emptied scratch vector whose changes are lost.
+  const std::vector<Value>& items() const { return kind_ == Kind::array ? items_ : empty_items(); }
+  std::vector<Value>& items() { return kind_ == Kind::array ? items_ : scratch_items(); }
+  // The object's members. On a value of another kind: as text() says, an
+  // empty object (const), or an emptied scratch object whose changes are lost.
+  const Object& members() const;
+  Object& members();
 
  private:
+  bool holds_text() const { return kind_ == Kind::string || kind_ == Kind::number; }
+  static const std::string& empty_text();
+  static std::string& scratch_text();
+  static const std::vector<Value>& empty_items();
+  static std::vector<Value>& scratch_items();
+  static const Object& empty_members();
+  static Object& scratch_members();
+
+  // Ends the held string, vector or object; the value is left without any.
+  void destroy() noexcept;
+  // Takes over what `other` holds, leaving it null. REQUIRES: this holds nothing.
+  void take(Value& other) noexcept;
+
+  // Collections hold hundreds of thousands of values: the tag, and the one
+  // content its kind has in the room of the largest of the three.
   Kind kind_ = Kind::null;
-  bool flag_ = false;
-  std::string text_;
-  std::vector<Value> items_;  // held in place: most arrays are pairs, read by the hundred thousand
-  std::unique_ptr<Object> object_;
+  bool flag_ = false;  // the truth value of a boolean
+  union {
+    std::string text_;          // string, number
+    std::vector<Value> items_;  // array: held in place, most arrays are pairs
+    Object* object_;            // object: owned
+  };
 };
+
+static_assert(sizeof(Value) <= sizeof(std::string) + alignof(std::string), "a value is its tag and one content");
 
 struct Member {
   std::string key;  // do not change through an iterator: the index relies on it
   Value value;
 };
+
+#if defined(__x86_64__) && defined(__GLIBCXX__)
+// A std::string takes 32 bytes there: a value 40, a member 72.
+static_assert(sizeof(Value) <= 40 && sizeof(Member) <= 72, "a value is its tag and one content");
+#endif
 
 class Object {
  public:
@@ -124,5 +154,8 @@ class Object {
   // Empty while the object is small enough for a linear scan.
   std::vector<std::uint32_t> slots_;
 };
+
+inline const Object& Value::members() const { return kind_ == Kind::object ? *object_ : empty_members(); }
+inline Object& Value::members() { return kind_ == Kind::object ? *object_ : scratch_members(); }
 
 }  // namespace json

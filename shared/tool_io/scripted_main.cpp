@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "exit_status.h"
+#include "platform/memory.h"
 #include "platform/platform.h"
 #include "platform/teardown.h"
 #include "scripted_dialogs.h"
@@ -27,6 +28,7 @@ int scripted_main(const std::vector<std::string>& args, const char* tool_name, c
 }
 
 int guarded_tool_main(const std::function<int(Console&)>& body) {
+  platform::tune_allocator_for_large_heaps();
   platform::ignore_broken_pipe();
   platform::use_utf8_console();
   // What a tool's work lets go of at its end goes with the process.

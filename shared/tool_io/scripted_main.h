@@ -18,6 +18,8 @@ void print_error_line(const std::string& text);
 // answers file that cannot be read.
 int scripted_main(const std::vector<std::string>& args, const char* tool_name, const ToolRun& run, Console& console);
 
-// Prepares the process and the console the way every tool's main does, then
-// runs `body` guarded (run_guard.h), so that nothing thrown ends the tool.
+// Prepares the process (the allocator, the signal of a closed output pipe,
+// UTF-8 console output) and the console the way every tool's main does,
+// then runs `body` guarded (run_guard.h), so that nothing thrown ends the
+// tool.
 int guarded_tool_main(const std::function<int(Console&)>& body);
