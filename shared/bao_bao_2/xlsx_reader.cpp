@@ -200,6 +200,19 @@ bool parse_row_number(const char* text, std::uint32_t& row) {
   return true;
 }
 
+// The kinds of cell value that read differently (the cell's t attribute).
+enum class CellType { number, shared_text, text, boolean, as_stored };
+
+CellType cell_type(const char* t) {
+  if (t == nullptr) return CellType::number;
+  const std::string_view type = t;
+  if (type == "s") return CellType::shared_text;
+  if (type == "inlineStr" || type == "str") return CellType::text;
+  if (type == "b") return CellType::boolean;
+  if (type == "n") return CellType::number;
+  return CellType::as_stored;  // "e" (error code), "d" (date text) and anything unknown
+}
+
 class SheetHandler : public XmlHandler {
  public:
   SheetHandler(const std::vector<std::string>& shared, std::size_t max_cells)
@@ -275,7 +288,17 @@ class SheetHandler : public XmlHandler {
  private:
   void start_cell(const char** attributes) {
     if (row_ == 0) row_ = 1;  // a cell outside any <row>
-    const char* r = find_attribute(attributes, "r");
+    // The first r and the first t, in one pass.
+    const char* r = nullptr;
+    const char* t = nullptr;
+    for (const char** a = attributes; a[0] != nullptr; a += 2) {
+      const std::string_view name = local_name(a[0]);
+      if (name == "r") {
+        if (r == nullptr) r = a[1];
+      } else if (name == "t") {
+        if (t == nullptr) t = a[1];
+      }
+    }
     std::uint32_t column = column_ + 1;
     std::uint32_t row = row_;
     if (r != nullptr) {
@@ -296,8 +319,7 @@ class SheetHandler : public XmlHandler {
     }
     column_ = column;
     cell_row_ = row;
-    const char* t = find_attribute(attributes, "t");
-    type_ = t != nullptr ? t : "n";
+    type_ = cell_type(t);
     value_.clear();
     formula_.clear();
     has_value_ = false;
@@ -315,20 +337,20 @@ class SheetHandler : public XmlHandler {
       text = "=" + formula_;
     } else if (!has_value_) {
       text = empty_cell_text;
-    } else if (type_ == "s") {
+    } else if (type_ == CellType::shared_text) {
       std::uint32_t index = 0;
       if (!is_small_index(value_, index) || index >= shared_.size()) {
         failure = "shared string index '" + value_ + "' out of range";
         return;
       }
       text = shared_[index];
-    } else if (type_ == "inlineStr" || type_ == "str") {
+    } else if (type_ == CellType::text) {
       append_unescaped(value_, text);
-    } else if (type_ == "b") {
+    } else if (type_ == CellType::boolean) {
       text = value_ == "1" ? "True" : value_ == "0" ? "False" : value_;
-    } else if (type_ == "n") {
+    } else if (type_ == CellType::number) {
       text = number_text(value_);
-    } else {  // "e" (error code), "d" (date text) and anything unknown: as stored
+    } else {
       text = value_;
     }
     if (text.empty()) text = empty_cell_text;
@@ -356,7 +378,7 @@ class SheetHandler : public XmlHandler {
   std::uint32_t row_ = 0;
   std::uint32_t column_ = 0;
   std::uint32_t cell_row_ = 0;
-  std::string type_;
+  CellType type_ = CellType::number;
   std::string value_;
   std::string formula_;
   std::string* capture_ = nullptr;

@@ -9,21 +9,33 @@ namespace {
 
 constexpr char namespace_separator = '|';
 
-std::string_view local_part(const char* name) {
-  const char* bar = std::strrchr(name, namespace_separator);
-  return bar != nullptr ? std::string_view(bar + 1) : std::string_view(name);
-}
-
 void stop_with(XML_Parser parser, XmlHandler& handler, const char* reason) {
   if (handler.failure.empty()) handler.failure = reason;
   XML_StopParser(parser, XML_FALSE);
 }
 
+// The local part of an element name that expat gave with namespace
+// processing: after the '|' of "namespace-uri|local".
+std::string_view local_of_expanded(const char* name) {
+  const char* bar = std::strrchr(name, namespace_separator);
+  return bar != nullptr ? std::string_view(bar + 1) : std::string_view(name);
+}
+
 }  // namespace
+
+// Attribute names are short: one pass over them.
+std::string_view local_name(const char* name) {
+  const char* local = name;
+  const char* end = name;
+  for (; *end != '\0'; ++end) {
+    if (*end == namespace_separator || *end == ':') local = end + 1;
+  }
+  return std::string_view(local, static_cast<std::size_t>(end - local));
+}
 
 const char* find_attribute(const char** attributes, std::string_view local) {
   for (const char** a = attributes; a[0] != nullptr; a += 2) {
-    if (local_part(a[0]) == local) return a[1];
+    if (local_name(a[0]) == local) return a[1];
   }
   return nullptr;
 }
@@ -37,12 +49,12 @@ XmlStream::XmlStream(XmlHandler& handler) : handler_(handler) {
       parser,
       [](void* data, const XML_Char* name, const XML_Char** attributes) {
         auto* self = static_cast<XmlStream*>(data);
-        self->handler_.start(local_part(name), attributes);
+        self->handler_.start(local_of_expanded(name), attributes);
         if (!self->handler_.failure.empty()) XML_StopParser(static_cast<XML_Parser>(self->parser_), XML_FALSE);
       },
       [](void* data, const XML_Char* name) {
         auto* self = static_cast<XmlStream*>(data);
-        self->handler_.end(local_part(name));
+        self->handler_.end(local_of_expanded(name));
         if (!self->handler_.failure.empty()) XML_StopParser(static_cast<XML_Parser>(self->parser_), XML_FALSE);
       });
   XML_SetCharacterDataHandler(parser, [](void* data, const XML_Char* s, int len) {

@@ -24,8 +24,11 @@ class XmlHandler {
   std::string failure;
 };
 
-// The value of the attribute whose local name is `local` (after any
-// namespace part), or null.
+// The local part of an element or attribute name: after the namespace and
+// its '|', or after a prefix and its ':'.
+std::string_view local_name(const char* name);
+
+// The value of the first attribute whose local name is `local`, or null.
 const char* find_attribute(const char** attributes, std::string_view local);
 
 // Feeds a document to `handler` piece by piece.
