@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "cell_text.h"
@@ -18,12 +19,27 @@ constexpr std::uint32_t max_columns = 16384;
 
 // Streams the part `name` of `package` through `handler`.
 bool parse_part(const XlsxPackage& package, const std::string& name, const ReadLimits& limits, XmlHandler& handler,
-                std::string& err) {
-  XmlStream stream(handler);
+                std::string& err, XmlStream::Names names = XmlStream::Names::resolved) {
+  XmlStream stream(handler, names);
   return package.read(
       name, limits.part_bytes,
       [&](const char* data, std::size_t size, bool last, std::string& e) { return stream.feed(data, size, last, e); },
       err);
+}
+
+// The same for a large part (the sheet, the shared strings) into a new
+// `Handler` made of `args`: read first without namespace processing, which
+// costs far less. A part that this does not read through, for whatever
+// reason, is read again into a fresh handler with namespace processing, so
+// that a part fails as it always did, with the same reason.
+template <typename Handler, typename... Args>
+bool parse_large_part(const XlsxPackage& package, const std::string& name, const ReadLimits& limits,
+                      std::optional<Handler>& handler, std::string& err, const Args&... args) {
+  handler.emplace(args...);
+  if (parse_part(package, name, limits, *handler, err, XmlStream::Names::as_written)) return true;
+  handler.emplace(args...);
+  err.clear();
+  return parse_part(package, name, limits, *handler, err);
 }
 
 bool ends_with(std::string_view s, std::string_view tail) {
@@ -461,15 +477,17 @@ bool read_first_sheet(std::string_view bytes, Rows& out, std::string& err, const
     return false;
   }
 
-  SharedStringsHandler shared(limits.sheet_cells);
+  std::optional<SharedStringsHandler> shared;
   // A dangling relationship counts as no shared strings; a cell that refers
   // to one then fails.
-  if (!shared_part.empty() && package.has(shared_part) && !parse_part(package, shared_part, limits, shared, err)) {
-    return false;
+  if (!shared_part.empty() && package.has(shared_part)) {
+    if (!parse_large_part(package, shared_part, limits, shared, err, limits.sheet_cells)) return false;
+  } else {
+    shared.emplace(limits.sheet_cells);
   }
-  SheetHandler sheet(shared.strings, limits.sheet_cells);
-  if (!parse_part(package, sheet_part, limits, sheet, err)) return false;
-  return lay_out(sheet.cells, limits.sheet_cells, out, err);
+  std::optional<SheetHandler> sheet;
+  if (!parse_large_part(package, sheet_part, limits, sheet, err, shared->strings, limits.sheet_cells)) return false;
+  return lay_out(sheet->cells, limits.sheet_cells, out, err);
 }
 
 bool read_workbook_file(const std::string& path, Rows& out, std::string& err) {
