@@ -335,6 +335,7 @@ class SheetHandler : public XmlHandler {
     }
     column_ = column;
     cell_row_ = row;
+    cell_column_ = column;
     type_ = cell_type(t);
     value_.clear();
     formula_.clear();
@@ -370,7 +371,7 @@ class SheetHandler : public XmlHandler {
       text = value_;
     }
     if (text.empty()) text = empty_cell_text;
-    cells.push_back({cell_row_, column_, std::move(text)});
+    cells.push_back({cell_row_, cell_column_, std::move(text)});
   }
 
   static bool is_small_index(const std::string& digits, std::uint32_t& index) {
@@ -393,7 +394,9 @@ class SheetHandler : public XmlHandler {
   int in_phonetic_ = 0;
   std::uint32_t row_ = 0;
   std::uint32_t column_ = 0;
+  // Where the open cell stands: a <row> inside it moves row_ and column_ on.
   std::uint32_t cell_row_ = 0;
+  std::uint32_t cell_column_ = 0;
   CellType type_ = CellType::number;
   std::string value_;
   std::string formula_;

@@ -96,6 +96,17 @@ TEST(XlsxReader, SharedStringsAndCellKinds) {
   EXPECT_EQ(rows, expected);
 }
 
+// A <row> inside a cell, as only a hostile file has, moves the rows on but
+// leaves the open cell where it began.
+TEST(XlsxReader, RowInsideACell) {
+  const std::string bytes = workbook_with(
+      "<row><c t=\"inlineStr\"><is><t>a</t></is><row/></c><c t=\"inlineStr\"><is><t>b</t></is></c></row>");
+  Rows rows;
+  std::string err;
+  ASSERT_TRUE(read_first_sheet(bytes, rows, err)) << err;
+  EXPECT_EQ(rows, (Rows{{"a"}, {"b"}}));
+}
+
 // Elements and attributes count by their local names, whatever prefix they
 // have; a name whose prefix is not declared where it stands, or a namespace
 // declaration that XML forbids, makes the part unreadable.
