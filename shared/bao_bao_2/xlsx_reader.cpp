@@ -185,10 +185,13 @@ class SharedStringsHandler : public XmlHandler {
 
 // --- Sheet -------------------------------------------------------------------------
 
+constexpr std::uint32_t no_shared_text = UINT32_MAX;
+
 struct Cell {
   std::uint32_t row;     // 1-based
   std::uint32_t column;  // 1-based
-  std::string text;
+  std::string text;      // unless the text is shared:
+  std::uint32_t shared;  // its index in the shared strings, else no_shared_text
 };
 
 // "BC12" → column 55, row 12; either part may be missing (0). False when
@@ -360,7 +363,9 @@ class SheetHandler : public XmlHandler {
         failure = "shared string index '" + value_ + "' out of range";
         return;
       }
-      text = shared_[index];
+      // Copied (or moved) into place by lay_out.
+      cells.push_back({cell_row_, cell_column_, std::string(), index});
+      return;
     } else if (type_ == CellType::text) {
       append_unescaped(value_, text);
     } else if (type_ == CellType::boolean) {
@@ -371,7 +376,7 @@ class SheetHandler : public XmlHandler {
       text = value_;
     }
     if (text.empty()) text = empty_cell_text;
-    cells.push_back({cell_row_, cell_column_, std::move(text)});
+    cells.push_back({cell_row_, cell_column_, std::move(text), no_shared_text});
   }
 
   static bool is_small_index(const std::string& digits, std::uint32_t& index) {
@@ -411,12 +416,16 @@ bool is_compound_file(std::string_view bytes) {
   return bytes.substr(0, signature.size()) == signature;
 }
 
-// Lays the cells out as rows 1..last, each as wide as the widest.
-bool lay_out(std::vector<Cell>& cells, std::size_t max_cells, Rows& out, std::string& err) {
+// Lays the cells out as rows 1..last, each as wide as the widest. A shared
+// string goes to its last cell by a move, to the others by a copy.
+bool lay_out(std::vector<Cell>& cells, std::vector<std::string>& shared, std::size_t max_cells, Rows& out,
+             std::string& err) {
   std::uint32_t last_row = 0, width = 0;
+  std::vector<std::uint32_t> uses(shared.size(), 0);
   for (const Cell& c : cells) {
     last_row = std::max(last_row, c.row);
     width = std::max(width, c.column);
+    if (c.shared != no_shared_text) ++uses[c.shared];
   }
   if (std::uint64_t(last_row) * width > max_cells) {
     err = texts::workbook_too_many_cells(max_cells);
@@ -428,7 +437,19 @@ bool lay_out(std::vector<Cell>& cells, std::size_t max_cells, Rows& out, std::st
   const std::size_t first = out.size();
   out.resize(first + last_row);
   for (std::size_t r = first; r < out.size(); ++r) out[r].assign(width, empty_cell_text);
-  for (Cell& c : cells) out[first + c.row - 1][c.column - 1] = std::move(c.text);  // a repeated cell: the last wins
+  for (Cell& c : cells) {
+    std::string& text = out[first + c.row - 1][c.column - 1];  // a repeated cell: the last wins
+    if (c.shared == no_shared_text) {
+      text = std::move(c.text);
+      continue;
+    }
+    if (--uses[c.shared] == 0) {
+      text = std::move(shared[c.shared]);
+    } else {
+      text = shared[c.shared];
+    }
+    if (text.empty()) text = empty_cell_text;
+  }
   return true;
 }
 
@@ -490,7 +511,7 @@ bool read_first_sheet(std::string_view bytes, Rows& out, std::string& err, const
   }
   std::optional<SheetHandler> sheet;
   if (!parse_large_part(package, sheet_part, limits, sheet, err, shared->strings, limits.sheet_cells)) return false;
-  return lay_out(sheet->cells, limits.sheet_cells, out, err);
+  return lay_out(sheet->cells, shared->strings, limits.sheet_cells, out, err);
 }
 
 bool read_workbook_file(const std::string& path, Rows& out, std::string& err) {

@@ -83,7 +83,10 @@ TEST(XlsxReader, SharedStringsAndCellKinds) {
   const std::string bytes = workbook_with(
       "<row r=\"1\"><c r=\"B1\" t=\"s\"><v>1</v></c><c r=\"C1\" t=\"s\"><v>0</v></c></row>"
       "<row r=\"3\"><c r=\"A3\" t=\"b\"><v>1</v></c><c r=\"B3\" t=\"e\"><v>#REF!</v></c>"
-      "<c r=\"C3\"><v>3.0000</v></c><c r=\"D3\" t=\"s\"><v>2</v></c></row>",
+      "<c r=\"C3\"><v>3.0000</v></c><c r=\"D3\" t=\"s\"><v>2</v></c></row>"
+      // One shared string in several cells.
+      "<row r=\"4\"><c r=\"A4\" t=\"s\"><v>0</v></c><c r=\"B4\" t=\"s\"><v>0</v></c><c r=\"C4\" "
+      "t=\"s\"><v>0</v></c></row>",
       "<si><t>first</t></si><si><r><t>ri</t></r><r><t>ch</t></r><rPh><t>ignored</t></rPh></si><si><t/></si>");
   Rows rows;
   std::string err;
@@ -92,6 +95,7 @@ TEST(XlsxReader, SharedStringsAndCellKinds) {
       {"None", "rich", "first", "None"},
       {"None", "None", "None", "None"},
       {"True", "#REF!", "3", "None"},
+      {"first", "first", "first", "None"},
   };
   EXPECT_EQ(rows, expected);
 }
