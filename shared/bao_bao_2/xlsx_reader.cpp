@@ -17,14 +17,27 @@ namespace {
 constexpr std::uint32_t max_rows = 1048576;
 constexpr std::uint32_t max_columns = 16384;
 
+// A part of up to this size goes to expat whole, which costs it less work
+// than piece by piece; a larger one goes in rooms of this size.
+constexpr std::size_t part_room_bytes = std::size_t(16) << 20;
+
+// Reads a part straight into the XML stream's buffer.
+class StreamSink : public PartSink {
+ public:
+  explicit StreamSink(XmlStream& stream) : stream_(stream) {}
+  char* room(std::size_t size, std::string& err) override { return stream_.buffer(size, err); }
+  bool take(std::size_t size, bool last, std::string& err) override { return stream_.parse_buffer(size, last, err); }
+
+ private:
+  XmlStream& stream_;
+};
+
 // Streams the part `name` of `package` through `handler`.
 bool parse_part(const XlsxPackage& package, const std::string& name, const ReadLimits& limits, XmlHandler& handler,
                 std::string& err, XmlStream::Names names = XmlStream::Names::resolved) {
   XmlStream stream(handler, names);
-  return package.read(
-      name, limits.part_bytes,
-      [&](const char* data, std::size_t size, bool last, std::string& e) { return stream.feed(data, size, last, e); },
-      err);
+  StreamSink sink(stream);
+  return package.read_into(name, limits.part_bytes, part_room_bytes, sink, err);
 }
 
 // The same for a large part (the sheet, the shared strings) into a new

@@ -181,23 +181,24 @@ void XmlStream::doubt() {
   XML_StopParser(static_cast<XML_Parser>(parser_), XML_FALSE);
 }
 
-bool XmlStream::feed(const char* data, std::size_t size, bool last, std::string& err) {
+char* XmlStream::buffer(std::size_t size, std::string& err) {
+  XML_Parser parser = static_cast<XML_Parser>(parser_);
+  if (parser == nullptr) {
+    err = "cannot create XML parser";
+    return nullptr;
+  }
+  void* room = XML_GetBuffer(parser, static_cast<int>(size));
+  if (room == nullptr) err = XML_ErrorString(XML_GetErrorCode(parser));
+  return static_cast<char*>(room);
+}
+
+bool XmlStream::parse_buffer(std::size_t size, bool last, std::string& err) {
   XML_Parser parser = static_cast<XML_Parser>(parser_);
   if (parser == nullptr) {
     err = "cannot create XML parser";
     return false;
   }
-  constexpr std::size_t max_piece = 1 << 20;
-  do {
-    const std::size_t piece = size < max_piece ? size : max_piece;
-    const bool final_piece = last && piece == size;
-    if (!parsed(XML_Parse(parser, data, static_cast<int>(piece), final_piece ? XML_TRUE : XML_FALSE), err)) {
-      return false;
-    }
-    data += piece;
-    size -= piece;
-  } while (size > 0);
-  return true;
+  return parsed(XML_ParseBuffer(parser, static_cast<int>(size), last ? XML_TRUE : XML_FALSE), err);
 }
 
 bool XmlStream::parsed(int status, std::string& err) {

@@ -57,9 +57,16 @@ class XmlStream {
   XmlStream(const XmlStream&) = delete;
   XmlStream& operator=(const XmlStream&) = delete;
 
-  // Parses the next piece; `last` marks the end of the document. False, with
-  // `err`, when the XML is malformed or the handler failed.
-  bool feed(const char* data, std::size_t size, bool last, std::string& err);
+  // buffer() gives room for the next `size` bytes of the document (null,
+  // with `err`, when there is none); parse_buffer() parses the `size` bytes
+  // put there, `last` at the end of the document. False, with `err`, when the
+  // XML is malformed or the handler failed.
+  //
+  // expat does less work on a document given whole, as the last piece, than
+  // on one given piece by piece: it then counts no lines until it needs them
+  // for an error.
+  char* buffer(std::size_t size, std::string& err);
+  bool parse_buffer(std::size_t size, bool last, std::string& err);
 
  private:
   struct Declared {

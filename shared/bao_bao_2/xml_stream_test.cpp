@@ -34,7 +34,12 @@ Parse parse(const std::string& document, XmlStream::Names names) {
   Recorder recorder;
   XmlStream stream(recorder, names);
   Parse p;
-  p.ok = stream.feed(document.data(), document.size(), true, p.err);
+  char* room = stream.buffer(document.size(), p.err);
+  p.ok = room != nullptr;
+  if (p.ok) {
+    document.copy(room, document.size());
+    p.ok = stream.parse_buffer(document.size(), true, p.err);
+  }
   p.seen = recorder.seen;
   return p;
 }
