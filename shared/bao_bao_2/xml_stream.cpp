@@ -3,6 +3,7 @@
 #include <expat.h>
 
 #include <cstring>
+#include <utility>
 
 namespace bao_bao_2 {
 namespace {
@@ -38,6 +39,27 @@ bool is_declaration(const char* name) {
 // ASCII ones count, the rest are left to namespace processing.
 bool starts_local_part(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
 
+// A document of up to this size leaves its parser, reset, to the next
+// document of the thread: a reset parser keeps its buffer and its pools, so
+// the next document needs no fresh memory to be allocated and touched.
+constexpr std::size_t reused_parser_bytes = std::size_t(4) << 20;
+
+// The parsers kept for the next document, one of each kind.
+struct SpareParsers {
+  XML_Parser parsers[2] = {nullptr, nullptr};
+  ~SpareParsers() {
+    for (XML_Parser p : parsers) {
+      if (p != nullptr) XML_ParserFree(p);
+    }
+  }
+};
+
+thread_local SpareParsers spare_parsers;
+
+XML_Parser& spare_parser(XmlStream::Names names) {
+  return spare_parsers.parsers[names == XmlStream::Names::resolved ? 0 : 1];
+}
+
 }  // namespace
 
 // Attribute names are short: one pass over them.
@@ -58,8 +80,10 @@ const char* find_attribute(const char** attributes, std::string_view local) {
 }
 
 XmlStream::XmlStream(XmlHandler& handler, Names names) : handler_(handler), names_(names) {
-  XML_Parser parser =
-      names == Names::resolved ? XML_ParserCreateNS("UTF-8", namespace_separator) : XML_ParserCreate("UTF-8");
+  XML_Parser parser = std::exchange(spare_parser(names), nullptr);
+  if (parser == nullptr) {
+    parser = names == Names::resolved ? XML_ParserCreateNS("UTF-8", namespace_separator) : XML_ParserCreate("UTF-8");
+  }
   parser_ = parser;
   if (parser == nullptr) return;
   XML_SetUserData(parser, this);
@@ -86,7 +110,14 @@ XmlStream::XmlStream(XmlHandler& handler, Names names) : handler_(handler), name
 }
 
 XmlStream::~XmlStream() {
-  if (parser_ != nullptr) XML_ParserFree(static_cast<XML_Parser>(parser_));
+  XML_Parser parser = static_cast<XML_Parser>(parser_);
+  if (parser == nullptr) return;
+  XML_Parser& spare = spare_parser(names_);
+  if (finished_ && parsed_bytes_ <= reused_parser_bytes && spare == nullptr && XML_ParserReset(parser, "UTF-8")) {
+    spare = parser;
+  } else {
+    XML_ParserFree(parser);
+  }
 }
 
 void XmlStream::start(const char* name, const char** attributes) {
@@ -198,7 +229,10 @@ bool XmlStream::parse_buffer(std::size_t size, bool last, std::string& err) {
     err = "cannot create XML parser";
     return false;
   }
-  return parsed(XML_ParseBuffer(parser, static_cast<int>(size), last ? XML_TRUE : XML_FALSE), err);
+  parsed_bytes_ += size;
+  const bool ok = parsed(XML_ParseBuffer(parser, static_cast<int>(size), last ? XML_TRUE : XML_FALSE), err);
+  finished_ = ok && last;
+  return ok;
 }
 
 bool XmlStream::parsed(int status, std::string& err) {

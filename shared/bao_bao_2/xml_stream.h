@@ -86,6 +86,8 @@ class XmlStream {
   void* parser_;
   XmlHandler& handler_;
   Names names_;
+  std::size_t parsed_bytes_ = 0;
+  bool finished_ = false;  // the whole document parsed
   // Names::as_written only.
   bool doubtful_ = false;
   std::size_t depth_ = 0;
