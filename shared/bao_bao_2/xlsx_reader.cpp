@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -209,21 +210,21 @@ struct Cell {
 
 // "BC12" → column 55, row 12; either part may be missing (0). False when
 // malformed or out of the sheet's range.
-bool parse_reference(std::string_view ref, std::uint32_t& column, std::uint32_t& row) {
+bool parse_reference(const char* ref, std::uint32_t& column, std::uint32_t& row) {
   column = 0;
   row = 0;
-  std::size_t i = 0;
-  while (i < ref.size() && ref[i] >= 'A' && ref[i] <= 'Z') {
-    column = column * 26 + static_cast<std::uint32_t>(ref[i] - 'A' + 1);
+  const char* c = ref;
+  while (*c >= 'A' && *c <= 'Z') {
+    column = column * 26 + static_cast<std::uint32_t>(*c - 'A' + 1);
     if (column > max_columns) return false;
-    ++i;
+    ++c;
   }
-  while (i < ref.size() && ref[i] >= '0' && ref[i] <= '9') {
-    row = row * 10 + static_cast<std::uint32_t>(ref[i] - '0');
+  while (*c >= '0' && *c <= '9') {
+    row = row * 10 + static_cast<std::uint32_t>(*c - '0');
     if (row > max_rows) return false;
-    ++i;
+    ++c;
   }
-  return i == ref.size();
+  return *c == '\0';
 }
 
 bool parse_row_number(const char* text, std::uint32_t& row) {
@@ -235,13 +236,14 @@ bool parse_row_number(const char* text, std::uint32_t& row) {
 // The kinds of cell value that read differently (the cell's t attribute).
 enum class CellType { number, shared_text, text, boolean, as_stored };
 
+// Without a strlen per cell: t is one letter but for "inlineStr" and "str".
 CellType cell_type(const char* t) {
   if (t == nullptr) return CellType::number;
-  const std::string_view type = t;
-  if (type == "s") return CellType::shared_text;
-  if (type == "inlineStr" || type == "str") return CellType::text;
-  if (type == "b") return CellType::boolean;
-  if (type == "n") return CellType::number;
+  const bool one_letter = t[0] != '\0' && t[1] == '\0';
+  if (one_letter && t[0] == 's') return CellType::shared_text;
+  if (one_letter && t[0] == 'b') return CellType::boolean;
+  if (one_letter && t[0] == 'n') return CellType::number;
+  if (std::strcmp(t, "inlineStr") == 0 || std::strcmp(t, "str") == 0) return CellType::text;
   return CellType::as_stored;  // "e" (error code), "d" (date text) and anything unknown
 }
 

@@ -62,16 +62,6 @@ XML_Parser& spare_parser(XmlStream::Names names) {
 
 }  // namespace
 
-// Attribute names are short: one pass over them.
-std::string_view local_name(const char* name) {
-  const char* local = name;
-  const char* end = name;
-  for (; *end != '\0'; ++end) {
-    if (*end == namespace_separator || *end == ':') local = end + 1;
-  }
-  return std::string_view(local, static_cast<std::size_t>(end - local));
-}
-
 const char* find_attribute(const char** attributes, std::string_view local) {
   for (const char** a = attributes; a[0] != nullptr; a += 2) {
     if (local_name(a[0]) == local) return a[1];

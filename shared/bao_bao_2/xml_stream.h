@@ -27,8 +27,15 @@ class XmlHandler {
 };
 
 // The local part of an element or attribute name: after the namespace and
-// its '|', or after a prefix and its ':'.
-std::string_view local_name(const char* name);
+// its '|', or after a prefix and its ':'. Names are short: one pass, inline.
+inline std::string_view local_name(const char* name) {
+  const char* local = name;
+  const char* end = name;
+  for (; *end != '\0'; ++end) {
+    if (*end == '|' || *end == ':') local = end + 1;
+  }
+  return std::string_view(local, static_cast<std::size_t>(end - local));
+}
 
 // The value of the first attribute whose local name is `local`, or null.
 const char* find_attribute(const char** attributes, std::string_view local);
