@@ -247,10 +247,26 @@ CellType cell_type(const char* t) {
   return CellType::as_stored;  // "e" (error code), "d" (date text) and anything unknown
 }
 
+// The cell list of the last sheet read on this thread, kept for its memory
+// when it is not too large: the next sheet's cells go where the last ones
+// went, not into new memory that a growing list allocates and copies.
+constexpr std::size_t kept_cells = std::size_t(1) << 18;
+thread_local std::vector<Cell> spare_cells;
+
 class SheetHandler : public XmlHandler {
  public:
   SheetHandler(const std::vector<std::string>& shared, std::size_t max_cells)
-      : shared_(shared), max_cells_(max_cells) {}
+      : cells(std::move(spare_cells)), shared_(shared), max_cells_(max_cells) {
+    cells.clear();
+  }
+  ~SheetHandler() override {
+    if (cells.capacity() <= kept_cells && cells.capacity() > spare_cells.capacity()) {
+      cells.clear();
+      spare_cells = std::move(cells);
+    }
+  }
+  SheetHandler(const SheetHandler&) = delete;
+  SheetHandler& operator=(const SheetHandler&) = delete;
   std::vector<Cell> cells;
 
   void start(std::string_view name, const char** attributes) override {
