@@ -43,9 +43,9 @@ bool parse_part(const XlsxPackage& package, const std::string& name, const ReadL
 
 // The same for a large part (the sheet, the shared strings) into a new
 // `Handler` made of `args`: read first without namespace processing, which
-// costs far less. A part that this does not read through, for whatever
-// reason, is read again into a fresh handler with namespace processing, so
-// that a part fails as it always did, with the same reason.
+// costs less. A part that this does not read through, for whatever reason,
+// is read again into a fresh handler with namespace processing, so that a
+// part that fails does so for the reason namespace processing gives.
 template <typename Handler, typename... Args>
 bool parse_large_part(const XlsxPackage& package, const std::string& name, const ReadLimits& limits,
                       std::optional<Handler>& handler, std::string& err, const Args&... args) {

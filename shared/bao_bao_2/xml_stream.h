@@ -48,7 +48,7 @@ class XmlStream {
     // refused for one that is not declared or a declaration that XML
     // forbids.
     resolved,
-    // No namespace processing, which costs far less on a large document:
+    // No namespace processing, which costs less on a large document:
     // names as written, the prefix taken off the local name. The stream
     // stops (as a failure) at anything that namespace processing might judge
     // otherwise: a prefix not declared in scope, a name that is not a
