@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <optional>
 #include <vector>
 
 #include "cell_text.h"
@@ -16,14 +18,42 @@ namespace {
 constexpr std::uint32_t max_rows = 1048576;
 constexpr std::uint32_t max_columns = 16384;
 
+// A part of up to this size goes to expat whole, which costs it less work
+// than piece by piece; a larger one goes in rooms of this size.
+constexpr std::size_t part_room_bytes = std::size_t(16) << 20;
+
+// Reads a part straight into the XML stream's buffer.
+class StreamSink : public PartSink {
+ public:
+  explicit StreamSink(XmlStream& stream) : stream_(stream) {}
+  char* room(std::size_t size, std::string& err) override { return stream_.buffer(size, err); }
+  bool take(std::size_t size, bool last, std::string& err) override { return stream_.parse_buffer(size, last, err); }
+
+ private:
+  XmlStream& stream_;
+};
+
 // Streams the part `name` of `package` through `handler`.
 bool parse_part(const XlsxPackage& package, const std::string& name, const ReadLimits& limits, XmlHandler& handler,
-                std::string& err) {
-  XmlStream stream(handler);
-  return package.read(
-      name, limits.part_bytes,
-      [&](const char* data, std::size_t size, bool last, std::string& e) { return stream.feed(data, size, last, e); },
-      err);
+                std::string& err, XmlStream::Names names = XmlStream::Names::resolved) {
+  XmlStream stream(handler, names);
+  StreamSink sink(stream);
+  return package.read_into(name, limits.part_bytes, part_room_bytes, sink, err);
+}
+
+// The same for a large part (the sheet, the shared strings) into a new
+// `Handler` made of `args`: read first without namespace processing, which
+// costs less. A part that this does not read through, for whatever reason,
+// is read again into a fresh handler with namespace processing, so that a
+// part that fails does so for the reason namespace processing gives.
+template <typename Handler, typename... Args>
+bool parse_large_part(const XlsxPackage& package, const std::string& name, const ReadLimits& limits,
+                      std::optional<Handler>& handler, std::string& err, const Args&... args) {
+  handler.emplace(args...);
+  if (parse_part(package, name, limits, *handler, err, XmlStream::Names::as_written)) return true;
+  handler.emplace(args...);
+  err.clear();
+  return parse_part(package, name, limits, *handler, err);
 }
 
 bool ends_with(std::string_view s, std::string_view tail) {
@@ -169,29 +199,32 @@ class SharedStringsHandler : public XmlHandler {
 
 // --- Sheet -------------------------------------------------------------------------
 
+constexpr std::uint32_t no_shared_text = UINT32_MAX;
+
 struct Cell {
   std::uint32_t row;     // 1-based
   std::uint32_t column;  // 1-based
-  std::string text;
+  std::string text;      // unless the text is shared:
+  std::uint32_t shared;  // its index in the shared strings, else no_shared_text
 };
 
 // "BC12" → column 55, row 12; either part may be missing (0). False when
 // malformed or out of the sheet's range.
-bool parse_reference(std::string_view ref, std::uint32_t& column, std::uint32_t& row) {
+bool parse_reference(const char* ref, std::uint32_t& column, std::uint32_t& row) {
   column = 0;
   row = 0;
-  std::size_t i = 0;
-  while (i < ref.size() && ref[i] >= 'A' && ref[i] <= 'Z') {
-    column = column * 26 + static_cast<std::uint32_t>(ref[i] - 'A' + 1);
+  const char* c = ref;
+  while (*c >= 'A' && *c <= 'Z') {
+    column = column * 26 + static_cast<std::uint32_t>(*c - 'A' + 1);
     if (column > max_columns) return false;
-    ++i;
+    ++c;
   }
-  while (i < ref.size() && ref[i] >= '0' && ref[i] <= '9') {
-    row = row * 10 + static_cast<std::uint32_t>(ref[i] - '0');
+  while (*c >= '0' && *c <= '9') {
+    row = row * 10 + static_cast<std::uint32_t>(*c - '0');
     if (row > max_rows) return false;
-    ++i;
+    ++c;
   }
-  return i == ref.size();
+  return *c == '\0';
 }
 
 bool parse_row_number(const char* text, std::uint32_t& row) {
@@ -200,10 +233,40 @@ bool parse_row_number(const char* text, std::uint32_t& row) {
   return true;
 }
 
+// The kinds of cell value that read differently (the cell's t attribute).
+enum class CellType { number, shared_text, text, boolean, as_stored };
+
+// Without a strlen per cell: t is one letter but for "inlineStr" and "str".
+CellType cell_type(const char* t) {
+  if (t == nullptr) return CellType::number;
+  const bool one_letter = t[0] != '\0' && t[1] == '\0';
+  if (one_letter && t[0] == 's') return CellType::shared_text;
+  if (one_letter && t[0] == 'b') return CellType::boolean;
+  if (one_letter && t[0] == 'n') return CellType::number;
+  if (std::strcmp(t, "inlineStr") == 0 || std::strcmp(t, "str") == 0) return CellType::text;
+  return CellType::as_stored;  // "e" (error code), "d" (date text) and anything unknown
+}
+
+// The cell list of the last sheet read on this thread, kept for its memory
+// when it is not too large: the next sheet's cells go where the last ones
+// went, not into new memory that a growing list allocates and copies.
+constexpr std::size_t kept_cells = std::size_t(1) << 18;
+thread_local std::vector<Cell> spare_cells;
+
 class SheetHandler : public XmlHandler {
  public:
   SheetHandler(const std::vector<std::string>& shared, std::size_t max_cells)
-      : shared_(shared), max_cells_(max_cells) {}
+      : cells(std::move(spare_cells)), shared_(shared), max_cells_(max_cells) {
+    cells.clear();
+  }
+  ~SheetHandler() override {
+    if (cells.capacity() <= kept_cells && cells.capacity() > spare_cells.capacity()) {
+      cells.clear();
+      spare_cells = std::move(cells);
+    }
+  }
+  SheetHandler(const SheetHandler&) = delete;
+  SheetHandler& operator=(const SheetHandler&) = delete;
   std::vector<Cell> cells;
 
   void start(std::string_view name, const char** attributes) override {
@@ -275,7 +338,17 @@ class SheetHandler : public XmlHandler {
  private:
   void start_cell(const char** attributes) {
     if (row_ == 0) row_ = 1;  // a cell outside any <row>
-    const char* r = find_attribute(attributes, "r");
+    // The first r and the first t, in one pass.
+    const char* r = nullptr;
+    const char* t = nullptr;
+    for (const char** a = attributes; a[0] != nullptr; a += 2) {
+      const std::string_view name = local_name(a[0]);
+      if (name == "r") {
+        if (r == nullptr) r = a[1];
+      } else if (name == "t") {
+        if (t == nullptr) t = a[1];
+      }
+    }
     std::uint32_t column = column_ + 1;
     std::uint32_t row = row_;
     if (r != nullptr) {
@@ -296,8 +369,8 @@ class SheetHandler : public XmlHandler {
     }
     column_ = column;
     cell_row_ = row;
-    const char* t = find_attribute(attributes, "t");
-    type_ = t != nullptr ? t : "n";
+    cell_column_ = column;
+    type_ = cell_type(t);
     value_.clear();
     formula_.clear();
     has_value_ = false;
@@ -315,24 +388,26 @@ class SheetHandler : public XmlHandler {
       text = "=" + formula_;
     } else if (!has_value_) {
       text = empty_cell_text;
-    } else if (type_ == "s") {
+    } else if (type_ == CellType::shared_text) {
       std::uint32_t index = 0;
       if (!is_small_index(value_, index) || index >= shared_.size()) {
         failure = "shared string index '" + value_ + "' out of range";
         return;
       }
-      text = shared_[index];
-    } else if (type_ == "inlineStr" || type_ == "str") {
+      // Copied (or moved) into place by lay_out.
+      cells.push_back({cell_row_, cell_column_, std::string(), index});
+      return;
+    } else if (type_ == CellType::text) {
       append_unescaped(value_, text);
-    } else if (type_ == "b") {
+    } else if (type_ == CellType::boolean) {
       text = value_ == "1" ? "True" : value_ == "0" ? "False" : value_;
-    } else if (type_ == "n") {
+    } else if (type_ == CellType::number) {
       text = number_text(value_);
-    } else {  // "e" (error code), "d" (date text) and anything unknown: as stored
+    } else {
       text = value_;
     }
     if (text.empty()) text = empty_cell_text;
-    cells.push_back({cell_row_, column_, std::move(text)});
+    cells.push_back({cell_row_, cell_column_, std::move(text), no_shared_text});
   }
 
   static bool is_small_index(const std::string& digits, std::uint32_t& index) {
@@ -355,8 +430,10 @@ class SheetHandler : public XmlHandler {
   int in_phonetic_ = 0;
   std::uint32_t row_ = 0;
   std::uint32_t column_ = 0;
+  // Where the open cell stands: a <row> inside it moves row_ and column_ on.
   std::uint32_t cell_row_ = 0;
-  std::string type_;
+  std::uint32_t cell_column_ = 0;
+  CellType type_ = CellType::number;
   std::string value_;
   std::string formula_;
   std::string* capture_ = nullptr;
@@ -370,12 +447,16 @@ bool is_compound_file(std::string_view bytes) {
   return bytes.substr(0, signature.size()) == signature;
 }
 
-// Lays the cells out as rows 1..last, each as wide as the widest.
-bool lay_out(std::vector<Cell>& cells, std::size_t max_cells, Rows& out, std::string& err) {
+// Lays the cells out as rows 1..last, each as wide as the widest. A shared
+// string goes to its last cell by a move, to the others by a copy.
+bool lay_out(std::vector<Cell>& cells, std::vector<std::string>& shared, std::size_t max_cells, Rows& out,
+             std::string& err) {
   std::uint32_t last_row = 0, width = 0;
+  std::vector<std::uint32_t> uses(shared.size(), 0);
   for (const Cell& c : cells) {
     last_row = std::max(last_row, c.row);
     width = std::max(width, c.column);
+    if (c.shared != no_shared_text) ++uses[c.shared];
   }
   if (std::uint64_t(last_row) * width > max_cells) {
     err = texts::workbook_too_many_cells(max_cells);
@@ -387,7 +468,19 @@ bool lay_out(std::vector<Cell>& cells, std::size_t max_cells, Rows& out, std::st
   const std::size_t first = out.size();
   out.resize(first + last_row);
   for (std::size_t r = first; r < out.size(); ++r) out[r].assign(width, empty_cell_text);
-  for (Cell& c : cells) out[first + c.row - 1][c.column - 1] = std::move(c.text);  // a repeated cell: the last wins
+  for (Cell& c : cells) {
+    std::string& text = out[first + c.row - 1][c.column - 1];  // a repeated cell: the last wins
+    if (c.shared == no_shared_text) {
+      text = std::move(c.text);
+      continue;
+    }
+    if (--uses[c.shared] == 0) {
+      text = std::move(shared[c.shared]);
+    } else {
+      text = shared[c.shared];
+    }
+    if (text.empty()) text = empty_cell_text;
+  }
   return true;
 }
 
@@ -439,15 +532,17 @@ bool read_first_sheet(std::string_view bytes, Rows& out, std::string& err, const
     return false;
   }
 
-  SharedStringsHandler shared(limits.sheet_cells);
+  std::optional<SharedStringsHandler> shared;
   // A dangling relationship counts as no shared strings; a cell that refers
   // to one then fails.
-  if (!shared_part.empty() && package.has(shared_part) && !parse_part(package, shared_part, limits, shared, err)) {
-    return false;
+  if (!shared_part.empty() && package.has(shared_part)) {
+    if (!parse_large_part(package, shared_part, limits, shared, err, limits.sheet_cells)) return false;
+  } else {
+    shared.emplace(limits.sheet_cells);
   }
-  SheetHandler sheet(shared.strings, limits.sheet_cells);
-  if (!parse_part(package, sheet_part, limits, sheet, err)) return false;
-  return lay_out(sheet.cells, limits.sheet_cells, out, err);
+  std::optional<SheetHandler> sheet;
+  if (!parse_large_part(package, sheet_part, limits, sheet, err, shared->strings, limits.sheet_cells)) return false;
+  return lay_out(sheet->cells, shared->strings, limits.sheet_cells, out, err);
 }
 
 bool read_workbook_file(const std::string& path, Rows& out, std::string& err) {

@@ -62,6 +62,11 @@ std::string make_zip(const std::map<std::string, std::string>& parts) {
 }
 
 std::string workbook_with(const std::string& sheet_data, const std::string& sst, const std::string& sheet_prologue) {
+  return workbook_of(sheet_prologue + "<worksheet><sheetData>" + sheet_data + "</sheetData></worksheet>",
+                     sst.empty() ? "" : "<sst>" + sst + "</sst>");
+}
+
+std::string workbook_of(const std::string& sheet, const std::string& sst) {
   std::map<std::string, std::string> parts = {
       {"_rels/.rels", package_relationships()},
       {"xl/workbook.xml",
@@ -72,9 +77,9 @@ std::string workbook_with(const std::string& sheet_data, const std::string& sst,
                                          relationships +
                                          "/sharedStrings\" Target=\"sharedStrings.xml\"/>"
                                          "</Relationships>"},
-      {"xl/worksheets/sheet1.xml", sheet_prologue + "<worksheet><sheetData>" + sheet_data + "</sheetData></worksheet>"},
+      {"xl/worksheets/sheet1.xml", sheet},
   };
-  if (!sst.empty()) parts["xl/sharedStrings.xml"] = "<sst>" + sst + "</sst>";
+  if (!sst.empty()) parts["xl/sharedStrings.xml"] = sst;
   return make_zip(parts);
 }
 

@@ -18,6 +18,10 @@ std::string make_zip(const std::map<std::string, std::string>& parts);
 std::string workbook_with(const std::string& sheet_data, const std::string& sst = "",
                           const std::string& sheet_prologue = "");
 
+// The same with whole documents: the sheet part `sheet`, and the shared
+// strings part `sst` when not empty.
+std::string workbook_of(const std::string& sheet, const std::string& sst = "");
+
 // A file that the reader must refuse, and a fragment of the reason it gives.
 struct HostileWorkbook {
   std::string kind;  // also the base name of its seed in the reader's fuzz corpus

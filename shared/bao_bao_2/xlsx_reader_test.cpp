@@ -14,6 +14,7 @@ namespace {
 
 using namespace bao_bao_2;
 using fixtures::make_zip;
+using fixtures::workbook_of;
 using fixtures::workbook_with;
 
 const std::string fixtures = BAO_BAO_2_FIXTURES;
@@ -82,7 +83,10 @@ TEST(XlsxReader, SharedStringsAndCellKinds) {
   const std::string bytes = workbook_with(
       "<row r=\"1\"><c r=\"B1\" t=\"s\"><v>1</v></c><c r=\"C1\" t=\"s\"><v>0</v></c></row>"
       "<row r=\"3\"><c r=\"A3\" t=\"b\"><v>1</v></c><c r=\"B3\" t=\"e\"><v>#REF!</v></c>"
-      "<c r=\"C3\"><v>3.0000</v></c><c r=\"D3\" t=\"s\"><v>2</v></c></row>",
+      "<c r=\"C3\"><v>3.0000</v></c><c r=\"D3\" t=\"s\"><v>2</v></c></row>"
+      // One shared string in several cells.
+      "<row r=\"4\"><c r=\"A4\" t=\"s\"><v>0</v></c><c r=\"B4\" t=\"s\"><v>0</v></c><c r=\"C4\" "
+      "t=\"s\"><v>0</v></c></row>",
       "<si><t>first</t></si><si><r><t>ri</t></r><r><t>ch</t></r><rPh><t>ignored</t></rPh></si><si><t/></si>");
   Rows rows;
   std::string err;
@@ -91,8 +95,108 @@ TEST(XlsxReader, SharedStringsAndCellKinds) {
       {"None", "rich", "first", "None"},
       {"None", "None", "None", "None"},
       {"True", "#REF!", "3", "None"},
+      {"first", "first", "first", "None"},
   };
   EXPECT_EQ(rows, expected);
+}
+
+// A <row> inside a cell, as only a hostile file has, moves the rows on but
+// leaves the open cell where it began.
+TEST(XlsxReader, RowInsideACell) {
+  const std::string bytes = workbook_with(
+      "<row><c t=\"inlineStr\"><is><t>a</t></is><row/></c><c t=\"inlineStr\"><is><t>b</t></is></c></row>");
+  Rows rows;
+  std::string err;
+  ASSERT_TRUE(read_first_sheet(bytes, rows, err)) << err;
+  EXPECT_EQ(rows, (Rows{{"a"}, {"b"}}));
+}
+
+// Elements and attributes count by their local names, whatever prefix they
+// have; a name whose prefix is not declared where it stands, or a namespace
+// declaration that XML forbids, makes the part unreadable.
+TEST(XlsxReader, NamespacePrefixes) {
+  const std::string main = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+  const std::string cell = "<c r=\"B1\" t=\"inlineStr\"><is><t>k</t></is></c>";
+  auto sheet = [](const std::string& root_attributes, const std::string& data) {
+    return "<worksheet" + root_attributes + "><sheetData>" + data + "</sheetData></worksheet>";
+  };
+  struct Case {
+    const char* what;
+    std::string sheet;
+    std::string sst;
+    Rows rows;           // when read
+    std::string reason;  // else
+  };
+  const Case cases[] = {
+      {"a spreadsheet program's declarations and prefixed attributes",
+       sheet(" xmlns=\"" + main +
+                 "\" xmlns:r=\"urn:r\" xmlns:mc=\"urn:mc\" mc:Ignorable=\"x14ac\" xmlns:x14ac=\"urn:x14ac\"",
+             "<row r=\"1\" x14ac:dyDescent=\"0.25\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" "
+             "t=\"s\"><v>1</v></c></row>"),
+       "<sst xmlns=\"" + main + "\"><si><t xml:space=\"preserve\"> a </t></si><si><r><t>b</t></r></si></sst>",
+       {{" a ", "b"}},
+       ""},
+      {"prefixed elements",
+       "<x:worksheet xmlns:x=\"" + main +
+           "\"><x:sheetData><x:row><x:c r=\"B1\" t=\"inlineStr\"><x:is><x:t>k</x:t></x:is></x:c></x:row>"
+           "</x:sheetData></x:worksheet>",
+       "",
+       {{"None", "k"}},
+       ""},
+      {"declarations beside the cell reference",
+       sheet("", "<row><c xmlns=\"urn:m\" xmlns:r=\"urn:r\" r=\"B1\" t=\"inlineStr\"><is><t>k</t></is></c></row>"),
+       "",
+       {{"None", "k"}},
+       ""},
+      {"a prefix that is not declared",
+       sheet("", "<row x14ac:dyDescent=\"1\">" + cell + "</row>"),
+       "",
+       {},
+       "unbound prefix"},
+      {"an element prefix that is not declared", sheet("", "<row><x:c/></row>"), "", {}, "unbound prefix"},
+      {"a prefix used after its element ended",
+       sheet("", "<row r=\"1\" xmlns:p=\"urn:p\"><c p:a=\"1\"/></row><row r=\"2\"><c p:a=\"1\"/></row>"),
+       "",
+       {},
+       "unbound prefix"},
+      {"a prefix not declared in the shared strings",
+       sheet("", cell),
+       "<sst><si><t p:a=\"1\">a</t></si></sst>",
+       {},
+       "unbound prefix"},
+      {"a prefix declared empty", sheet(" xmlns:p=\"\"", cell), "", {}, "must not undeclare prefix"},
+      {"one attribute twice through two prefixes",
+       sheet(" xmlns:p=\"urn:a\" xmlns:q=\"urn:a\"", "<row p:x=\"1\" q:x=\"2\">" + cell + "</row>"),
+       "",
+       {},
+       "duplicate attribute"},
+      {"a name of two colons",
+       sheet(" xmlns:a=\"urn:a\"", "<row a:b:c=\"1\">" + cell + "</row>"),
+       "",
+       {},
+       "not well-formed"},
+      {"the xml prefix bound elsewhere", sheet(" xmlns:xml=\"urn:x\"", cell), "", {}, "reserved prefix (xml)"},
+      {"the xmlns prefix declared", sheet(" xmlns:xmlns=\"urn:x\"", cell), "", {}, "reserved prefix (xmlns)"},
+      {"the xml namespace as the default",
+       sheet(" xmlns=\"http://www.w3.org/XML/1998/namespace\"", cell),
+       "",
+       {},
+       "reserved namespace"},
+      {"a namespace name with a bar", sheet(" xmlns:p=\"urn:a|b\"", cell), "", {}, "syntax error"},
+      {"a processing instruction with a prefix", sheet("", "<?p:i x?>" + cell), "", {}, "not well-formed"},
+  };
+  for (const Case& c : cases) {
+    Rows rows;
+    std::string err;
+    const bool read = read_first_sheet(workbook_of(c.sheet, c.sst), rows, err);
+    if (c.reason.empty()) {
+      EXPECT_TRUE(read) << c.what << ": " << err;
+      EXPECT_EQ(rows, c.rows) << c.what;
+    } else {
+      EXPECT_FALSE(read) << c.what;
+      EXPECT_NE(err.find(c.reason), std::string::npos) << c.what << ": " << err;
+    }
+  }
 }
 
 TEST(XlsxReader, FilesThatAreNotReadableWorkbooksFail) {
