@@ -8,6 +8,7 @@
 
 #include "cell_text.h"
 #include "platform/platform.h"
+#include "platform/thread_scratch.h"
 #include "texts/texts.h"
 #include "xlsx_package.h"
 #include "xml_stream.h"
@@ -251,18 +252,19 @@ CellType cell_type(const char* t) {
 // when it is not too large: the next sheet's cells go where the last ones
 // went, not into new memory that a growing list allocates and copies.
 constexpr std::size_t kept_cells = std::size_t(1) << 18;
-thread_local std::vector<Cell> spare_cells;
+// The cell list a sheet leaves for the next sheet of its thread.
+std::vector<Cell>& spare_cells() { return platform::thread_scratch<struct SpareCells, std::vector<Cell>>(); }
 
 class SheetHandler : public XmlHandler {
  public:
   SheetHandler(const std::vector<std::string>& shared, std::size_t max_cells)
-      : cells(std::move(spare_cells)), shared_(shared), max_cells_(max_cells) {
+      : cells(std::move(spare_cells())), shared_(shared), max_cells_(max_cells) {
     cells.clear();
   }
   ~SheetHandler() override {
-    if (cells.capacity() <= kept_cells && cells.capacity() > spare_cells.capacity()) {
+    if (cells.capacity() <= kept_cells && cells.capacity() > spare_cells().capacity()) {
       cells.clear();
-      spare_cells = std::move(cells);
+      spare_cells() = std::move(cells);
     }
   }
   SheetHandler(const SheetHandler&) = delete;

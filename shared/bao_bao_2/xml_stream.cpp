@@ -5,6 +5,8 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/thread_scratch.h"
+
 namespace bao_bao_2 {
 namespace {
 
@@ -54,10 +56,9 @@ struct SpareParsers {
   }
 };
 
-thread_local SpareParsers spare_parsers;
-
 XML_Parser& spare_parser(XmlStream::Names names) {
-  return spare_parsers.parsers[names == XmlStream::Names::resolved ? 0 : 1];
+  SpareParsers& spare = platform::thread_scratch<SpareParsers, SpareParsers>();
+  return spare.parsers[names == XmlStream::Names::resolved ? 0 : 1];
 }
 
 }  // namespace
