@@ -82,6 +82,13 @@ std::pair<std::uint64_t, std::uint64_t> digest_of(const std::string& package, co
 }  // namespace
 
 StoredPairs::StoredPairs(const Collection& final_collection) {
+  // Room for every entry at once: a list grown by doubling would hold up to
+  // twice that while it grows.
+  std::size_t entries = 0;
+  for (const json::Member& package : final_collection) {
+    if (package.value.is_object()) entries += package.value.members().size();
+  }
+  sorted_.reserve(entries);
   for (const json::Member& package : final_collection) {
     if (!package.value.is_object()) continue;
     for (const json::Member& text : package.value.members()) {
