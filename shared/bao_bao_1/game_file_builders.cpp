@@ -8,7 +8,6 @@
 
 #include "commit_queue.h"
 #include "threads/read_ahead.h"
-#include "threads/work_queue.h"
 #include "console/console.h"
 #include "json_text.h"
 #include "language_package.h"
@@ -225,17 +224,6 @@ void place_written(BuildRun& r, std::unique_ptr<platform::AtomicFile> file, bool
   }
 }
 
-// Writes the text built from the game file `path` to its place.
-void place_text(BuildRun& r, const std::string& path, std::string_view text) {
-  auto file = std::make_unique<platform::AtomicFile>();
-  std::string err;
-  const bool written =
-      write_placed(r, path, *file, err, [&](const std::string& target, platform::AtomicFile& f, std::string& e) {
-        return f.open(target, e) && f.write(text, e);
-      });
-  place_written(r, std::move(file), written, err);
-}
-
 // A game file as read ahead of its build: whether it is built at all, and
 // its document or why it could not be read.
 struct ReadDocument {
@@ -371,11 +359,8 @@ bool run_builder(BuildRun& r, const Collection& map, GameFileSearch* searched, B
 // values of the package's and the Strings' members in the text, or why it
 // failed.
 struct FirstBuild {
-  const std::string* path = nullptr;  // into the list of files found
   std::string package;
   json::Value document;
-  bool translated = false;
-  std::string err;
   std::string text;
   std::vector<json::MarkedValue> places;  // object 0: the package's members, 1: the Strings'
   const json::Object* strings = nullptr;  // null when there are none
@@ -401,24 +386,24 @@ void write_marked_text(FirstBuild& d) {
 // The verification-number build's text of a document of the first build,
 // made from the first build's text: its own `Language` tag, and each text
 // that has a number with the prefix put in after its opening quote. Counts
-// and prints as translate_strings does.
-std::string numbered_text(BuildRun& r, const FirstBuild& d) {
+// into `counts` as translate_strings does.
+std::string numbered_text(const BuildInputs& r, const FirstBuild& d, FileCounts& counts) {
   std::vector<const std::string*> number_of;  // by position in Strings
   std::size_t added = 0;
   if (d.strings != nullptr) {
     const json::Value* numbers = package_in(*r.keycodes, d.package);
-    r.strings_known += d.strings->size();
+    counts.known += d.strings->size();
+    counts.prefixed.reserve(d.strings->size());
     number_of.assign(d.strings->size(), nullptr);
     std::size_t k = 0;
     for (const json::Member& m : *d.strings) {
-      if (const std::string* number = text_in(numbers, m.key)) {
+      const std::string* number = text_in(numbers, m.key);
+      if (number != nullptr) {
         number_of[k] = number;
         added += verification_prefix_open.size() + number->size() + verification_prefix_close.size();
-        ++r.prefixes;
       }
+      counts.prefixed.push_back(number != nullptr ? 1 : 0);
       ++k;
-      ++r.strings_written;
-      print_translation_progress(r);
     }
   }
   std::string language;
@@ -451,12 +436,55 @@ std::string numbered_text(BuildRun& r, const FirstBuild& d) {
   return out;
 }
 
-// The first build as run_builder runs it, and beside it on a thread of its
-// own the verification-number build `numbers`, which takes over each
-// document with the first build's text of it, and reports on its own
-// console what its own run would. The one search's console text goes to
-// both consoles. The game files are read and parsed a few ahead on a
-// thread of their own: nothing either build writes is read.
+// One game file of both builds, made on a worker thread: what each build's
+// translation counted and the file written for each one's place, or why
+// the file is not built or not written.
+struct BuiltPair {
+  bool built = false;
+  bool translated = false;  // else `err` says why neither is built
+  std::string err;
+  FileCounts counts, numbered_counts;
+  std::unique_ptr<platform::AtomicFile> file, numbered_file;
+  bool written = false, numbered_written = false;  // else the errors say why
+  std::string write_err, numbered_write_err;
+};
+
+// Reads and translates the game file `path`, and writes the first build's
+// file and, from its text, the verification-number build's.
+BuiltPair build_game_file_pair(const BuildInputs& in, const BuildInputs& numbers, const std::string& path) {
+  BuiltPair b;
+  ReadDocument read = read_game_file(in, path);
+  b.built = read.built;
+  if (!b.built) return b;
+  FirstBuild d;
+  d.package = std::move(read.package);
+  d.document = std::move(read.document);
+  b.translated = read.read && translate_read_document(in, path, d.package, d.document, b.counts, read.err);
+  if (!b.translated) {
+    b.err = std::move(read.err);
+    return b;
+  }
+  write_marked_text(d);
+  const auto write_text = [](const std::string& text) {
+    return [&text](const std::string& target, platform::AtomicFile& f, std::string& e) {
+      return f.open(target, e) && f.write(text, e);
+    };
+  };
+  b.file = std::make_unique<platform::AtomicFile>();
+  b.written = write_placed(in, path, *b.file, b.write_err, write_text(d.text));
+  const std::string numbered = numbered_text(numbers, d, b.numbered_counts);
+  b.numbered_file = std::make_unique<platform::AtomicFile>();
+  b.numbered_written = write_placed(numbers, path, *b.numbered_file, b.numbered_write_err, write_text(numbered));
+  return b;
+}
+
+// The first build as run_builder runs it, and beside it the
+// verification-number build `numbers`, whose files are made from the first
+// build's text of each document, and which reports on its own console what
+// its own run would. The one search's console text goes to both consoles.
+// The game files are read, translated and both files written a few ahead
+// on worker threads, and shown in order: nothing either build writes is
+// read.
 bool run_builder_with_numbers(BuildRun& r, BuildRun& numbers, GameFileSearch* searched, BuildFailures* failures) {
   if (r.game_folder.empty() || r.output_root.empty() || r.fin_cn->empty()) return false;
 
@@ -469,37 +497,26 @@ bool run_builder_with_numbers(BuildRun& r, BuildRun& numbers, GameFileSearch* se
   start_builder(r, found);
   start_builder(numbers, found);
 
-  threads::WorkQueue<FirstBuild> second(8, [&numbers](FirstBuild& d) {
-    ++numbers.packages;
-    if (d.translated)
-      place_text(numbers, *d.path, numbered_text(numbers, d));
-    else
-      report_failure(numbers, d.err);
-  });
   const BuildInputs& in = r;
-  threads::ReadAhead<ReadDocument> reading(found.size(), 1, 4,
-                                           [&in, &found](std::size_t i) { return read_game_file(in, found[i]); });
+  const BuildInputs& numbers_in = numbers;
+  threads::ReadAhead<BuiltPair> building(
+      found.size(), threads::ReadAhead<BuiltPair>::workers_beside_one(4), 8,
+      [&in, &numbers_in, &found](std::size_t i) { return build_game_file_pair(in, numbers_in, found[i]); });
   for (std::size_t i = 0; i < found.size(); ++i) {
-    ReadDocument read = reading.take(i);
-    if (!read.built) continue;
+    BuiltPair b = building.take(i);
+    if (!b.built) continue;
     ++r.packages;
-    FirstBuild d;
-    d.path = &found[i];
-    d.package = std::move(read.package);
-    d.document = std::move(read.document);
-    d.err = std::move(read.err);
-    FileCounts counts;
-    d.translated = read.read && translate_read_document(r, found[i], d.package, d.document, counts, d.err);
-    if (d.translated) {
-      show_counts(r, counts);
-      write_marked_text(d);
-      place_text(r, found[i], d.text);
+    ++numbers.packages;
+    if (b.translated) {
+      show_counts(r, b.counts);
+      place_written(r, std::move(b.file), b.written, b.write_err);
+      show_counts(numbers, b.numbered_counts);
+      place_written(numbers, std::move(b.numbered_file), b.numbered_written, b.numbered_write_err);
     } else {
-      report_failure(r, d.err);
+      report_failure(r, b.err);
+      report_failure(numbers, b.err);
     }
-    second.put(std::move(d));
   }
-  second.finish();
   end_builder(r);
   end_builder(numbers);
   add_failures(r, failures);

@@ -81,8 +81,8 @@ bool build_game_files_bufen(const std::string& replace_path, const std::string& 
 // prints on `console` and on `numbers_console` the text that the two
 // builder calls, one after the other, would write and print, as long as
 // the first writes no file the second reads (`language` is not English).
-// The second build runs on a thread of its own: `numbers_console` must not
-// be used elsewhere meanwhile. With `searched` (taken over) the builds work
+// Both are printed on the calling thread, file by file, while the files are
+// read and built on worker threads. With `searched` (taken over) the builds work
 // on the files of that walk of the game folder, made earlier, instead of
 // walking it themselves. `failures` gets what both builds could not do.
 bool build_game_files_with_numbers(const std::string& replace_path, const std::string& build_path,
