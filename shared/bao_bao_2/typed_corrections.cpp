@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string_view>
+#include <unordered_set>
 
 namespace bao_bao_2 {
 namespace {
@@ -32,6 +33,27 @@ std::vector<PackageCorrections> unstored_by(const TypedCorrections& typed, Holds
     if (p.count > 0) result.push_back(std::move(p));
   }
   return result;
+}
+
+// Takes `rows` as finalizer takes them (rows.h), `package` carrying the
+// current package key from one workbook to the next: `package_begins()` at
+// each package-header row, `correction(row, kept)` for each data row that
+// carries a correction (the text finalizer would keep).
+template <typename PackageBegins, typename Correction>
+void each_correction(std::string& package, const Rows& rows, PackageBegins package_begins, Correction correction) {
+  for (const Row& row : rows) {
+    switch (review_row_kind(row, !package.empty())) {
+      case ReviewRowKind::nothing:
+        break;
+      case ReviewRowKind::package_header:
+        package = package_key_of(row);
+        package_begins();
+        break;
+      case ReviewRowKind::data:
+        if (const std::string* kept = kept_translation(row)) correction(row, *kept);
+        break;
+    }
+  }
 }
 
 // Two independent 64-bit hashes of the texts of a stored pair, fed one
@@ -120,22 +142,12 @@ StoredPairs::Digest StoredPairs::digest(const std::string& package, const std::s
 
 void take_typed_corrections(TypedCorrections& typed, const Rows& rows) {
   json::Object* current = nullptr;  // the current package's pairs, once it has one
-  for (const Row& row : rows) {
-    switch (review_row_kind(row, !typed.package.empty())) {
-      case ReviewRowKind::nothing:
-        break;
-      case ReviewRowKind::package_header:
-        typed.package = package_key_of(row);
-        current = nullptr;
-        break;
-      case ReviewRowKind::data:
-        if (const std::string* kept = kept_translation(row)) {
-          if (current == nullptr) current = &package_texts_to_fill(typed.pairs, typed.package);
-          current->set(cell(row, Column::key), json::Value::make_pair(row_source(row), *kept));
-        }
-        break;
-    }
-  }
+  each_correction(
+      typed.package, rows, [&current] { current = nullptr; },
+      [&](const Row& row, const std::string& kept) {
+        if (current == nullptr) current = &package_texts_to_fill(typed.pairs, typed.package);
+        current->set(cell(row, Column::key), json::Value::make_pair(row_source(row), kept));
+      });
 }
 
 std::vector<PackageCorrections> unstored_corrections(const TypedCorrections& typed,
@@ -152,82 +164,20 @@ std::vector<PackageCorrections> unstored_corrections(const TypedCorrections& typ
   });
 }
 
-UnstoredCorrectionCount::UnstoredCorrectionCount(Holds holds) : holds_(std::move(holds)) {}
-
-UnstoredCorrectionCount::UnstoredCorrectionCount(const Collection& final_collection)
-    : holds_([&final_collection](const std::string& package, const std::string& key, const std::string& english,
-                                 const std::string& translation) {
-        return holds(final_collection, package, key, english, translation);
-      }) {}
-
-UnstoredCorrectionCount::UnstoredCorrectionCount(const StoredPairs& stored)
-    : holds_([&stored](const std::string& package, const std::string& key, const std::string& english,
-                       const std::string& translation) { return stored.holds(package, key, english, translation); }) {}
-
-void UnstoredCorrectionCount::take(const Rows& rows) {
-  Package* current = nullptr;  // the current package's entry, once it has a correction
-  for (const Row& row : rows) {
-    switch (review_row_kind(row, !package_.empty())) {
-      case ReviewRowKind::nothing:
-        break;
-      case ReviewRowKind::package_header:
-        package_ = package_key_of(row);
-        current = nullptr;
-        break;
-      case ReviewRowKind::data:
-        if (const std::string* kept = kept_translation(row)) {
-          if (current == nullptr) {
-            const auto [entry, added] = packages_.try_emplace(package_);
-            if (added) entry->second.order = packages_.size();
-            current = &entry->second;
-          }
-          const std::string& key = cell(row, Column::key);
-          if (holds_(package_, key, row_source(row), *kept)) {
-            current->unstored.erase(key);
-          } else {
-            current->unstored.insert(key);
-          }
-        }
-        break;
-    }
-  }
-}
-
-std::vector<PackageCorrections> UnstoredCorrectionCount::result() const {
-  std::vector<std::pair<std::size_t, const std::string*>> order;
-  for (const auto& [name, package] : packages_) {
-    if (!package.unstored.empty()) order.emplace_back(package.order, &name);
-  }
-  std::sort(order.begin(), order.end());
-  std::vector<PackageCorrections> result;
-  for (const auto& [position, name] : order) result.push_back({*name, packages_.at(*name).unstored.size()});
-  return result;
-}
-
 void CorrectionDigests::take(const Rows& rows) {
-  for (const Row& row : rows) {
-    switch (review_row_kind(row, !package_.empty())) {
-      case ReviewRowKind::nothing:
-        break;
-      case ReviewRowKind::package_header:
-        package_ = package_key_of(row);
-        current_ = 0;
-        break;
-      case ReviewRowKind::data:
-        if (const std::string* kept = kept_translation(row)) {
-          if (current_ == 0) {
-            const auto [entry, added] = places_.try_emplace(package_, static_cast<std::uint32_t>(packages_.size()));
-            if (added) packages_.push_back(package_);
-            current_ = entry->second + 1;
-          }
-          const std::string& key = cell(row, Column::key);
-          PairDigest key_digest;
-          key_digest.add(key);
-          taken_.push_back({current_ - 1, key_digest.value().first, digest_of(package_, key, row_source(row), *kept)});
+  each_correction(
+      package_, rows, [this] { current_ = 0; },
+      [this](const Row& row, const std::string& kept) {
+        if (current_ == 0) {
+          const auto [entry, added] = places_.try_emplace(package_, static_cast<std::uint32_t>(packages_.size()));
+          if (added) packages_.push_back(package_);
+          current_ = entry->second + 1;
         }
-        break;
-    }
-  }
+        const std::string& key = cell(row, Column::key);
+        PairDigest key_digest;
+        key_digest.add(key);
+        taken_.push_back({current_ - 1, key_digest.value().first, digest_of(package_, key, row_source(row), kept)});
+      });
 }
 
 std::vector<PackageCorrections> CorrectionDigests::unstored(const StoredPairs& stored) const {

@@ -16,10 +16,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -73,43 +71,13 @@ class StoredPairs {
 // The same as above, against the digests.
 std::vector<PackageCorrections> unstored_corrections(const TypedCorrections& typed, const StoredPairs& stored);
 
-// The same counts as unstored_corrections() of the TypedCorrections of the
-// same rows, gathered while the rows are read: each row's correction is
-// judged as it is taken, and only the keys whose latest correction is not
-// stored are held, instead of a pair for every row that has a correction.
-class UnstoredCorrectionCount {
- public:
-  // Whether the final collection holds the pair (`english`, `translation`)
-  // under `package` and `key`.
-  using Holds = std::function<bool(const std::string& package, const std::string& key, const std::string& english,
-                                   const std::string& translation)>;
-  explicit UnstoredCorrectionCount(Holds holds);
-  // Against the collection itself, or against its digests; either must
-  // outlive the count.
-  explicit UnstoredCorrectionCount(const Collection& final_collection);
-  explicit UnstoredCorrectionCount(const StoredPairs& stored);
-
-  // Takes `rows` (one workbook's, in reading order after those of the
-  // workbooks before it).
-  void take(const Rows& rows);
-  std::vector<PackageCorrections> result() const;
-
- private:
-  struct Package {
-    std::size_t order = 0;                     // when the package first held a correction
-    std::unordered_set<std::string> unstored;  // keys whose latest correction is not stored
-  };
-  Holds holds_;
-  std::string package_;  // the current package key, "" before the first package-header row
-  std::unordered_map<std::string, Package> packages_;
-};
-
 // The corrections of rows taken in reading order, kept as digests before
 // the final collection is at hand, so that the workbooks can be read beside
 // it: per data row that carries a correction, its package, a 64-bit digest
 // of its key and the digest of its pair (some 32 bytes a correction). Judged
-// against StoredPairs they count as UnstoredCorrectionCount of the same rows
-// does, a false match of the digests aside.
+// against StoredPairs they count as unstored_corrections() of the
+// TypedCorrections of the same rows does, a false match of the digests
+// aside.
 class CorrectionDigests {
  public:
   // Takes `rows` (one workbook's, in reading order after those of the

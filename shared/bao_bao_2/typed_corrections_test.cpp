@@ -34,12 +34,6 @@ Counts unstored(const Rows& rows, const char* final_collection) {
   // The digests of the final pairs judge every row as the collection does.
   const bao_bao_2::StoredPairs digests(stored);
   EXPECT_EQ(counts(bao_bao_2::unstored_corrections(typed, digests)), by_collection) << final_collection;
-  // Counted while the rows are read, against either.
-  for (bao_bao_2::UnstoredCorrectionCount count :
-       {bao_bao_2::UnstoredCorrectionCount(stored), bao_bao_2::UnstoredCorrectionCount(digests)}) {
-    count.take(rows);
-    EXPECT_EQ(counts(count.result()), by_collection) << final_collection;
-  }
   // Taken as digests before the final collection is at hand.
   bao_bao_2::CorrectionDigests taken;
   taken.take(rows);
@@ -108,10 +102,6 @@ TEST(TypedCorrections, RowsAreTakenAsFinalizerTakesThem) {
   EXPECT_EQ(bao_bao_2::count_of(result), 4u);
   EXPECT_EQ(typed.pairs.find(""), nullptr);
 
-  bao_bao_2::UnstoredCorrectionCount count(stored);
-  count.take(first);
-  count.take(second);
-  EXPECT_EQ(counts(count.result()), counts(result));
   bao_bao_2::CorrectionDigests taken;
   taken.take(first);
   taken.take(second);
@@ -120,7 +110,7 @@ TEST(TypedCorrections, RowsAreTakenAsFinalizerTakesThem) {
 
 // The later row of a key decides, both ways, and a package keeps the place
 // of its first correction even when that one was stored.
-TEST(TypedCorrections, TheLaterRowOfAKeyDecidesWhileCounting) {
+TEST(TypedCorrections, TheLaterRowOfAKeyDecidesAlsoAsDigests) {
   const Rows rows = {
       bao_bao_2::review_header_row(),
       package("p"),
@@ -136,10 +126,7 @@ TEST(TypedCorrections, TheLaterRowOfAKeyDecidesWhileCounting) {
       parse_collection(R"({"p": {"stored-later": ["A", "甲"], "unstored-later": ["B", "乙"]}, "q": {}})");
   bao_bao_2::TypedCorrections typed;
   bao_bao_2::take_typed_corrections(typed, rows);
-  bao_bao_2::UnstoredCorrectionCount count(stored);
-  count.take(rows);
-  EXPECT_EQ(counts(count.result()), (Counts{{"p", 1}, {"q", 1}}));
-  EXPECT_EQ(counts(count.result()), counts(bao_bao_2::unstored_corrections(typed, stored)));
+  EXPECT_EQ(counts(bao_bao_2::unstored_corrections(typed, stored)), (Counts{{"p", 1}, {"q", 1}}));
   bao_bao_2::CorrectionDigests taken;
   taken.take(rows);
   EXPECT_EQ(counts(taken.unstored(bao_bao_2::StoredPairs(stored))), (Counts{{"p", 1}, {"q", 1}}));

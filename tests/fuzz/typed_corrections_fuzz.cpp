@@ -3,9 +3,9 @@
 // the first 0x1D; an unreadable one counts as empty) and the rows of the
 // workbooks (rows end with 0x1E, cells with 0x1F). The rows taken in two
 // parts, as two workbooks read one after the other, must count as the same
-// rows taken at once, and so must the count made while the rows are read
-// and the count of their digests; every package counted has a correction,
-// and there are no more corrections than rows.
+// rows taken at once, and so must the count of their digests; every
+// package counted has a correction, and there are no more corrections than
+// rows.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -37,21 +37,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   bao_bao_2::take_typed_corrections(in_parts, bao_bao_2::Rows(middle, rows.end()));
   const auto counted_in_parts = bao_bao_2::unstored_corrections(in_parts, final_collection);
 
-  bao_bao_2::UnstoredCorrectionCount while_reading(final_collection);
-  while_reading.take(bao_bao_2::Rows(rows.begin(), middle));
-  while_reading.take(bao_bao_2::Rows(middle, rows.end()));
-  const auto counted_while_reading = while_reading.result();
   bao_bao_2::CorrectionDigests as_digests;
   as_digests.take(bao_bao_2::Rows(rows.begin(), middle));
   as_digests.take(bao_bao_2::Rows(middle, rows.end()));
   const auto counted_as_digests = as_digests.unstored(bao_bao_2::StoredPairs(final_collection));
 
-  if (counted.size() != counted_in_parts.size() || counted.size() != counted_while_reading.size() ||
-      counted.size() != counted_as_digests.size())
-    std::abort();
+  if (counted.size() != counted_in_parts.size() || counted.size() != counted_as_digests.size()) std::abort();
   for (std::size_t i = 0; i < counted.size(); ++i) {
     if (counted[i].package != counted_in_parts[i].package || counted[i].count != counted_in_parts[i].count ||
-        counted[i].package != counted_while_reading[i].package || counted[i].count != counted_while_reading[i].count ||
+        counted[i].package != counted_as_digests[i].package || counted[i].count != counted_as_digests[i].count ||
         counted[i].count == 0)
       std::abort();
   }
