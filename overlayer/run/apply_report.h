@@ -51,7 +51,7 @@ class ApplyReport {
  public:
   ApplyReport(std::string game_folder, bool dry_run);
 
-  // Keeps the game files' entries in a temporary file beside `path` (where
+  // Keeps the game files' entries in temporary files beside `path` (where
   // the report is to be written) rather than in memory. False, with `err`,
   // when that cannot be; they then stay in memory.
   bool spool_beside(const std::string& path, std::string& err);

@@ -1,68 +1,99 @@
 #include "report_parts.h"
 #include "texts/texts.h"
 
+#include <atomic>
 #include <filesystem>
 #include <utility>
 
-ReportParts::~ReportParts() {
-  // The temporary file is closed before temp_ removes it.
-  spool_.reset();
+namespace {
+
+// Temporary files written side by side: the tasks of a run put their parts
+// at once, and one file would take their writes one after the other.
+constexpr std::size_t lane_count = 4;
+
+// The calling thread's temporary file, by the order in which threads first
+// put a part.
+std::size_t thread_lane() {
+  static std::atomic<std::size_t> next{0};
+  thread_local const std::size_t lane = next++;
+  return lane % lane_count;
 }
 
+}  // namespace
+
+ReportParts::~ReportParts() = default;
+
 bool ReportParts::spool_beside(const std::string& path, std::string& err) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  if (!temp_.open(path, err)) return false;
-  const std::string temp = temp_.release_temp();
-  auto spool = std::make_unique<std::fstream>(std::filesystem::u8path(temp),
-                                              std::ios::in | std::ios::out | std::ios::binary | std::ios::trunc);
-  if (!*spool) {
-    err = texts::overlayer::report_spool_not_opened(temp);
-    return false;
+  std::vector<std::unique_ptr<Lane>> lanes;
+  for (std::size_t i = 0; i < lane_count; ++i) {
+    auto lane = std::make_unique<Lane>();
+    if (!lane->temp.open(path, err)) return false;
+    const std::string temp = lane->temp.release_temp();
+    lane->spool = std::make_unique<std::fstream>(std::filesystem::u8path(temp),
+                                                 std::ios::in | std::ios::out | std::ios::binary | std::ios::trunc);
+    if (!*lane->spool) {
+      err = texts::overlayer::report_spool_not_opened(temp);
+      return false;
+    }
+    lanes.push_back(std::move(lane));
   }
-  spool_ = std::move(spool);
+  std::lock_guard<std::mutex> lock(mutex_);
+  lanes_ = std::move(lanes);
   return true;
 }
 
-ReportParts::Place ReportParts::append_locked(const std::string& text) {
-  Place place{end_, text.size()};
-  spool_->seekp(static_cast<std::streamoff>(end_));
-  spool_->write(text.data(), static_cast<std::streamsize>(text.size()));
-  if (!*spool_) failed_ = true;
-  end_ += text.size();
+ReportParts::Place ReportParts::append(const std::string& text) {
+  const std::size_t number = thread_lane();
+  Lane& lane = *lanes_[number];
+  std::lock_guard<std::mutex> lock(lane.mutex);
+  Place place{number, lane.end, text.size()};
+  lane.spool->seekp(static_cast<std::streamoff>(lane.end));
+  lane.spool->write(text.data(), static_cast<std::streamsize>(text.size()));
+  if (!*lane.spool) lane.failed = true;
+  lane.end += text.size();
   return place;
 }
 
 std::size_t ReportParts::put(std::string text) {
-  std::lock_guard<std::mutex> lock(mutex_);
   if (spooled()) {
-    places_.push_back(append_locked(text));
+    const Place place = append(text);
+    std::lock_guard<std::mutex> lock(mutex_);
+    places_.push_back(place);
     return places_.size() - 1;
   }
+  std::lock_guard<std::mutex> lock(mutex_);
   texts_.push_back(std::move(text));
   return texts_.size() - 1;
 }
 
 void ReportParts::replace(std::size_t number, std::string text) {
-  std::lock_guard<std::mutex> lock(mutex_);
   if (spooled()) {
-    places_[number] = append_locked(text);
-  } else {
-    texts_[number] = std::move(text);
+    const Place place = append(text);
+    std::lock_guard<std::mutex> lock(mutex_);
+    places_[number] = place;
+    return;
   }
+  std::lock_guard<std::mutex> lock(mutex_);
+  texts_[number] = std::move(text);
 }
 
 bool ReportParts::get(std::size_t number, std::string& text, std::string& err) const {
-  std::lock_guard<std::mutex> lock(mutex_);
-  if (!spooled()) {
-    text = texts_[number];
-    return true;
+  Place place;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!spooled()) {
+      text = texts_[number];
+      return true;
+    }
+    place = places_[number];
   }
-  const Place& place = places_[number];
+  Lane& lane = *lanes_[place.lane];
+  std::lock_guard<std::mutex> lock(lane.mutex);
   text.resize(place.size);
-  spool_->seekg(static_cast<std::streamoff>(place.offset));
-  spool_->read(&text[0], static_cast<std::streamsize>(place.size));
-  if (failed_ || !*spool_) {
-    spool_->clear();
+  lane.spool->seekg(static_cast<std::streamoff>(place.offset));
+  lane.spool->read(&text[0], static_cast<std::streamsize>(place.size));
+  if (lane.failed || !*lane.spool) {
+    lane.spool->clear();
     err = texts::overlayer::report_spool_failed;
     return false;
   }

@@ -1,9 +1,10 @@
 // The texts of a report's game-file parts, each put once a task has filled
 // it and taken back by a task of a later patch folder or by the final write.
 // They are kept in memory, or, when the report's place is known before the
-// run, in a temporary file beside that place (removed when the store ends),
+// run, in temporary files beside that place (removed when the store ends),
 // so that a large run never holds its whole report. Safe to use from the
-// tasks' threads at once.
+// tasks' threads at once: the temporary files are written side by side, each
+// thread keeping to one of them.
 #pragma once
 
 #include <cstdint>
@@ -22,8 +23,8 @@ class ReportParts {
   ReportParts(const ReportParts&) = delete;
   ReportParts& operator=(const ReportParts&) = delete;
 
-  // Keeps the texts put from now on in a temporary file beside `path`.
-  // False, with `err`, when that file cannot be made; the texts then stay in
+  // Keeps the texts put from now on in temporary files beside `path`.
+  // False, with `err`, when they cannot be made; the texts then stay in
   // memory.
   bool spool_beside(const std::string& path, std::string& err);
 
@@ -38,18 +39,26 @@ class ReportParts {
   std::uint64_t size(std::size_t number) const;
 
  private:
+  // One temporary file and what has been written to it.
+  struct Lane {
+    std::mutex mutex;
+    platform::AtomicFile temp;  // owns the temporary file (never committed)
+    std::unique_ptr<std::fstream> spool;
+    std::uint64_t end = 0;
+    bool failed = false;        // a write to it failed
+    ~Lane() { spool.reset(); }  // closed before temp removes it
+  };
   struct Place {
+    std::size_t lane = 0;
     std::uint64_t offset = 0;
     std::uint64_t size = 0;
   };
-  bool spooled() const { return spool_ != nullptr; }
-  Place append_locked(const std::string& text);
+  bool spooled() const { return !lanes_.empty(); }
+  // Appends `text` to the calling thread's temporary file.
+  Place append(const std::string& text);
 
-  mutable std::mutex mutex_;
+  mutable std::mutex mutex_;        // texts_ and places_
   std::vector<std::string> texts_;  // in memory
-  std::vector<Place> places_;       // in the temporary file
-  platform::AtomicFile temp_;       // owns the temporary file (never committed)
-  std::unique_ptr<std::fstream> spool_;
-  std::uint64_t end_ = 0;
-  bool failed_ = false;  // a write to the temporary file failed
+  std::vector<Place> places_;       // in the temporary files
+  std::vector<std::unique_ptr<Lane>> lanes_;
 };

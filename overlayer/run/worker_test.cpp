@@ -624,7 +624,7 @@ TEST(PatchPreview, TheReportWrittenEntryByEntryIsTheWholeDocumentsText) {
       ApplyReport report(dir / "game", true);
       std::string err;
       if (c.spooled) ASSERT_TRUE(report.spool_beside(place, err)) << err;
-      if (c.spooled) EXPECT_EQ(temporary_files(dir / "out").size(), 1u);
+      if (c.spooled) EXPECT_FALSE(temporary_files(dir / "out").empty());
       const Outcome o = run(context_for(dir, {"A", "B"}, kKeepRule, {"保留英文"}), RunOptions{true, &report});
       ASSERT_TRUE(report.write(place, err)) << err;
       const std::string whole = json::to_text(report.document());
