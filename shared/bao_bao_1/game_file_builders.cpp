@@ -244,46 +244,82 @@ ReadDocument read_game_file(const BuildInputs& in, const std::string& path) {
   return d;
 }
 
-// A game file built on a worker thread: what its translation counted and
-// the file written for its place, or why it was not built or not written.
-struct BuiltFile {
+// One build's file of a game file, made on a worker thread: what its
+// translation counted and the file written for its place, or why it could
+// not be written.
+struct BuiltOutput {
+  FileCounts counts;
+  std::unique_ptr<platform::AtomicFile> file;
+  bool written = false;  // else `err` says why
+  std::string err;
+};
+
+// Writes the file of `out` for the game file `path` as write_placed does.
+template <typename Write>
+void write_output(const BuildInputs& in, const std::string& path, BuiltOutput& out, Write write) {
+  out.file = std::make_unique<platform::AtomicFile>();
+  out.written = write_placed(in, path, *out.file, out.err, write);
+}
+
+// The writing of `text`, for write_output.
+auto writing_text(const std::string& text) {
+  return [&text](const std::string& target, platform::AtomicFile& f, std::string& e) {
+    return f.open(target, e) && f.write(text, e);
+  };
+}
+
+// Shows what `out` counted and puts its file on its way to its place.
+void take_output(BuildRun& r, BuiltOutput& out) {
+  show_counts(r, out.counts);
+  place_written(r, std::move(out.file), out.written, out.err);
+}
+
+// A game file built on a worker thread for one build, or for a build and
+// the verification-number build beside it.
+struct BuiltGameFile {
   bool built = false;       // its package is built
   bool translated = false;  // else `err` says why it is not built
   std::string err;
-  FileCounts counts;
-  std::unique_ptr<platform::AtomicFile> file;
-  bool written = false;  // else `write_err` says why
-  std::string write_err;
+  BuiltOutput first;     // the (first) build's file
+  BuiltOutput numbered;  // the verification-number build's, when made
 };
+
+// Reads the game file `path` and translates it for the build of `in` into
+// `package` and `document`, counting into `b.first`. True when it was
+// translated; `b` says what became of it.
+bool translate_game_file(const BuildInputs& in, const std::string& path, BuiltGameFile& b, std::string& package,
+                         json::Value& document) {
+  ReadDocument read = read_game_file(in, path);
+  b.built = read.built;
+  if (!b.built) return false;
+  package = std::move(read.package);
+  document = std::move(read.document);
+  b.translated = read.read && translate_read_document(in, path, package, document, b.first.counts, read.err);
+  if (!b.translated) b.err = std::move(read.err);
+  return b.translated;
+}
 
 // Reads, translates and writes the game file `path` for the build of `in`.
 // Runs on a worker thread: the document is made and let go there.
-BuiltFile build_game_file(const BuildInputs& in, const std::string& path) {
-  BuiltFile b;
-  ReadDocument read = read_game_file(in, path);
-  b.built = read.built;
-  if (!b.built) return b;
-  b.translated = read.read && translate_read_document(in, path, read.package, read.document, b.counts, read.err);
-  if (!b.translated) {
-    b.err = std::move(read.err);
-    return b;
+BuiltGameFile build_game_file(const BuildInputs& in, const std::string& path) {
+  BuiltGameFile b;
+  std::string package;
+  json::Value document;
+  if (translate_game_file(in, path, b, package, document)) {
+    write_output(in, path, b.first, [&](const std::string& target, platform::AtomicFile& f, std::string& e) {
+      return json::write_file_uncommitted(target, document, f, e);
+    });
   }
-  b.file = std::make_unique<platform::AtomicFile>();
-  b.written = write_placed(in, path, *b.file, b.write_err,
-                           [&](const std::string& target, platform::AtomicFile& f, std::string& e) {
-                             return json::write_file_uncommitted(target, read.document, f, e);
-                           });
   return b;
 }
 
 // Shows the game file built on a worker, in the order of the files, and
 // puts what was written on its way to its place.
-void take_built_file(BuildRun& r, BuiltFile& b) {
+void take_built_file(BuildRun& r, BuiltGameFile& b) {
   if (!b.built) return;
   if (r.kind != Builder::merge_only) ++r.packages;
   if (b.translated) {
-    show_counts(r, b.counts);
-    place_written(r, std::move(b.file), b.written, b.write_err);
+    take_output(r, b.first);
   } else {
     report_failure(r, b.err);
   }
@@ -343,10 +379,10 @@ bool run_builder(BuildRun& r, const Collection& map, GameFileSearch* searched, B
   // The game files are read, translated and written a few ahead, on worker
   // threads, and shown here in their order, each as its build would show it.
   const BuildInputs& in = r;
-  threads::ReadAhead<BuiltFile> building(found.size(), threads::ReadAhead<BuiltFile>::workers_beside_one(4), 8,
-                                         [&in, &found](std::size_t i) { return build_game_file(in, found[i]); });
+  threads::ReadAhead<BuiltGameFile> building(found.size(), threads::ReadAhead<BuiltGameFile>::workers_beside_one(4), 8,
+                                             [&in, &found](std::size_t i) { return build_game_file(in, found[i]); });
   for (std::size_t i = 0; i < found.size(); ++i) {
-    BuiltFile built = building.take(i);
+    BuiltGameFile built = building.take(i);
     take_built_file(r, built);
   }
   end_builder(r);
@@ -356,8 +392,7 @@ bool run_builder(BuildRun& r, const Collection& map, GameFileSearch* searched, B
 
 // One game file on its way from the first build to the verification-number
 // build: the first build's document and text, with the places of the
-// values of the package's and the Strings' members in the text, or why it
-// failed.
+// values of the package's and the Strings' members in the text.
 struct FirstBuild {
   std::string package;
   json::Value document;
@@ -436,45 +471,16 @@ std::string numbered_text(const BuildInputs& r, const FirstBuild& d, FileCounts&
   return out;
 }
 
-// One game file of both builds, made on a worker thread: what each build's
-// translation counted and the file written for each one's place, or why
-// the file is not built or not written.
-struct BuiltPair {
-  bool built = false;
-  bool translated = false;  // else `err` says why neither is built
-  std::string err;
-  FileCounts counts, numbered_counts;
-  std::unique_ptr<platform::AtomicFile> file, numbered_file;
-  bool written = false, numbered_written = false;  // else the errors say why
-  std::string write_err, numbered_write_err;
-};
-
 // Reads and translates the game file `path`, and writes the first build's
 // file and, from its text, the verification-number build's.
-BuiltPair build_game_file_pair(const BuildInputs& in, const BuildInputs& numbers, const std::string& path) {
-  BuiltPair b;
-  ReadDocument read = read_game_file(in, path);
-  b.built = read.built;
-  if (!b.built) return b;
+BuiltGameFile build_game_file_pair(const BuildInputs& in, const BuildInputs& numbers, const std::string& path) {
+  BuiltGameFile b;
   FirstBuild d;
-  d.package = std::move(read.package);
-  d.document = std::move(read.document);
-  b.translated = read.read && translate_read_document(in, path, d.package, d.document, b.counts, read.err);
-  if (!b.translated) {
-    b.err = std::move(read.err);
-    return b;
-  }
+  if (!translate_game_file(in, path, b, d.package, d.document)) return b;
   write_marked_text(d);
-  const auto write_text = [](const std::string& text) {
-    return [&text](const std::string& target, platform::AtomicFile& f, std::string& e) {
-      return f.open(target, e) && f.write(text, e);
-    };
-  };
-  b.file = std::make_unique<platform::AtomicFile>();
-  b.written = write_placed(in, path, *b.file, b.write_err, write_text(d.text));
-  const std::string numbered = numbered_text(numbers, d, b.numbered_counts);
-  b.numbered_file = std::make_unique<platform::AtomicFile>();
-  b.numbered_written = write_placed(numbers, path, *b.numbered_file, b.numbered_write_err, write_text(numbered));
+  write_output(in, path, b.first, writing_text(d.text));
+  const std::string numbered = numbered_text(numbers, d, b.numbered.counts);
+  write_output(numbers, path, b.numbered, writing_text(numbered));
   return b;
 }
 
@@ -499,19 +505,17 @@ bool run_builder_with_numbers(BuildRun& r, BuildRun& numbers, GameFileSearch* se
 
   const BuildInputs& in = r;
   const BuildInputs& numbers_in = numbers;
-  threads::ReadAhead<BuiltPair> building(
-      found.size(), threads::ReadAhead<BuiltPair>::workers_beside_one(4), 8,
+  threads::ReadAhead<BuiltGameFile> building(
+      found.size(), threads::ReadAhead<BuiltGameFile>::workers_beside_one(4), 8,
       [&in, &numbers_in, &found](std::size_t i) { return build_game_file_pair(in, numbers_in, found[i]); });
   for (std::size_t i = 0; i < found.size(); ++i) {
-    BuiltPair b = building.take(i);
+    BuiltGameFile b = building.take(i);
     if (!b.built) continue;
     ++r.packages;
     ++numbers.packages;
     if (b.translated) {
-      show_counts(r, b.counts);
-      place_written(r, std::move(b.file), b.written, b.write_err);
-      show_counts(numbers, b.numbered_counts);
-      place_written(numbers, std::move(b.numbered_file), b.numbered_written, b.numbered_write_err);
+      take_output(r, b.first);
+      take_output(numbers, b.numbered);
     } else {
       report_failure(r, b.err);
       report_failure(numbers, b.err);
