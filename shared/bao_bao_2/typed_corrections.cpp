@@ -123,21 +123,11 @@ StoredPairs::StoredPairs(const Collection& final_collection) {
 }
 
 bool StoredPairs::holds(const std::string& package, const std::string& key, const json::Value& pair) const {
-  return holds(package, key, pair.items()[0].text(), pair.items()[1].text());
-}
-
-bool StoredPairs::holds(const std::string& package, const std::string& key, const std::string& english,
-                        const std::string& translation) const {
-  return holds(digest_of(package, key, english, translation));
+  return holds(digest_of(package, key, pair.items()[0].text(), pair.items()[1].text()));
 }
 
 bool StoredPairs::holds(const Digest& digest) const {
   return std::binary_search(sorted_.begin(), sorted_.end(), digest);
-}
-
-StoredPairs::Digest StoredPairs::digest(const std::string& package, const std::string& key, const std::string& english,
-                                        const std::string& translation) {
-  return digest_of(package, key, english, translation);
 }
 
 void take_typed_corrections(TypedCorrections& typed, const Rows& rows) {

@@ -22,6 +22,8 @@
 #include <vector>
 
 #include "bao_bao_1/collection.h"
+#include "console/console.h"
+#include "read_xlsx_to_array.h"
 #include "rows.h"
 
 namespace bao_bao_2 {
@@ -57,15 +59,11 @@ class StoredPairs {
   using Digest = std::pair<std::uint64_t, std::uint64_t>;
   explicit StoredPairs(const Collection& final_collection);
   bool holds(const std::string& package, const std::string& key, const json::Value& pair) const;
-  bool holds(const std::string& package, const std::string& key, const std::string& english,
-             const std::string& translation) const;
+  // By the digest of the pair, as CorrectionDigests keeps it.
   bool holds(const Digest& digest) const;
-  // The digest of the pair (`english`, `translation`) under `package` and `key`.
-  static Digest digest(const std::string& package, const std::string& key, const std::string& english,
-                       const std::string& translation);
 
  private:
-  std::vector<std::pair<std::uint64_t, std::uint64_t>> sorted_;
+  std::vector<Digest> sorted_;
 };
 
 // The same as above, against the digests.
@@ -96,6 +94,16 @@ class CorrectionDigests {
   std::vector<std::string> packages_;  // in the order they first held a correction
   std::unordered_map<std::string, std::uint32_t> places_;
   std::vector<Taken> taken_;
+};
+
+// The review workbooks of a set as read on a thread of their own, beside
+// the collections: their corrections as digests, the console text of the
+// reading (held back, to be shown in its place) and the workbooks that
+// could not be read.
+struct CorrectionsRead {
+  CorrectionDigests corrections;
+  HeldLines text;
+  std::vector<UnreadWorkbook> unread;
 };
 
 // The sum of the counts.

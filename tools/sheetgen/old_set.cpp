@@ -27,8 +27,8 @@ std::vector<std::string> old_workbook_names(const std::string& folder) {
   return names;
 }
 
-OldSetReading read_old_set(const std::string& folder, const std::vector<std::string>& names) {
-  OldSetReading read;
+bao_bao_2::CorrectionsRead read_old_set(const std::string& folder, const std::vector<std::string>& names) {
+  bao_bao_2::CorrectionsRead read;
   Console text(&read.text);
   std::vector<std::string> paths;
   for (const std::string& name : names) paths.push_back(folder + "/" + name);
@@ -44,7 +44,7 @@ OldSetReading read_old_set(const std::string& folder, const std::vector<std::str
   return read;
 }
 
-OldSetWork old_set_work(const OldSetReading& read, const Collection& final_collection, Console& console) {
+OldSetWork old_set_work(const bao_bao_2::CorrectionsRead& read, const Collection& final_collection, Console& console) {
   console.print(texts::sheetgen::checking_old_set_line);
   replay(read.text, console);
   console.print("");

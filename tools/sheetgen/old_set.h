@@ -11,7 +11,6 @@
 #include "bao_bao_1/collection.h"
 #include "bao_bao_2/read_xlsx_to_array.h"
 #include "bao_bao_2/typed_corrections.h"
-#include "console/console.h"
 
 // The names of the files directly in `folder` whose names contain
 // "翻译参照表", folders and an office program's lock files left out, in
@@ -25,21 +24,12 @@ struct OldSetWork {
   bool holds_work() const { return corrections > 0 || !unread.empty(); }
 };
 
-// The workbooks of an old set as read, before the final collection is at
-// hand: their corrections as digests, the console text of the reading
-// (held back) and the workbooks that could not be read.
-struct OldSetReading {
-  bao_bao_2::CorrectionDigests corrections;
-  HeldLines text;
-  std::vector<bao_bao_2::UnreadWorkbook> unread;
-};
-
 // Reads the workbooks `names` of `folder` in order, as finalizer would read
 // them, into the text of the reading: the progress line "已检查{k}/{n}个表格"
 // per workbook and an error report per workbook that cannot be read. Prints
 // nothing itself, so that it can run beside the reading of the collections.
-OldSetReading read_old_set(const std::string& folder, const std::vector<std::string>& names);
+bao_bao_2::CorrectionsRead read_old_set(const std::string& folder, const std::vector<std::string>& names);
 
 // What the old set as read holds that `final_collection` lacks. Prints
 // "检查现有的翻译参照表…" and the text of the reading.
-OldSetWork old_set_work(const OldSetReading& read, const Collection& final_collection, Console& console);
+OldSetWork old_set_work(const bao_bao_2::CorrectionsRead& read, const Collection& final_collection, Console& console);

@@ -32,7 +32,7 @@ bool source_read(const std::string& folder, const Collection& source) {
 // cannot be read, and says so. False, after an error box, when they could
 // not be moved; `kept` is the folder they went to ("" when they stay).
 bool keep_typed_work(Dialogs& dialogs, Console& console, const std::string& folder,
-                     const std::vector<std::string>& old_names, const OldSetReading& read,
+                     const std::vector<std::string>& old_names, const bao_bao_2::CorrectionsRead& read,
                      const Collection& final_collection, std::string& kept) {
   const OldSetWork work = old_set_work(read, final_collection, console);
   if (!work.holds_work()) return true;
@@ -78,14 +78,14 @@ int run_sheetgen_with_look(Dialogs& dialogs, Console& console, bao_bao_2::SheetL
   // of header rows alone, nor before the corrections typed into it are safe.
   // It is read beside the collections.
   const std::vector<std::string> old_names = old_workbook_names(folder);
-  std::future<OldSetReading> old_set;
+  std::future<bao_bao_2::CorrectionsRead> old_set;
   if (!old_names.empty()) old_set = std::async(std::launch::async, read_old_set, folder, old_names);
 
   WorkingCollections c = read_working_collections(folder, 7, console);
 
   std::string kept;
   if (!old_names.empty()) {
-    const OldSetReading read = old_set.get();
+    const bao_bao_2::CorrectionsRead read = old_set.get();
     if (!source_read(folder, c.source)) {
       console.print(texts::sheetgen::no_source_text);
       dialogs.error(texts::sheetgen::failure_title, texts::sheetgen::no_source_text);

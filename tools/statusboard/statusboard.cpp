@@ -75,18 +75,10 @@ void warn_of_other_workbooks(Dialogs& dialogs, Console& console, const std::stri
   dialogs.warning("注意", text);
 }
 
-// The review workbooks below the working folder as read beside the
-// collections: their corrections as digests, the console text of the
-// reading (held back until the collections are counted) and the workbooks
-// that could not be read.
-struct WorkbookReading {
-  bao_bao_2::CorrectionDigests corrections;
-  HeldLines text;
-  std::vector<bao_bao_2::UnreadWorkbook> unread;
-};
-
-WorkbookReading read_workbooks(const std::string& folder) {
-  WorkbookReading r;
+// The review workbooks below the working folder, read beside the
+// collections.
+bao_bao_2::CorrectionsRead read_workbooks(const std::string& folder) {
+  bao_bao_2::CorrectionsRead r;
   Console held(&r.text);
   r.unread = bao_bao_2::read_xlsx_each(folder, held, [&r](bao_bao_2::Rows& rows) { r.corrections.take(rows); });
   return r;
@@ -95,8 +87,8 @@ WorkbookReading read_workbooks(const std::string& folder) {
 // Counts the corrections typed into the review workbooks that the final
 // collection lacks into `status`, and says which workbooks could not be
 // read.
-void count_typed_corrections(const WorkbookReading& read, const bao_bao_2::StoredPairs& stored, WorkStatus& status,
-                             Console& console) {
+void count_typed_corrections(const bao_bao_2::CorrectionsRead& read, const bao_bao_2::StoredPairs& stored,
+                             WorkStatus& status, Console& console) {
   console.print("读取表格中的人工修正...");
   replay(read.text, console);
   add_unstored_corrections(read.corrections.unstored(stored), status);
@@ -181,7 +173,7 @@ int run_statusboard(Dialogs& dialogs, Console& console) {
   // corrections kept as digests. Each collection is counted as it is read
   // and let go before the next; the typed corrections are judged against
   // digests of the final pairs.
-  std::future<WorkbookReading> workbooks;
+  std::future<bao_bao_2::CorrectionsRead> workbooks;
   if (!workbooks_in(folder).empty()) workbooks = std::async(std::launch::async, read_workbooks, folder);
   WorkStatus status;
   std::optional<bao_bao_2::StoredPairs> stored;
