@@ -33,7 +33,9 @@ TEST(ReportParts, KeepsPartsInMemoryOrBesideThePlaceGiven) {
     {
       ReportParts parts;
       std::string err, text;
-      if (spooled) ASSERT_TRUE(parts.spool_beside(dir / "report.json", err)) << err;
+      if (spooled) {
+        ASSERT_TRUE(parts.spool_beside(dir / "report.json", err)) << err;
+      }
       if (spooled) {
         EXPECT_GE(entries_in(dir.path()), 1u);
       } else {

@@ -142,6 +142,29 @@ bool check_write_target(const std::string& path, std::string& err) {
 
 AtomicFile::~AtomicFile() { discard(); }
 
+bool read_whole_file(const std::string& path, std::string& out, std::string& err, ReadAccess access) {
+  out.clear();
+  InputFile file;
+  if (!file.open(path, err, access)) return false;
+  // Reads straight into the string's room, which callers reuse from file to
+  // file: room for the whole file and a little more from the start, so that
+  // the end is seen without growing it.
+  std::size_t used = 0;
+  out.resize(static_cast<std::size_t>(file.size()) + (1 << 16));
+  for (;;) {
+    if (out.size() - used < (1 << 16)) out.resize(std::max<std::size_t>(out.size() * 2, used + (1 << 16)));
+    std::size_t n = 0;
+    if (!file.read(&out[used], out.size() - used, n, err)) {
+      out.clear();
+      return false;
+    }
+    if (n == 0) break;
+    used += n;
+  }
+  out.resize(used);
+  return true;
+}
+
 bool make_folders(const std::string& path, std::string& err) {
   // Most calls find the folder there already, or only its last level missing.
   if (is_directory(path)) return true;

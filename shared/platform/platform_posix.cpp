@@ -101,27 +101,6 @@ bool InputFile::read(char* buffer, std::size_t room, std::size_t& got, std::stri
   }
 }
 
-bool read_whole_file(const std::string& path, std::string& out, std::string& err, ReadAccess access) {
-  out.clear();
-  InputFile file;
-  if (!file.open(path, err, access)) return false;
-  // Reads straight into the string's room, which callers reuse from file to
-  // file.
-  std::size_t used = 0;
-  for (;;) {
-    if (out.size() - used < (1 << 16)) out.resize(std::max<std::size_t>(out.size() * 2, used + (1 << 16)));
-    std::size_t n = 0;
-    if (!file.read(&out[used], out.size() - used, n, err)) {
-      out.clear();
-      return false;
-    }
-    if (n == 0) break;
-    used += n;
-  }
-  out.resize(used);
-  return true;
-}
-
 bool can_open_for_writing(const std::string& path, std::string& err) {
   if (refused(Operation::open_for_writing, path)) {
     err = describe_errno(EACCES, FileStep::open_for_writing, path);

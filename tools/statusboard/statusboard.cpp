@@ -1,12 +1,12 @@
 #include "statusboard.h"
 
 #include <ctime>
+#include <functional>
+#include <future>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
-#include <functional>
-#include <future>
 #include <utility>
 #include <vector>
 
