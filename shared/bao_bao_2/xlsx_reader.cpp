@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <optional>
 #include <vector>
 
 #include "cell_text.h"
@@ -36,25 +35,10 @@ class StreamSink : public PartSink {
 
 // Streams the part `name` of `package` through `handler`.
 bool parse_part(const XlsxPackage& package, const std::string& name, const ReadLimits& limits, XmlHandler& handler,
-                std::string& err, XmlStream::Names names = XmlStream::Names::resolved) {
-  XmlStream stream(handler, names);
+                std::string& err) {
+  XmlStream stream(handler);
   StreamSink sink(stream);
   return package.read_into(name, limits.part_bytes, part_room_bytes, sink, err);
-}
-
-// The same for a large part (the sheet, the shared strings) into a new
-// `Handler` made of `args`: read first without namespace processing, which
-// costs less. A part that this does not read through, for whatever reason,
-// is read again into a fresh handler with namespace processing, so that a
-// part that fails does so for the reason namespace processing gives.
-template <typename Handler, typename... Args>
-bool parse_large_part(const XlsxPackage& package, const std::string& name, const ReadLimits& limits,
-                      std::optional<Handler>& handler, std::string& err, const Args&... args) {
-  handler.emplace(args...);
-  if (parse_part(package, name, limits, *handler, err, XmlStream::Names::as_written)) return true;
-  handler.emplace(args...);
-  err.clear();
-  return parse_part(package, name, limits, *handler, err);
 }
 
 bool ends_with(std::string_view s, std::string_view tail) {
@@ -534,17 +518,15 @@ bool read_first_sheet(std::string_view bytes, Rows& out, std::string& err, const
     return false;
   }
 
-  std::optional<SharedStringsHandler> shared;
+  SharedStringsHandler shared(limits.sheet_cells);
   // A dangling relationship counts as no shared strings; a cell that refers
   // to one then fails.
-  if (!shared_part.empty() && package.has(shared_part)) {
-    if (!parse_large_part(package, shared_part, limits, shared, err, limits.sheet_cells)) return false;
-  } else {
-    shared.emplace(limits.sheet_cells);
+  if (!shared_part.empty() && package.has(shared_part) && !parse_part(package, shared_part, limits, shared, err)) {
+    return false;
   }
-  std::optional<SheetHandler> sheet;
-  if (!parse_large_part(package, sheet_part, limits, sheet, err, shared->strings, limits.sheet_cells)) return false;
-  return lay_out(sheet->cells, shared->strings, limits.sheet_cells, out, err);
+  SheetHandler sheet(shared.strings, limits.sheet_cells);
+  if (!parse_part(package, sheet_part, limits, sheet, err)) return false;
+  return lay_out(sheet.cells, shared.strings, limits.sheet_cells, out, err);
 }
 
 bool read_workbook_file(const std::string& path, Rows& out, std::string& err) {
