@@ -10,14 +10,13 @@ namespace {
 
 bool is_text(const json::Value& value, const std::string& text) { return value.is_string() && value.text() == text; }
 
-// True when `final_collection` holds the pair (`english`, `translation`)
-// under `package` and `key`.
+// True when `final_collection` holds `pair` under `package` and `key`.
 bool holds(const Collection& final_collection, const std::string& package, const std::string& key,
-           const std::string& english, const std::string& translation) {
+           const json::Value& pair) {
   const json::Object* texts = package_texts(final_collection, package);
   const json::Value* stored = texts != nullptr ? texts->find(key) : nullptr;
   return stored != nullptr && stored->is_array() && stored->items().size() == 2 &&
-         is_text(stored->items()[0], english) && is_text(stored->items()[1], translation);
+         is_text(stored->items()[0], pair.items()[0].text()) && is_text(stored->items()[1], pair.items()[1].text());
 }
 
 // The corrections of `typed` that `holds(package, key, pair)` says are not
@@ -144,7 +143,7 @@ std::vector<PackageCorrections> unstored_corrections(const TypedCorrections& typ
                                                      const Collection& final_collection) {
   return unstored_by(typed,
                      [&final_collection](const std::string& package, const std::string& key, const json::Value& pair) {
-                       return holds(final_collection, package, key, pair.items()[0].text(), pair.items()[1].text());
+                       return holds(final_collection, package, key, pair);
                      });
 }
 
